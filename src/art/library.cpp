@@ -1,0 +1,17 @@
+#include "art/library.h"
+
+namespace art {
+
+void build_library(stage::Library& lib) {
+  define_scenery(lib);
+  define_vehicles(lib);
+  define_props(lib);
+  define_effects(lib);
+  define_figures(lib);
+  define_hud(lib);
+  define_panels(lib);
+  define_scenes(lib);
+  define_demo(lib);
+}
+
+}  // namespace art

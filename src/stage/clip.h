@@ -1,0 +1,57 @@
+#pragma once
+// A clip plays a symbol: its frame advances once per stage frame while playing (wrapping from
+// the last frame to the first), the tracks place and remove named children, and the scripts of
+// every frame entered run (on play, goto and on creation for frame 1).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/display_object.h"
+#include "stage/symbol.h"
+
+namespace stage {
+
+class Clip : public DisplayObject {
+ public:
+  Clip(const Library* lib, const Symbol* sym);
+  Clip* as_clip() override { return this; }
+
+  const Symbol& symbol() const { return *sym_; }
+  const Library* library() const { return lib_; }
+  int current_frame() const { return frame_; }
+  int total_frames() const { return sym_->frames; }
+  // The last label at or before the current frame ("" when none).
+  std::string current_label() const;
+  // The label exactly on the current frame ("" when none).
+  std::string frame_label() const;
+  bool has_label(const std::string& label) const { return sym_->frame_of(label).has_value(); }
+  bool playing() const { return playing_; }
+
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  void goto_and_play(int frame);
+  void goto_and_stop(int frame);
+  // By label; an unknown label leaves the clip as it is.
+  void goto_and_play(const std::string& label);
+  void goto_and_stop(const std::string& label);
+  void next_frame();  // one frame on and stop
+  void prev_frame();
+
+  // Called by the stage once per frame: the next frame if playing.
+  void advance();
+  // Runs the first frame: builds children and runs frame 1's scripts. Called by Library::make.
+  void start();
+
+ private:
+  void enter(int frame);  // place children for `frame` and run its scripts
+  void place_children();
+
+  const Library* lib_;
+  const Symbol* sym_;
+  int frame_ = 1;
+  bool playing_ = true;
+  int script_depth_ = 0;
+  std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
+};
+
+}  // namespace stage

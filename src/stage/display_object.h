@@ -1,0 +1,187 @@
+#pragma once
+// The display tree. Every object can hold children (kept in stacking order, index 0 at the
+// bottom), an optional vector drawing painted below its children, a transform, a colour
+// transform, pointer flags, event handlers and an open property set for game records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/drawing.h"
+#include "stage/events.h"
+#include "stage/geometry.h"
+#include "stage/props.h"
+
+namespace stage {
+
+class Stage;
+class Clip;
+class TextField;
+
+using ObjectPtr = std::shared_ptr<DisplayObject>;
+
+// Colour applied when drawing: rgb' = rgb * mult + add (0..1 channels), alpha' = alpha * a.
+struct ColorTransform {
+  double mr = 1, mg = 1, mb = 1, ma = 1;
+  double ar = 0, ag = 0, ab = 0;
+  // Applies this after `inner` (a parent's transform applied after its child's).
+  ColorTransform after(const ColorTransform& inner) const {
+    return {inner.mr * mr, inner.mg * mg, inner.mb * mb, inner.ma * ma,
+            inner.ar * mr + ar, inner.ag * mg + ag, inner.ab * mb + ab};
+  }
+};
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  DisplayObject();
+  virtual ~DisplayObject();
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  static ObjectPtr make(std::string name = {}, DrawingPtr drawing = nullptr);
+
+  // --- identity and content
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const DrawingPtr& drawing() const { return drawing_; }
+  void set_drawing(DrawingPtr d) { drawing_ = std::move(d); }
+  virtual Clip* as_clip() { return nullptr; }
+  virtual TextField* as_text() { return nullptr; }
+  // Plain graphics inside a symbol are not interactive: a hit on them targets their parent.
+  bool interactive() const { return interactive_; }
+  void set_interactive(bool v) { interactive_ = v; }
+
+  // --- transform (in the parent's space; rotation in degrees, clockwise)
+  double x() const { return x_; }
+  double y() const { return y_; }
+  double rotation() const { return rotation_; }
+  double scale_x() const { return scale_x_; }
+  double scale_y() const { return scale_y_; }
+  void set_x(double v) { x_ = v, scripted_ = true; }
+  void set_y(double v) { y_ = v, scripted_ = true; }
+  void set_position(double x, double y) { x_ = x, y_ = y, scripted_ = true; }
+  void set_rotation(double v) { rotation_ = v, scripted_ = true; }
+  void set_scale_x(double v) { scale_x_ = v, scripted_ = true; }
+  void set_scale_y(double v) { scale_y_ = v, scripted_ = true; }
+  void set_scale(double sx, double sy) { scale_x_ = sx, scale_y_ = sy, scripted_ = true; }
+  Matrix local_matrix() const { return Matrix::compose(x_, y_, rotation_, scale_x_, scale_y_); }
+  // Parent-space matrix of every ancestor up to (not including) the root of the tree.
+  Matrix global_matrix() const;
+  // Set once code moves a timeline child: from then on the timeline leaves its transform alone.
+  bool scripted() const { return scripted_; }
+  void set_scripted(bool v) { scripted_ = v; }
+
+  // --- appearance
+  bool visible() const { return visible_; }
+  void set_visible(bool v) { visible_ = v; }
+  double alpha() const { return alpha_; }
+  void set_alpha(double v) { alpha_ = v; }
+  double brightness() const { return brightness_; }  // multiplier, 1 = normal, above 1 brightens
+  void set_brightness(double v) { brightness_ = v; }
+  uint32_t tint_color() const { return tint_color_; }  // 0xRRGGBB
+  double tint_amount() const { return tint_amount_; }  // 0 none .. 1 full colour
+  void set_tint(uint32_t rgb, double amount) { tint_color_ = rgb, tint_amount_ = amount; }
+  void set_tint_amount(double amount) { tint_amount_ = amount; }
+  double blur_x() const { return blur_x_; }  // horizontal blur radius in stage pixels, 0 = none
+  void set_blur_x(double v) { blur_x_ = v; }
+  ColorTransform color_transform() const;  // this object's own alpha, brightness and tint
+
+  // --- pointer flags
+  bool mouse_enabled() const { return mouse_enabled_; }    // takes hits itself
+  bool mouse_children() const { return mouse_children_; }  // its children take hits
+  bool button_mode() const { return button_mode_; }        // hand pointer, acts as a button
+  void set_mouse_enabled(bool v) { mouse_enabled_ = v; }
+  void set_mouse_children(bool v) { mouse_children_ = v; }
+  void set_button_mode(bool v) { button_mode_ = v; }
+  // "Pointer off": neither the object nor its children catch pointer events.
+  void pointer_off() { mouse_enabled_ = false, mouse_children_ = false; }
+
+  // --- tree
+  DisplayObject* parent() const { return parent_; }
+  const std::vector<ObjectPtr>& children() const { return children_; }
+  int num_children() const { return int(children_.size()); }
+  ObjectPtr child_at(int index) const;
+  // The first child with this instance name, or null.
+  ObjectPtr child(const std::string& name) const;
+  // child("a")->child("b")... by a path "a.b.c"; null when any step is missing.
+  ObjectPtr find(const std::string& dotted_path) const;
+  Clip* clip(const std::string& name) const;  // child(name) as a clip, or null
+  int child_index(const DisplayObject* c) const;  // -1 if not a child
+  // Adds on top (moving it from any previous parent).
+  void add_child(const ObjectPtr& c);
+  void add_child_at(const ObjectPtr& c, int index);
+  // Removes a child; its tweens (and those of its descendants) stop.
+  void remove_child(const DisplayObject* c);
+  void remove_child_at(int index);
+  void remove_all_children();
+  void remove_from_parent();
+  void set_child_index(const DisplayObject* c, int index);
+  bool contains(const DisplayObject* o) const;  // o is this or a descendant
+  Stage* stage() const;                          // the stage this object is on, or null
+  DisplayObject* root();
+
+  // --- geometry
+  // Bounds of the drawing and all children in this object's own space.
+  Rect local_bounds() const;
+  // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels).
+  Rect bounds_in(const DisplayObject* space) const;
+  Rect stage_bounds() const { return bounds_in(nullptr); }
+  double width() const;  // bounds in the parent's space
+  double height() const;
+  void set_width(double w);  // rescales horizontally so that width() becomes w
+  void set_height(double h);
+  // The bounding-box overlap test of two pictures, in stage space.
+  bool hit_test_object(const DisplayObject& other) const;
+  // Does the stage point fall on this object's shape or any child's (bounds of drawings)?
+  bool hit_test_point(double stage_x, double stage_y) const;
+  Point local_to_global(Point p) const;
+  Point global_to_local(Point p) const;
+  // The registration point in stage pixels.
+  Point global_position() const { return parent_ ? parent_->local_to_global({x_, y_}) : Point{x_, y_}; }
+
+  // --- events
+  void on(EventType type, const std::string& name, Handler fn);
+  void off(EventType type, const std::string& name);
+  bool has_handler(EventType type, const std::string& name) const;
+  bool has_handlers(EventType type) const;
+  // Runs this object's own handlers for e (e.current_target is set to this).
+  void run_handlers(Event& e);
+
+  // --- open property set (game records)
+  Props& props() { return props_; }
+  const Props& props() const { return props_; }
+
+  // Internal: the timeline places children without marking them scripted.
+  void timeline_place(double x, double y, double rot, double sx, double sy) {
+    x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
+  }
+  int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
+
+ protected:
+  virtual void on_removed_from_stage() {}
+
+ private:
+  struct Registered {
+    EventType type;
+    std::string name;
+    Handler fn;
+  };
+  void detach(const DisplayObject* c);
+
+  std::string name_;
+  DrawingPtr drawing_;
+  bool interactive_ = true;
+  double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
+  bool scripted_ = false;
+  bool visible_ = true;
+  double alpha_ = 1, brightness_ = 1;
+  uint32_t tint_color_ = 0;
+  double tint_amount_ = 0;
+  double blur_x_ = 0;
+  bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
+  DisplayObject* parent_ = nullptr;
+  std::vector<ObjectPtr> children_;
+  std::vector<Registered> handlers_;
+  Props props_;
+};
+
+}  // namespace stage

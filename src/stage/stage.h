@@ -1,0 +1,92 @@
+#pragma once
+// The stage: the root of the display tree (800 x 480 logical pixels), the frame rate, the
+// order of one stage frame, enter-frame handlers, tweens, and pointer and key input.
+//
+// One stage frame (advance_frame), in this order:
+//   1. every playing clip on the display advances one frame and runs the scripts it enters;
+//   2. enter-frame handlers run, in the order they were registered;
+//   3. tweens and delayed calls advance by 1 / frame rate seconds.
+// At frame rate 0 a frame does none of that; input and drawing go on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/clock.h"
+#include "stage/display_object.h"
+#include "stage/tween.h"
+
+namespace stage {
+
+class Stage : public DisplayObject {
+ public:
+  static constexpr double kWidth = 800, kHeight = 480;
+
+  Stage();
+  static std::shared_ptr<Stage> create() { return std::make_shared<Stage>(); }
+
+  double frame_rate() const { return frame_rate_; }
+  void set_frame_rate(double fps) { frame_rate_ = fps < 0 ? 0 : fps; }
+  uint64_t frame_count() const { return frames_; }  // frames that ran (not halted)
+
+  void advance_frame();
+
+  // Enter-frame handlers, by name (registering a name twice has no further effect).
+  void on_enter_frame(const std::string& name, std::function<void()> fn);
+  void off_enter_frame(const std::string& name);
+  bool has_enter_frame(const std::string& name) const;
+
+  Tweener& tweens() { return tweens_; }
+
+  // The clock read by timers; a virtual clock unless the shell installs the wall clock.
+  Clock& clock() { return *clock_; }
+  void set_clock(std::shared_ptr<Clock> c) { clock_ = std::move(c); }
+
+  // --- input, in stage pixels (injected by the shell or by tests)
+  void pointer_move(double x, double y);
+  void pointer_down(double x, double y);
+  void pointer_up(double x, double y);
+  // Returns true when a handler prevented the key's default action.
+  bool key_down(int code, bool alt = false);
+  bool key_up(int code);
+  double mouse_x() const { return mouse_x_; }
+  double mouse_y() const { return mouse_y_; }
+  bool pointer_held() const { return pointer_held_; }
+  // The object a press at (x, y) would go to: the topmost that takes hits, or the stage.
+  DisplayObject* hit_target(double x, double y);
+  DisplayObject* over_target() const { return over_.lock().get(); }
+
+  // --- things the shell reads when it draws
+  bool system_pointer_visible() const { return system_pointer_; }
+  void set_system_pointer_visible(bool v) { system_pointer_ = v; }
+  bool high_quality() const { return high_quality_; }
+  void set_high_quality(bool v) { high_quality_ = v; }
+  // True while the pointer is over a button-mode object (the hand pointer shows).
+  bool hand_pointer() const;
+
+ private:
+  void dispatch(Event& e, DisplayObject* target);
+  void update_over(double x, double y);
+  void collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out);
+
+  double frame_rate_ = 24;
+  uint64_t frames_ = 0;
+  Tweener tweens_;
+  std::shared_ptr<Clock> clock_;
+  struct FrameHandler {
+    std::string name;
+    std::function<void()> fn;
+    bool removed = false;
+  };
+  std::vector<std::shared_ptr<FrameHandler>> frame_handlers_;
+  double mouse_x_ = 0, mouse_y_ = 0;
+  bool pointer_held_ = false;
+  std::weak_ptr<DisplayObject> over_, pressed_;
+  bool system_pointer_ = true, high_quality_ = true;
+};
+
+// The registration point of a picture in stage pixels, through all its parents.
+inline double global_x(const DisplayObject& p) { return p.global_position().x; }
+inline double global_y(const DisplayObject& p) { return p.global_position().y; }
+
+}  // namespace stage

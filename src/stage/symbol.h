@@ -1,0 +1,88 @@
+#pragma once
+// Symbols: the animated pictures of the art library. A symbol has numbered frames (from 1),
+// labels, tracks (layers) that place a child per frame and per-frame scripts.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/drawing.h"
+
+namespace stage {
+
+class Clip;
+
+// What a track places: another symbol (a nested clip), a plain drawing, or a text field.
+struct TextSpec {
+  std::string text;
+  double size = 14;
+  uint32_t color = 0xFFFFFF;
+  bool bold = false;
+  int align = 0;  // -1 left, 0 centre, 1 right
+  double box_w = 100, box_h = 20;  // the field's box, centred on its registration point
+};
+
+struct Content {
+  std::string symbol;   // nested clip from the library, if not empty
+  DrawingPtr drawing;   // otherwise a plain drawing
+  std::optional<TextSpec> text;  // otherwise a text field
+};
+
+// Placement of a track's child at a key frame.
+struct Key {
+  int frame = 1;
+  double x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, alpha = 1;
+  bool tween = false;              // interpolate linearly towards the next key
+  std::optional<int> child_frame;  // nested clip: go to this frame and stop when the key is reached
+  bool visible = true;
+};
+
+struct Track {
+  std::string name;  // instance name of the child, may be empty
+  Content content;
+  int first = 1, last = 1;  // frames (inclusive) during which the child exists
+  std::vector<Key> keys;    // sorted by frame; the first key should be at `first`
+
+  // The interpolated placement at frame f (first <= f <= last).
+  Key at(int f) const;
+};
+
+using FrameScript = std::function<void(Clip&)>;
+
+struct Symbol {
+  std::string name;
+  int frames = 1;
+  std::map<int, std::string> labels;  // frame -> label
+  std::vector<Track> tracks;          // bottom to top
+  std::map<int, std::vector<FrameScript>> scripts;  // frame -> scripts run on entering it
+  DrawingPtr drawing;                 // optional drawing painted below all tracks
+  bool starts_stopped = false;        // same as a stop() script on frame 1
+
+  // Builders, for art code.
+  Track& add(std::string name, Content c, int first, int last, Key k);
+  Track& add_drawing(std::string name, DrawingPtr d, int first = 1, int last = -1, Key k = {});
+  Track& add_symbol(std::string name, std::string symbol, int first = 1, int last = -1, Key k = {});
+  void label(int frame, std::string l) { labels[frame] = std::move(l); }
+  void script(int frame, FrameScript s) { scripts[frame].push_back(std::move(s)); }
+  std::optional<int> frame_of(const std::string& label) const;
+};
+
+using SymbolPtr = std::shared_ptr<Symbol>;
+
+class Library {
+ public:
+  Symbol& define(std::string name, int frames = 1);
+  void add(SymbolPtr s);
+  const Symbol* find(const std::string& name) const;
+  bool has(const std::string& name) const { return find(name) != nullptr; }
+  std::vector<std::string> names() const;
+  // A new clip of the named symbol, at its frame 1 (frame 1's scripts have run), or null.
+  std::shared_ptr<Clip> make(const std::string& name) const;
+
+ private:
+  std::map<std::string, SymbolPtr> symbols_;
+};
+
+}  // namespace stage
