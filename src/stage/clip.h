@@ -13,7 +13,7 @@ namespace stage {
 
 class Clip : public DisplayObject {
  public:
-  Clip(const Library* lib, const Symbol* sym);
+  Clip(const Library* lib, std::shared_ptr<const Symbol> sym);
   Clip* as_clip() override { return this; }
 
   const Symbol& symbol() const { return *sym_; }
@@ -45,9 +45,11 @@ class Clip : public DisplayObject {
  private:
   void enter(int frame);  // place children for `frame` and run its scripts
   void place_children();
+  ObjectPtr instantiate(const Track& t) const;
 
   const Library* lib_;
-  const Symbol* sym_;
+  std::shared_ptr<const Symbol> sym_;
+  std::vector<char> track_active_;  // was the track's span entered (per track)
   int frame_ = 1;
   bool playing_ = true;
   int script_depth_ = 0;

@@ -74,7 +74,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool visible() const { return visible_; }
   void set_visible(bool v) { visible_ = v; }
   double alpha() const { return alpha_; }
-  void set_alpha(double v) { alpha_ = v; }
+  void set_alpha(double v) { alpha_ = v, scripted_ = true; }
   double brightness() const { return brightness_; }  // multiplier, 1 = normal, above 1 brightens
   void set_brightness(double v) { brightness_ = v; }
   uint32_t tint_color() const { return tint_color_; }  // 0xRRGGBB

@@ -21,7 +21,6 @@ struct Rect {
     return !(o.x > right() || o.right() < x || o.y > bottom() || o.bottom() < y);
   }
   Rect united(const Rect& o) const {
-    if (w <= 0 && h <= 0 && x == 0 && y == 0) return o;
     double l = std::min(x, o.x), t = std::min(y, o.y);
     double r = std::max(right(), o.right()), b = std::max(bottom(), o.bottom());
     return {l, t, r - l, b - t};

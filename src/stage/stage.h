@@ -81,6 +81,7 @@ class Stage : public DisplayObject {
   std::vector<std::shared_ptr<FrameHandler>> frame_handlers_;
   double mouse_x_ = 0, mouse_y_ = 0;
   bool pointer_held_ = false;
+  bool pressed_stage_ = false;  // the press went to the stage itself
   std::weak_ptr<DisplayObject> over_, pressed_;
   bool system_pointer_ = true, high_quality_ = true;
 };

@@ -22,6 +22,8 @@ struct TextSpec {
   bool bold = false;
   int align = 0;  // -1 left, 0 centre, 1 right
   double box_w = 100, box_h = 20;  // the field's box, centred on its registration point
+  bool top = false;                // lines start at the box's top instead of being centred
+  double line_height = 1.2;        // in multiples of the size
 };
 
 struct Content {
@@ -79,7 +81,10 @@ class Library {
   bool has(const std::string& name) const { return find(name) != nullptr; }
   std::vector<std::string> names() const;
   // A new clip of the named symbol, at its frame 1 (frame 1's scripts have run), or null.
+  // The library must outlive the clips it makes.
   std::shared_ptr<Clip> make(const std::string& name) const;
+  // The same without running frame 1 yet (the caller places it, then calls start()).
+  std::shared_ptr<Clip> make_unstarted(const std::string& name) const;
 
  private:
   std::map<std::string, SymbolPtr> symbols_;

@@ -90,6 +90,7 @@ class Tweener {
     std::function<void()> on_complete;
   };
   TweenId add(Tween t);
+  void start(Tween& t);
   std::vector<std::unique_ptr<Tween>> tweens_;
   TweenId next_id_ = 1;
 };

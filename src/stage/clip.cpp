@@ -1,0 +1,157 @@
+#include "stage/clip.h"
+
+#include <algorithm>
+
+#include "stage/stage.h"
+#include "stage/text_field.h"
+
+namespace stage {
+
+namespace {
+constexpr int kMaxScriptDepth = 8;  // a script that jumps, whose target jumps, ...
+}
+
+Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym) : lib_(lib), sym_(std::move(sym)) {
+  set_drawing(sym_->drawing);
+  track_children_.resize(sym_->tracks.size());
+  track_active_.assign(sym_->tracks.size(), 0);
+}
+
+std::string Clip::current_label() const {
+  std::string best;
+  for (auto& [f, l] : sym_->labels) {
+    if (f > frame_) break;
+    best = l;
+  }
+  return best;
+}
+
+std::string Clip::frame_label() const {
+  auto it = sym_->labels.find(frame_);
+  return it == sym_->labels.end() ? std::string() : it->second;
+}
+
+void Clip::start() {
+  if (sym_->starts_stopped) playing_ = false;
+  enter(1);
+}
+
+void Clip::goto_and_play(int frame) {
+  frame = std::clamp(frame, 1, sym_->frames);
+  playing_ = true;
+  if (frame != frame_) enter(frame);
+}
+
+void Clip::goto_and_stop(int frame) {
+  frame = std::clamp(frame, 1, sym_->frames);
+  playing_ = false;
+  if (frame != frame_) enter(frame);
+}
+
+void Clip::goto_and_play(const std::string& label) {
+  if (auto f = sym_->frame_of(label)) goto_and_play(*f);
+}
+
+void Clip::goto_and_stop(const std::string& label) {
+  if (auto f = sym_->frame_of(label)) goto_and_stop(*f);
+}
+
+void Clip::next_frame() {
+  playing_ = false;
+  if (frame_ < sym_->frames) enter(frame_ + 1);
+}
+
+void Clip::prev_frame() {
+  playing_ = false;
+  if (frame_ > 1) enter(frame_ - 1);
+}
+
+void Clip::advance() {
+  if (!playing_ || sym_->frames <= 1) return;
+  enter(frame_ >= sym_->frames ? 1 : frame_ + 1);
+}
+
+void Clip::enter(int frame) {
+  if (script_depth_ >= kMaxScriptDepth) return;
+  frame_ = frame;
+  place_children();
+  auto it = sym_->scripts.find(frame);
+  if (it == sym_->scripts.end()) return;
+  auto keep = weak_from_this().lock();  // a script may remove us from our parent
+  ++script_depth_;
+  for (auto& script : it->second) {
+    if (frame_ != frame) break;  // an earlier script jumped elsewhere
+    script(*this);
+  }
+  --script_depth_;
+}
+
+ObjectPtr Clip::instantiate(const Track& t) const {
+  ObjectPtr o;
+  if (!t.content.symbol.empty()) {
+    if (lib_) o = lib_->make_unstarted(t.content.symbol);
+  } else if (t.content.text) {
+    o = std::make_shared<TextField>(*t.content.text);
+  } else {
+    o = DisplayObject::make({}, t.content.drawing);
+    o->set_interactive(false);
+  }
+  if (o) o->set_name(t.name);
+  return o;
+}
+
+void Clip::place_children() {
+  const auto& tracks = sym_->tracks;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Track& t = tracks[i];
+    bool active = frame_ >= t.first && frame_ <= t.last;
+    ObjectPtr cur = track_children_[i].lock();
+    bool mine = cur && cur->parent() == this;
+    if (!active) {
+      if (mine) remove_child(cur.get());
+      track_children_[i].reset();
+      track_active_[i] = 0;
+      continue;
+    }
+    Key k = t.at(frame_);
+    if (!track_active_[i]) {
+      track_active_[i] = 1;
+      ObjectPtr o = instantiate(t);
+      if (!o) continue;
+      o->timeline_track = int(i);
+      o->timeline_place(k.x, k.y, k.rotation, k.scale_x, k.scale_y);
+      o->set_alpha(k.alpha);
+      o->set_visible(k.visible);
+      o->set_scripted(false);
+      // Stack it above the nearest lower track's child, keeping code-added children in place.
+      int index = 0;
+      for (int j = int(i) - 1; j >= 0; --j) {
+        if (auto below = track_children_[j].lock(); below && below->parent() == this) {
+          index = child_index(below.get()) + 1;
+          break;
+        }
+      }
+      add_child_at(o, index);
+      track_children_[i] = o;
+      if (Clip* c = o->as_clip()) {
+        c->start();
+        if (k.child_frame) c->goto_and_stop(*k.child_frame);
+      }
+      continue;
+    }
+    if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
+    if (t.keys.size() > 1 && !cur->scripted()) {
+      cur->timeline_place(k.x, k.y, k.rotation, k.scale_x, k.scale_y);
+      cur->set_alpha(k.alpha);
+      cur->set_scripted(false);
+    }
+    if (k.child_frame) {
+      bool on_key = std::any_of(t.keys.begin(), t.keys.end(),
+                                [&](const Key& key) { return key.frame == frame_; });
+      if (on_key)
+        if (Clip* c = cur->as_clip()) c->goto_and_stop(*k.child_frame);
+    }
+  }
+}
+
+}  // namespace stage

@@ -1,0 +1,256 @@
+#include "stage/display_object.h"
+
+#include <algorithm>
+
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+namespace stage {
+
+DisplayObject::DisplayObject() = default;
+
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+ObjectPtr DisplayObject::make(std::string name, DrawingPtr drawing) {
+  auto o = std::make_shared<DisplayObject>();
+  o->name_ = std::move(name);
+  o->drawing_ = std::move(drawing);
+  return o;
+}
+
+Matrix DisplayObject::global_matrix() const {
+  Matrix m = local_matrix();
+  for (const DisplayObject* p = parent_; p && p->parent_; p = p->parent_) m = p->local_matrix() * m;
+  // The root (the stage) is never transformed: its space is stage pixels.
+  return m;
+}
+
+ColorTransform DisplayObject::color_transform() const {
+  ColorTransform ct;
+  double t = std::clamp(tint_amount_, 0.0, 1.0);
+  double k = brightness_ * (1 - t);
+  ct.mr = ct.mg = ct.mb = k;
+  ct.ar = ((tint_color_ >> 16) & 255) / 255.0 * t;
+  ct.ag = ((tint_color_ >> 8) & 255) / 255.0 * t;
+  ct.ab = (tint_color_ & 255) / 255.0 * t;
+  ct.ma = alpha_;
+  return ct;
+}
+
+ObjectPtr DisplayObject::child_at(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[index];
+}
+
+ObjectPtr DisplayObject::child(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+ObjectPtr DisplayObject::find(const std::string& path) const {
+  const DisplayObject* cur = this;
+  ObjectPtr found;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t dot = path.find('.', start);
+    std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    found = cur->child(part);
+    if (!found) return nullptr;
+    cur = found.get();
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return found;
+}
+
+Clip* DisplayObject::clip(const std::string& name) const {
+  auto c = child(name);
+  return c ? c->as_clip() : nullptr;
+}
+
+int DisplayObject::child_index(const DisplayObject* c) const {
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == c) return int(i);
+  return -1;
+}
+
+void DisplayObject::detach(const DisplayObject* c) {
+  int i = child_index(c);
+  if (i >= 0) {
+    children_[i]->parent_ = nullptr;
+    children_.erase(children_.begin() + i);
+  }
+}
+
+void DisplayObject::add_child(const ObjectPtr& c) { add_child_at(c, int(children_.size())); }
+
+void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
+  if (!c || c.get() == this || c->contains(this)) return;
+  ObjectPtr keep = c;  // the old parent may hold the last reference
+  if (c->parent_ == this) {
+    set_child_index(c.get(), index);
+    return;
+  }
+  if (c->parent_) c->parent_->detach(c.get());
+  index = std::clamp(index, 0, int(children_.size()));
+  children_.insert(children_.begin() + index, keep);
+  keep->parent_ = this;
+}
+
+void DisplayObject::remove_child(const DisplayObject* c) {
+  int i = child_index(c);
+  if (i >= 0) remove_child_at(i);
+}
+
+void DisplayObject::remove_child_at(int index) {
+  if (index < 0 || index >= int(children_.size())) return;
+  ObjectPtr c = children_[index];
+  if (Stage* s = stage()) s->tweens().kill_tree(c.get());
+  c->parent_ = nullptr;
+  children_.erase(children_.begin() + index);
+  c->on_removed_from_stage();
+}
+
+void DisplayObject::remove_all_children() {
+  while (!children_.empty()) remove_child_at(int(children_.size()) - 1);
+}
+
+void DisplayObject::remove_from_parent() {
+  if (parent_) parent_->remove_child(this);
+}
+
+void DisplayObject::set_child_index(const DisplayObject* c, int index) {
+  int i = child_index(c);
+  if (i < 0) return;
+  ObjectPtr keep = children_[i];
+  children_.erase(children_.begin() + i);
+  index = std::clamp(index, 0, int(children_.size()));
+  children_.insert(children_.begin() + index, keep);
+}
+
+bool DisplayObject::contains(const DisplayObject* o) const {
+  for (; o; o = o->parent_)
+    if (o == this) return true;
+  return false;
+}
+
+DisplayObject* DisplayObject::root() {
+  DisplayObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return r;
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* r = this;
+  while (r->parent_) r = r->parent_;
+  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(r));
+}
+
+namespace {
+// Bounds of o's drawing and children in o's space; false when it has nothing to show.
+bool content_bounds(const DisplayObject& o, Rect& out) {
+  bool any = false;
+  if (o.drawing()) out = o.drawing()->bounds, any = true;
+  for (auto& c : o.children()) {
+    Rect cb;
+    if (!content_bounds(*c, cb)) continue;
+    Rect mapped = c->local_matrix().map_rect(cb);
+    out = any ? out.united(mapped) : mapped;
+    any = true;
+  }
+  return any;
+}
+}  // namespace
+
+Rect DisplayObject::local_bounds() const {
+  Rect r;
+  if (!content_bounds(*this, r)) return {0, 0, 0, 0};
+  return r;
+}
+
+Rect DisplayObject::bounds_in(const DisplayObject* space) const {
+  Matrix to_global = global_matrix();
+  if (space) {
+    Matrix space_global = space->parent_ ? space->global_matrix() : Matrix{};
+    to_global = space_global.inverted() * to_global;
+  }
+  return to_global.map_rect(local_bounds());
+}
+
+double DisplayObject::width() const { return local_matrix().map_rect(local_bounds()).w; }
+double DisplayObject::height() const { return local_matrix().map_rect(local_bounds()).h; }
+
+void DisplayObject::set_width(double w) {
+  double cur = width();
+  if (cur > 0) set_scale_x(scale_x_ * w / cur);
+}
+
+void DisplayObject::set_height(double h) {
+  double cur = height();
+  if (cur > 0) set_scale_y(scale_y_ * h / cur);
+}
+
+bool DisplayObject::hit_test_object(const DisplayObject& other) const {
+  return stage_bounds().intersects(other.stage_bounds());
+}
+
+bool DisplayObject::hit_test_point(double sx, double sy) const {
+  Point local = global_to_local({sx, sy});
+  if (drawing_) {
+    if (drawing_->hit ? drawing_->hit(local) : drawing_->bounds.contains(local)) return true;
+  }
+  for (auto& c : children_)
+    if (c->hit_test_point(sx, sy)) return true;
+  return false;
+}
+
+Point DisplayObject::local_to_global(Point p) const {
+  if (!parent_) return p;  // the root's space is stage space
+  return global_matrix().apply(p);
+}
+
+Point DisplayObject::global_to_local(Point p) const {
+  if (!parent_) return p;
+  return global_matrix().inverted().apply(p);
+}
+
+void DisplayObject::on(EventType type, const std::string& name, Handler fn) {
+  if (has_handler(type, name)) return;
+  handlers_.push_back({type, name, std::move(fn)});
+}
+
+void DisplayObject::off(EventType type, const std::string& name) {
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                 [&](const Registered& r) { return r.type == type && r.name == name; }),
+                  handlers_.end());
+}
+
+bool DisplayObject::has_handler(EventType type, const std::string& name) const {
+  for (auto& r : handlers_)
+    if (r.type == type && r.name == name) return true;
+  return false;
+}
+
+bool DisplayObject::has_handlers(EventType type) const {
+  for (auto& r : handlers_)
+    if (r.type == type) return true;
+  return false;
+}
+
+void DisplayObject::run_handlers(Event& e) {
+  e.current_target = this;
+  // Copy first: a handler may register or remove handlers (or remove this object).
+  std::vector<std::pair<std::string, Handler>> todo;
+  for (auto& r : handlers_)
+    if (r.type == e.type) todo.emplace_back(r.name, r.fn);
+  auto keep = weak_from_this().lock();  // a handler may drop the last reference to this
+  for (auto& [name, fn] : todo) {
+    if (!has_handler(e.type, name)) continue;  // taken off by an earlier handler
+    fn(e);
+  }
+}
+
+}  // namespace stage

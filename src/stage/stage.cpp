@@ -1,0 +1,209 @@
+#include "stage/stage.h"
+
+#include "stage/clip.h"
+
+namespace stage {
+
+Stage::Stage() : clock_(std::make_shared<VirtualClock>()) { set_name("stage"); }
+
+void Stage::collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
+  for (auto& c : o.children()) {
+    if (c->as_clip()) out.push_back(c);
+    collect_clips(*c, out);
+  }
+}
+
+void Stage::advance_frame() {
+  if (frame_rate_ <= 0) return;
+  ++frames_;
+  // 1. Clips: only those on the display at the start of the frame advance.
+  std::vector<std::weak_ptr<DisplayObject>> clips;
+  collect_clips(*this, clips);
+  for (auto& w : clips) {
+    auto o = w.lock();
+    if (!o || o->stage() != this) continue;  // removed by an earlier script
+    o->as_clip()->advance();
+  }
+  // 2. Enter-frame handlers registered before this point.
+  auto handlers = frame_handlers_;
+  for (auto& h : handlers) {
+    if (frame_rate_ <= 0) break;  // a handler paused the stage
+    if (!h->removed) h->fn();
+  }
+  // 3. Tweens and delayed calls.
+  if (frame_rate_ > 0) tweens_.advance(1.0 / frame_rate_);
+}
+
+void Stage::on_enter_frame(const std::string& name, std::function<void()> fn) {
+  if (has_enter_frame(name)) return;
+  auto h = std::make_shared<FrameHandler>();
+  h->name = name;
+  h->fn = std::move(fn);
+  frame_handlers_.push_back(std::move(h));
+}
+
+void Stage::off_enter_frame(const std::string& name) {
+  for (auto it = frame_handlers_.begin(); it != frame_handlers_.end(); ++it) {
+    if ((*it)->name == name) {
+      (*it)->removed = true;
+      frame_handlers_.erase(it);
+      return;
+    }
+  }
+}
+
+bool Stage::has_enter_frame(const std::string& name) const {
+  for (auto& h : frame_handlers_)
+    if (h->name == name) return true;
+  return false;
+}
+
+namespace {
+// Result of looking for a pointer target inside one subtree.
+struct Hit {
+  bool hit = false;                 // something in the subtree lies under the point
+  DisplayObject* target = nullptr;  // the object that takes it (null: an ancestor decides)
+};
+
+Hit find_hit(DisplayObject& o, double x, double y) {
+  if (!o.visible()) return {};
+  if (!o.mouse_enabled() && !o.mouse_children()) return {};  // pointer off: see-through
+  if (!o.mouse_children()) {
+    if (!o.hit_test_point(x, y)) return {};
+    return {true, &o};
+  }
+  const auto& kids = o.children();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    Hit h = find_hit(*kids[i], x, y);
+    if (!h.hit) continue;
+    if (h.target) return h;
+    // A plain graphic was hit: the nearest interactive, enabled ancestor takes it.
+    if (o.interactive() && o.mouse_enabled()) return {true, &o};
+    return h;
+  }
+  if (o.drawing()) {
+    Point local = o.global_to_local({x, y});
+    bool inside = o.drawing()->hit ? o.drawing()->hit(local) : o.drawing()->bounds.contains(local);
+    if (inside) {
+      if (o.interactive() && o.mouse_enabled()) return {true, &o};
+      return {true, nullptr};
+    }
+  }
+  return {};
+}
+}  // namespace
+
+DisplayObject* Stage::hit_target(double x, double y) {
+  const auto& kids = children();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    Hit h = find_hit(*kids[i], x, y);
+    if (h.hit) return h.target ? h.target : this;
+  }
+  return this;
+}
+
+void Stage::dispatch(Event& e, DisplayObject* target) {
+  e.target = target;
+  // Hold the whole chain alive: a handler may remove objects from the tree.
+  std::vector<std::shared_ptr<DisplayObject>> chain;
+  std::vector<DisplayObject*> raw;
+  for (DisplayObject* o = target; o; o = o->parent()) {
+    raw.push_back(o);
+    chain.push_back(o->weak_from_this().lock());
+  }
+  for (DisplayObject* o : raw) {
+    o->run_handlers(e);
+    if (e.propagation_stopped) break;
+  }
+}
+
+void Stage::update_over(double x, double y) {
+  DisplayObject* now = hit_target(x, y);
+  auto old = over_.lock();
+  if (old.get() == now) return;
+  auto now_ptr = now->weak_from_this().lock();
+  over_ = now_ptr;
+  if (old && old->stage() == this) {
+    Event out;
+    out.type = EventType::pointer_out;
+    out.stage_x = x, out.stage_y = y;
+    dispatch(out, old.get());
+  }
+  if (now->stage() == this) {
+    Event in;
+    in.type = EventType::pointer_over;
+    in.stage_x = x, in.stage_y = y;
+    dispatch(in, now);
+  }
+}
+
+void Stage::pointer_move(double x, double y) {
+  mouse_x_ = x, mouse_y_ = y;
+  update_over(x, y);
+  Event e;
+  e.type = EventType::pointer_move;
+  e.stage_x = x, e.stage_y = y;
+  dispatch(e, hit_target(x, y));
+}
+
+void Stage::pointer_down(double x, double y) {
+  mouse_x_ = x, mouse_y_ = y;
+  update_over(x, y);
+  pointer_held_ = true;
+  DisplayObject* t = hit_target(x, y);
+  pressed_ = t->weak_from_this();
+  if (t == this) pressed_.reset();
+  pressed_stage_ = (t == this);
+  Event e;
+  e.type = EventType::pointer_down;
+  e.stage_x = x, e.stage_y = y;
+  dispatch(e, t);
+}
+
+void Stage::pointer_up(double x, double y) {
+  mouse_x_ = x, mouse_y_ = y;
+  update_over(x, y);
+  pointer_held_ = false;
+  DisplayObject* t = hit_target(x, y);
+  Event e;
+  e.type = EventType::pointer_up;
+  e.stage_x = x, e.stage_y = y;
+  dispatch(e, t);
+  auto pressed = pressed_.lock();
+  bool same = (pressed && pressed.get() == t) || (pressed_stage_ && t == this);
+  pressed_.reset();
+  pressed_stage_ = false;
+  if (same && t->stage() == this) {
+    Event c;
+    c.type = EventType::click;
+    c.stage_x = x, c.stage_y = y;
+    dispatch(c, t);
+  }
+}
+
+bool Stage::key_down(int code, bool alt) {
+  Event e;
+  e.type = EventType::key_down;
+  e.key_code = code;
+  e.alt = alt;
+  e.stage_x = mouse_x_, e.stage_y = mouse_y_;
+  dispatch(e, this);
+  return e.default_prevented;
+}
+
+bool Stage::key_up(int code) {
+  Event e;
+  e.type = EventType::key_up;
+  e.key_code = code;
+  e.stage_x = mouse_x_, e.stage_y = mouse_y_;
+  dispatch(e, this);
+  return e.default_prevented;
+}
+
+bool Stage::hand_pointer() const {
+  for (DisplayObject* o = over_.lock().get(); o; o = o->parent())
+    if (o->button_mode()) return true;
+  return false;
+}
+
+}  // namespace stage

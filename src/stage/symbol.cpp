@@ -1,0 +1,105 @@
+#include "stage/symbol.h"
+
+#include <algorithm>
+
+#include "stage/clip.h"
+
+namespace stage {
+
+Key Track::at(int f) const {
+  if (keys.empty()) {
+    Key k;
+    k.frame = f;
+    return k;
+  }
+  // The last key at or before f (or the first key when f precedes them all).
+  size_t i = 0;
+  while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+  Key k = keys[i];
+  if (k.tween && i + 1 < keys.size() && f > k.frame) {
+    const Key& n = keys[i + 1];
+    double t = double(f - k.frame) / double(n.frame - k.frame);
+    auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+    k.x = lerp(k.x, n.x), k.y = lerp(k.y, n.y);
+    // Turn the short way round.
+    double dr = n.rotation - k.rotation;
+    while (dr > 180) dr -= 360;
+    while (dr < -180) dr += 360;
+    k.rotation = k.rotation + dr * t;
+    k.scale_x = lerp(k.scale_x, n.scale_x), k.scale_y = lerp(k.scale_y, n.scale_y);
+    k.alpha = lerp(k.alpha, n.alpha);
+    k.child_frame.reset();
+  }
+  k.frame = f;
+  return k;
+}
+
+Track& Symbol::add(std::string name, Content c, int first, int last, Key k) {
+  Track t;
+  t.name = std::move(name);
+  t.content = std::move(c);
+  t.first = std::max(1, first);
+  t.last = last < 0 ? frames : last;
+  if (t.last < t.first) t.last = t.first;
+  k.frame = t.first;
+  t.keys.push_back(k);
+  tracks.push_back(std::move(t));
+  return tracks.back();
+}
+
+Track& Symbol::add_drawing(std::string name, DrawingPtr d, int first, int last, Key k) {
+  Content c;
+  c.drawing = std::move(d);
+  return add(std::move(name), std::move(c), first, last, k);
+}
+
+Track& Symbol::add_symbol(std::string name, std::string symbol, int first, int last, Key k) {
+  Content c;
+  c.symbol = std::move(symbol);
+  return add(std::move(name), std::move(c), first, last, k);
+}
+
+std::optional<int> Symbol::frame_of(const std::string& l) const {
+  for (auto& [f, name] : labels)
+    if (name == l) return f;
+  return std::nullopt;
+}
+
+Symbol& Library::define(std::string name, int frames) {
+  auto s = std::make_shared<Symbol>();
+  s->name = name;
+  s->frames = std::max(1, frames);
+  symbols_[name] = s;
+  return *s;
+}
+
+void Library::add(SymbolPtr s) {
+  if (s) symbols_[s->name] = std::move(s);
+}
+
+const Symbol* Library::find(const std::string& name) const {
+  auto it = symbols_.find(name);
+  return it == symbols_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> Library::names() const {
+  std::vector<std::string> out;
+  for (auto& [n, s] : symbols_) out.push_back(n);
+  return out;
+}
+
+std::shared_ptr<Clip> Library::make_unstarted(const std::string& name) const {
+  auto it = symbols_.find(name);
+  if (it == symbols_.end()) return nullptr;
+  auto c = std::make_shared<Clip>(this, it->second);
+  c->set_name(name);
+  return c;
+}
+
+std::shared_ptr<Clip> Library::make(const std::string& name) const {
+  auto c = make_unstarted(name);
+  if (c) c->start();
+  return c;
+}
+
+}  // namespace stage

@@ -1,0 +1,80 @@
+#include "stage/text_field.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace stage {
+
+namespace {
+std::vector<std::string> split_lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::string line;
+  std::istringstream in(s);
+  while (std::getline(in, line)) out.push_back(line);
+  if (out.empty()) out.emplace_back();
+  return out;
+}
+
+std::string spec_key(const TextSpec& s) {
+  std::ostringstream k;
+  k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w << 'x'
+    << s.box_h << ':' << s.top << ':' << s.line_height << ':' << std::hash<std::string>{}(s.text) << ':'
+    << s.text.size();
+  return k.str();
+}
+}  // namespace
+
+void paint_text(cairo_t* cr, const TextSpec& s) {
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         s.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, s.size);
+  cairo_set_source_rgb(cr, ((s.color >> 16) & 255) / 255.0, ((s.color >> 8) & 255) / 255.0,
+                       (s.color & 255) / 255.0);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  auto lines = split_lines(s.text);
+  double lh = s.size * s.line_height;
+  double block = lh * double(lines.size());
+  double top = s.top ? -s.box_h / 2 : -block / 2;
+  double left = -s.box_w / 2, right = s.box_w / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, lines[i].c_str(), &te);
+    double x = s.align < 0 ? left : s.align > 0 ? right - te.x_advance : -te.x_advance / 2;
+    // Baseline placed so that the line's ascent and descent sit centred in its line box.
+    double y = top + lh * double(i) + (lh + fe.ascent - fe.descent) / 2;
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, lines[i].c_str());
+  }
+  cairo_restore(cr);
+}
+
+TextField::TextField(TextSpec spec) : spec_(std::move(spec)) { rebuild(); }
+
+void TextField::set_text(std::string t) {
+  if (t == spec_.text) return;
+  spec_.text = std::move(t);
+  rebuild();
+}
+
+void TextField::append_line(const std::string& line) {
+  set_text(spec_.text.empty() ? line : spec_.text + "\n" + line);
+}
+
+void TextField::set_spec(TextSpec s) {
+  spec_ = std::move(s);
+  rebuild();
+}
+
+void TextField::rebuild() {
+  ++revision_;
+  TextSpec copy = spec_;
+  set_drawing(make_drawing(spec_key(spec_), {-spec_.box_w / 2, -spec_.box_h / 2, spec_.box_w, spec_.box_h},
+                           [copy](cairo_t* cr) { paint_text(cr, copy); }));
+}
+
+}  // namespace stage

@@ -1,0 +1,247 @@
+#include "stage/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/clip.h"
+
+namespace stage {
+
+double ease(Ease e, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  switch (e) {
+    case Ease::linear: return t;
+    case Ease::quad_in: return t * t;
+    case Ease::quad_out: return t * (2 - t);
+    case Ease::quad_in_out: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::cubic_in: return t * t * t;
+    case Ease::cubic_out: { double u = t - 1; return u * u * u + 1; }
+    case Ease::cubic_in_out:
+      return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+    case Ease::quint_out: { double u = t - 1; return u * u * u * u * u + 1; }
+    case Ease::sine_in_out: return -(std::cos(M_PI * t) - 1) / 2;
+    case Ease::back_in: { const double s = 1.70158; return t * t * ((s + 1) * t - s); }
+    case Ease::back_out: { const double s = 1.70158; double u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
+    case Ease::bounce_out: {
+      const double n = 7.5625, d = 2.75;
+      if (t < 1 / d) return n * t * t;
+      if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
+      if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+      t -= 2.625 / d;
+      return n * t * t + 0.984375;
+    }
+    case Ease::elastic_out: {
+      if (t == 0 || t == 1) return t;
+      const double p = 0.3;
+      return std::pow(2, -10 * t) * std::sin((t - p / 4) * (2 * M_PI) / p) + 1;
+    }
+  }
+  return t;
+}
+
+double Tweener::get(DisplayObject& o, Prop p) {
+  switch (p) {
+    case Prop::x: return o.x();
+    case Prop::y: return o.y();
+    case Prop::rotation: return o.rotation();
+    case Prop::scale_x: return o.scale_x();
+    case Prop::scale_y: return o.scale_y();
+    case Prop::alpha: return o.alpha();
+    case Prop::brightness: return o.brightness();
+    case Prop::tint_amount: return o.tint_amount();
+    case Prop::blur_x: return o.blur_x();
+    case Prop::frame: return o.as_clip() ? o.as_clip()->current_frame() : 1;
+  }
+  return 0;
+}
+
+void Tweener::set(DisplayObject& o, Prop p, double v) {
+  switch (p) {
+    case Prop::x: o.set_x(v); break;
+    case Prop::y: o.set_y(v); break;
+    case Prop::rotation: o.set_rotation(v); break;
+    case Prop::scale_x: o.set_scale_x(v); break;
+    case Prop::scale_y: o.set_scale_y(v); break;
+    case Prop::alpha: o.set_alpha(v); break;
+    case Prop::brightness: o.set_brightness(v); break;
+    case Prop::tint_amount: o.set_tint_amount(v); break;
+    case Prop::blur_x: o.set_blur_x(v); break;
+    case Prop::frame:
+      if (Clip* c = o.as_clip()) c->goto_and_stop(int(std::lround(v)));
+      break;
+  }
+}
+
+TweenId Tweener::to(const ObjectPtr& obj, std::initializer_list<PropTarget> targets, double seconds,
+                    TweenOptions opt) {
+  Tween t;
+  t.obj = obj;
+  t.key = obj.get();
+  for (auto& pt : targets) t.channels.push_back({pt.prop, 0, pt.value});
+  t.duration = std::max(0.0, seconds);
+  t.delay = std::max(0.0, opt.delay);
+  t.ease = opt.ease;
+  t.on_complete = std::move(opt.on_complete);
+  return add(std::move(t));
+}
+
+TweenId Tweener::tint_to(const ObjectPtr& obj, uint32_t rgb, double amount, double seconds,
+                         TweenOptions opt) {
+  if (obj) obj->set_tint(rgb, obj->tint_amount());
+  return to(obj, Prop::tint_amount, amount, seconds, std::move(opt));
+}
+
+TweenId Tweener::fade_out(const ObjectPtr& obj, double seconds, TweenOptions opt) {
+  Tween t;
+  t.obj = obj;
+  t.key = obj.get();
+  t.channels.push_back({Prop::alpha, 0, 0});
+  t.duration = std::max(0.0, seconds);
+  t.delay = std::max(0.0, opt.delay);
+  t.ease = opt.ease;
+  t.hide_at_end = true;
+  t.on_complete = std::move(opt.on_complete);
+  return add(std::move(t));
+}
+
+TweenId Tweener::fade_in(const ObjectPtr& obj, double seconds, TweenOptions opt) {
+  Tween t;
+  t.obj = obj;
+  t.key = obj.get();
+  t.channels.push_back({Prop::alpha, 0, 1});
+  t.duration = std::max(0.0, seconds);
+  t.delay = std::max(0.0, opt.delay);
+  t.ease = opt.ease;
+  t.show_at_start = true;
+  t.on_complete = std::move(opt.on_complete);
+  return add(std::move(t));
+}
+
+TweenId Tweener::delayed_call(double seconds, std::function<void()> fn) {
+  Tween t;
+  t.is_call = true;
+  t.delay = std::max(0.0, seconds);
+  t.on_complete = std::move(fn);
+  return add(std::move(t));
+}
+
+TweenId Tweener::add(Tween t) {
+  t.id = next_id_++;
+  tweens_.push_back(std::make_unique<Tween>(std::move(t)));
+  Tween& nt = *tweens_.back();
+  if (!nt.is_call && nt.delay <= 0) start(nt);
+  return nt.id;
+}
+
+void Tweener::start(Tween& t) {
+  t.started = true;
+  auto obj = t.obj.lock();
+  if (!obj) {
+    t.dead = true;
+    return;
+  }
+  // A tween that starts takes its properties over from any running tween of the same object.
+  for (auto& other : tweens_) {
+    if (other.get() == &t || other->dead || other->is_call || !other->started || other->key != t.key)
+      continue;
+    auto& ch = other->channels;
+    ch.erase(std::remove_if(ch.begin(), ch.end(),
+                            [&](const Channel& c) {
+                              return std::any_of(t.channels.begin(), t.channels.end(),
+                                                 [&](const Channel& mine) { return mine.prop == c.prop; });
+                            }),
+             ch.end());
+    if (ch.empty()) other->dead = true;
+  }
+  if (t.show_at_start) obj->set_visible(true);
+  for (auto& c : t.channels) c.from = get(*obj, c.prop);
+}
+
+void Tweener::advance(double dt) {
+  size_t n = tweens_.size();  // tweens added by callbacks wait for the next advance
+  for (size_t i = 0; i < n; ++i) {
+    Tween* t = tweens_[i].get();
+    if (t->dead) continue;
+    t->elapsed += dt;
+    if (t->elapsed + 1e-9 < t->delay) continue;
+    if (t->is_call) {
+      t->dead = true;
+      if (t->on_complete) t->on_complete();
+      continue;
+    }
+    if (!t->started) {
+      start(*t);
+      if (t->dead) continue;
+    }
+    auto obj = t->obj.lock();
+    if (!obj) {
+      t->dead = true;
+      continue;
+    }
+    double run = t->elapsed - t->delay;
+    double p = t->duration > 0 ? std::min(1.0, run / t->duration) : 1.0;
+    if (p > 1 - 1e-9) p = 1;
+    double e = ease(t->ease, p);
+    for (auto& c : t->channels) set(*obj, c.prop, c.from + (c.to - c.from) * e);
+    if (p >= 1) {
+      t->dead = true;
+      if (t->hide_at_end) obj->set_visible(false);
+      if (t->on_complete) {
+        auto fn = std::move(t->on_complete);
+        fn();  // may add tweens: the vector may grow, so t is not used after this
+      }
+    }
+  }
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->dead; }),
+                tweens_.end());
+}
+
+void Tweener::kill(TweenId id) {
+  for (auto& t : tweens_)
+    if (t->id == id) t->dead = true;
+}
+
+void Tweener::kill_of(const DisplayObject* obj) {
+  for (auto& t : tweens_)
+    if (!t->is_call && t->key == obj) t->dead = true;
+}
+
+void Tweener::kill_of(const DisplayObject* obj, Prop p) {
+  for (auto& t : tweens_) {
+    if (t->is_call || t->key != obj) continue;
+    auto& ch = t->channels;
+    ch.erase(std::remove_if(ch.begin(), ch.end(), [&](const Channel& c) { return c.prop == p; }), ch.end());
+    if (ch.empty()) t->dead = true;
+  }
+}
+
+void Tweener::kill_tree(const DisplayObject* root) {
+  for (auto& t : tweens_) {
+    if (t->is_call || t->dead) continue;
+    auto o = t->obj.lock();
+    if (!o || root->contains(o.get())) t->dead = true;
+  }
+}
+
+bool Tweener::is_tweening(const DisplayObject* obj) const {
+  for (auto& t : tweens_)
+    if (!t->dead && !t->is_call && t->key == obj) return true;
+  return false;
+}
+
+bool Tweener::is_tweening(const DisplayObject* obj, Prop p) const {
+  for (auto& t : tweens_) {
+    if (t->dead || t->is_call || t->key != obj) continue;
+    for (auto& c : t->channels)
+      if (c.prop == p) return true;
+  }
+  return false;
+}
+
+size_t Tweener::active() const {
+  size_t n = 0;
+  for (auto& t : tweens_) n += !t->dead;
+  return n;
+}
+
+}  // namespace stage

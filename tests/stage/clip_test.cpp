@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+using namespace stage;
+
+namespace {
+DrawingPtr square(double size) {
+  return make_drawing("sq" + std::to_string(size), {-size / 2, -size / 2, size, size}, nullptr);
+}
+
+// A ten-frame walk/stand symbol with a looping "_end" label and a script log.
+struct ClipFixture : ::testing::Test {
+  Library lib;
+  std::shared_ptr<Stage> st = Stage::create();
+  std::vector<int> entered;
+
+  void SetUp() override {
+    Symbol& s = lib.define("man", 10);
+    s.label(1, "stand");
+    s.label(4, "walk");
+    s.label(8, "walk_end");
+    for (int f = 1; f <= 10; ++f) s.script(f, [this, f](Clip&) { entered.push_back(f); });
+    s.script(8, [](Clip& c) { c.goto_and_play("walk"); });
+    Key k;
+    k.x = 5;
+    s.add_drawing("arm", square(4), 4, 9, k);
+  }
+};
+}  // namespace
+
+TEST_F(ClipFixture, LabelsAndCurrentLabel) {
+  auto c = lib.make("man");
+  st->add_child(c);
+  EXPECT_EQ(c->current_frame(), 1);
+  EXPECT_EQ(c->current_label(), "stand");
+  c->goto_and_stop(3);
+  EXPECT_EQ(c->current_label(), "stand");  // the last label at or before the frame
+  EXPECT_EQ(c->frame_label(), "");
+  c->goto_and_stop("walk");
+  EXPECT_EQ(c->current_frame(), 4);
+  EXPECT_EQ(c->current_label(), "walk");
+  EXPECT_FALSE(c->playing());
+  c->goto_and_play("nonexistent");
+  EXPECT_EQ(c->current_frame(), 4);
+  EXPECT_FALSE(c->playing());
+}
+
+TEST_F(ClipFixture, ScriptsRunOnEveryFrameEnteredAndEndLabelLoops) {
+  auto c = lib.make("man");
+  st->add_child(c);
+  EXPECT_EQ(entered, (std::vector<int>{1}));  // frame 1 runs on creation
+  c->goto_and_play("walk");
+  for (int i = 0; i < 5; ++i) st->advance_frame();
+  // 4 (goto), 5, 6, 7, 8 -> jumps back to 4, then 5
+  EXPECT_EQ(entered, (std::vector<int>{1, 4, 5, 6, 7, 8, 4, 5}));
+  EXPECT_EQ(c->current_frame(), 5);
+  EXPECT_EQ(c->current_label(), "walk");
+}
+
+TEST_F(ClipFixture, PlayWrapsAndStopHolds) {
+  auto c = lib.make("man");
+  st->add_child(c);
+  c->goto_and_play(9);
+  st->advance_frame();
+  EXPECT_EQ(c->current_frame(), 10);
+  st->advance_frame();
+  EXPECT_EQ(c->current_frame(), 1);
+  c->stop();
+  st->advance_frame();
+  EXPECT_EQ(c->current_frame(), 1);
+}
+
+TEST_F(ClipFixture, TrackChildPersistsWhileItsTrackLasts) {
+  auto c = lib.make("man");
+  st->add_child(c);
+  EXPECT_EQ(c->child("arm"), nullptr);
+  c->goto_and_stop(4);
+  auto arm = c->child("arm");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_DOUBLE_EQ(arm->x(), 5);
+  arm->set_x(40);  // code takes it over
+  c->goto_and_stop(6);
+  EXPECT_EQ(c->child("arm"), arm);  // the same object
+  EXPECT_DOUBLE_EQ(arm->x(), 40);
+  c->goto_and_stop(10);
+  EXPECT_EQ(c->child("arm"), nullptr);
+  c->goto_and_stop(5);
+  ASSERT_NE(c->child("arm"), nullptr);
+  EXPECT_NE(c->child("arm"), arm);  // a new span makes a new child
+  EXPECT_DOUBLE_EQ(c->child("arm")->x(), 5);
+}
+
+TEST(ClipNesting, ChildIsPlacedBeforeItsFirstScriptAndTweenedKeysInterpolate) {
+  Library lib;
+  double seen_x = -1;
+  Symbol& gun = lib.define("gun", 1);
+  gun.script(1, [&](Clip& c) { seen_x = c.x(); });
+  Symbol& hud = lib.define("hud", 11);
+  Key a;
+  a.x = 10;
+  a.tween = true;
+  Track& t = hud.add_symbol("mc", "gun", 1, 11, a);
+  Key b;
+  b.frame = 11;
+  b.x = 30;
+  t.keys.push_back(b);
+  auto c = lib.make("hud");
+  EXPECT_DOUBLE_EQ(seen_x, 10);
+  c->goto_and_stop(6);
+  EXPECT_DOUBLE_EQ(c->child("mc")->x(), 20);
+  ASSERT_NE(c->clip("mc"), nullptr);
+}

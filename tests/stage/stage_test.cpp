@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+using namespace stage;
+
+namespace {
+DrawingPtr box(double w, double h) {
+  return make_drawing("box", {-w / 2, -h / 2, w, h}, nullptr);
+}
+}  // namespace
+
+TEST(StageFrame, FrameRateZeroHaltsClipsTweensAndEnterFrameButInputArrives) {
+  auto st = Stage::create();
+  Library lib;
+  lib.define("anim", 5);
+  auto c = lib.make("anim");
+  st->add_child(c);
+  auto o = DisplayObject::make("o", box(10, 10));
+  o->set_position(100, 100);
+  st->add_child(o);
+  int frames = 0, clicks = 0;
+  st->on_enter_frame("loop", [&] { ++frames; });
+  st->tweens().to(o, Prop::alpha, 0, 1);
+  o->on(EventType::click, "count", [&](Event&) { ++clicks; });
+
+  st->set_frame_rate(0);
+  for (int i = 0; i < 10; ++i) st->advance_frame();
+  EXPECT_EQ(c->current_frame(), 1);
+  EXPECT_EQ(frames, 0);
+  EXPECT_DOUBLE_EQ(o->alpha(), 1);
+  st->pointer_down(100, 100);
+  st->pointer_up(100, 100);
+  EXPECT_EQ(clicks, 1);
+
+  st->set_frame_rate(24);
+  st->advance_frame();
+  EXPECT_EQ(c->current_frame(), 2);
+  EXPECT_EQ(frames, 1);
+  EXPECT_LT(o->alpha(), 1);
+}
+
+TEST(StageFrame, OrderIsClipsThenEnterFrameThenTweens) {
+  auto st = Stage::create();
+  Library lib;
+  std::vector<std::string> log;
+  Symbol& s = lib.define("anim", 3);
+  s.script(2, [&](Clip&) { log.push_back("script"); });
+  auto c = lib.make("anim");
+  st->add_child(c);
+  st->on_enter_frame("loop", [&] { log.push_back("loop"); });
+  st->tweens().delayed_call(0, [&] { log.push_back("tween"); });
+  st->advance_frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"script", "loop", "tween"}));
+}
+
+TEST(StageEvents, HandlerRegisteredTwiceRunsOnce) {
+  auto st = Stage::create();
+  int n = 0;
+  st->on(EventType::key_down, "k", [&](Event&) { ++n; });
+  st->on(EventType::key_down, "k", [&](Event&) { n += 100; });
+  st->on_enter_frame("f", [&] { ++n; });
+  st->on_enter_frame("f", [&] { n += 100; });
+  st->key_down(key::r);
+  st->advance_frame();
+  EXPECT_EQ(n, 2);
+  st->off(EventType::key_down, "k");
+  st->key_down(key::r);
+  EXPECT_EQ(n, 2);
+}
+
+TEST(StageEvents, TopmostTargetBubblesAndPointerOffIsSeeThrough) {
+  auto st = Stage::create();
+  auto button = DisplayObject::make("button");
+  button->set_position(200, 200);
+  auto art = DisplayObject::make("", box(40, 20));  // plain graphic inside the button
+  art->set_interactive(false);
+  button->add_child(art);
+  st->add_child(button);
+  auto cursor = DisplayObject::make("cursor", box(60, 60));
+  cursor->set_position(200, 200);
+  cursor->pointer_off();
+  st->add_child(cursor);  // on top, but must not catch the pointer
+
+  std::vector<std::string> log;
+  auto rec = [&](const std::string& who) {
+    return [&, who](Event& e) { log.push_back(who + ":" + (e.target ? e.target->name() : "?")); };
+  };
+  button->on(EventType::pointer_down, "b", rec("button"));
+  st->on(EventType::pointer_down, "s", rec("stage"));
+  st->pointer_down(205, 205);
+  EXPECT_EQ(log, (std::vector<std::string>{"button:button", "stage:button"}));
+
+  log.clear();
+  st->pointer_down(10, 10);
+  EXPECT_EQ(log, (std::vector<std::string>{"stage:stage"}));
+
+  log.clear();
+  button->on(EventType::pointer_down, "stop", [](Event& e) { e.stop_propagation(); });
+  st->pointer_down(205, 205);
+  EXPECT_EQ(log, (std::vector<std::string>{"button:button"}));
+
+  // A container whose children don't take hits is hit as a whole.
+  button->set_mouse_children(false);
+  EXPECT_EQ(st->hit_target(205, 205), button.get());
+  button->set_visible(false);
+  EXPECT_EQ(st->hit_target(205, 205), st.get());
+}
+
+TEST(StageEvents, OverOutAndClickAreSynthesised) {
+  auto st = Stage::create();
+  auto a = DisplayObject::make("a", box(20, 20));
+  a->set_position(50, 50);
+  a->set_button_mode(true);
+  st->add_child(a);
+  std::vector<std::string> log;
+  a->on(EventType::pointer_over, "o", [&](Event&) { log.push_back("over"); });
+  a->on(EventType::pointer_out, "o", [&](Event&) { log.push_back("out"); });
+  a->on(EventType::click, "c", [&](Event&) { log.push_back("click"); });
+  st->pointer_move(50, 50);
+  EXPECT_TRUE(st->hand_pointer());
+  st->pointer_down(50, 50);
+  st->pointer_up(52, 52);
+  st->pointer_down(50, 50);
+  st->pointer_up(300, 300);  // released elsewhere: no click
+  EXPECT_FALSE(st->hand_pointer());
+  EXPECT_EQ(log, (std::vector<std::string>{"over", "click", "out"}));
+}
+
+TEST(StageGeometry, LocalToGlobalThroughRotatedScaledParents) {
+  auto st = Stage::create();
+  auto outer = DisplayObject::make("outer");
+  outer->set_position(100, 50);
+  outer->set_rotation(90);  // clockwise: +x points down the screen
+  outer->set_scale(2, 3);
+  auto inner = DisplayObject::make("inner");
+  inner->set_position(10, 0);
+  outer->add_child(inner);
+  auto marker = DisplayObject::make("marker");
+  marker->set_position(0, 5);
+  inner->add_child(marker);
+  st->add_child(outer);
+  // inner at (10,0) in outer: scaled (20,0), rotated 90 -> (0,20), moved -> (100,70)
+  EXPECT_NEAR(global_x(*inner), 100, 1e-9);
+  EXPECT_NEAR(global_y(*inner), 70, 1e-9);
+  // marker (0,5) in inner -> (10,5) in outer -> scaled (20,15) -> rotated (-15,20) -> (85,70)
+  EXPECT_NEAR(global_x(*marker), 85, 1e-9);
+  EXPECT_NEAR(global_y(*marker), 70, 1e-9);
+  Point back = marker->parent()->global_to_local({85, 70});
+  EXPECT_NEAR(back.x, 0, 1e-9);
+  EXPECT_NEAR(back.y, 5, 1e-9);
+}
+
+TEST(StageGeometry, BoundsAndOverlapOfRotatedScaledChildren) {
+  auto st = Stage::create();
+  auto holder = DisplayObject::make("holder");
+  holder->set_position(100, 100);
+  auto bar = DisplayObject::make("bar", box(40, 10));
+  bar->set_rotation(90);
+  bar->set_scale(1, 2);  // 40 x 20 turned upright: 20 wide, 40 tall
+  holder->add_child(bar);
+  st->add_child(holder);
+  EXPECT_NEAR(bar->width(), 20, 1e-9);
+  EXPECT_NEAR(bar->height(), 40, 1e-9);
+  holder->set_scale_x(2);
+  EXPECT_NEAR(holder->width(), 40, 1e-9);
+  Rect b = bar->stage_bounds();
+  EXPECT_NEAR(b.x, 80, 1e-9);
+  EXPECT_NEAR(b.y, 80, 1e-9);
+  EXPECT_NEAR(b.w, 40, 1e-9);
+  EXPECT_NEAR(b.h, 40, 1e-9);
+
+  auto probe = DisplayObject::make("probe", box(10, 10));
+  st->add_child(probe);
+  struct Case {
+    double x, y;
+    bool overlap;
+  } cases[] = {{125, 100, true}, {126, 100, false}, {100, 74, false}, {100, 75, true}};
+  for (auto& c : cases) {
+    probe->set_position(c.x, c.y);
+    EXPECT_EQ(probe->hit_test_object(*bar), c.overlap) << c.x << "," << c.y;
+  }
+  holder->set_width(10);
+  EXPECT_NEAR(holder->width(), 10, 1e-9);
+}
+
+TEST(StageProps, AbsentUntilSetAndWholeNumbersStayWhole) {
+  auto o = DisplayObject::make("o");
+  EXPECT_FALSE(o->props().has("meno"));
+  EXPECT_EQ(o->props().text("meno", "none"), "none");
+  o->props().set("meno", "znicit_zab");
+  o->props().set("zivot", 100);
+  o->props().set("vydrz", 1.5);
+  EXPECT_EQ(o->props().text("meno"), "znicit_zab");
+  EXPECT_TRUE(std::holds_alternative<int64_t>(*o->props().raw("zivot")));
+  EXPECT_DOUBLE_EQ(o->props().num("vydrz"), 1.5);
+  o->props().erase("meno");
+  EXPECT_FALSE(o->props().has("meno"));
+}

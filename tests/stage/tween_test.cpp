@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+using namespace stage;
+
+TEST(Tween, NewTweenOfSamePropertyReplacesRunningOneOtherPropertyRunsOn) {
+  auto st = Stage::create();
+  st->set_frame_rate(10);
+  auto o = DisplayObject::make("o");
+  st->add_child(o);
+  bool first_done = false, y_done = false;
+  st->tweens().to(o, Prop::x, 100, 1.0, {.on_complete = [&] { first_done = true; }});
+  st->tweens().to(o, Prop::y, 50, 1.0, {.on_complete = [&] { y_done = true; }});
+  for (int i = 0; i < 5; ++i) st->advance_frame();
+  EXPECT_NEAR(o->x(), 50, 1e-9);
+  st->tweens().to(o, Prop::x, -50, 1.0);  // takes over x from 50
+  for (int i = 0; i < 5; ++i) st->advance_frame();
+  EXPECT_NEAR(o->x(), 0, 1e-9);
+  EXPECT_NEAR(o->y(), 50, 1e-9);  // y ran on to its end
+  EXPECT_TRUE(y_done);
+  for (int i = 0; i < 10; ++i) st->advance_frame();
+  EXPECT_NEAR(o->x(), -50, 1e-9);
+  EXPECT_FALSE(first_done);  // a replaced tween never completes
+}
+
+TEST(Tween, DelayFadeAndFrameTween) {
+  auto st = Stage::create();
+  st->set_frame_rate(4);
+  Library lib;
+  lib.define("strip", 100).starts_stopped = true;
+  auto clip = lib.make("strip");
+  auto o = DisplayObject::make("o");
+  st->add_child(o);
+  st->add_child(clip);
+  int done = 0;
+  st->tweens().fade_out(o, 0.5, {.delay = 0.5, .on_complete = [&] { ++done; }});
+  st->tweens().to(clip, Prop::frame, 100, 1.0);
+  st->advance_frame();
+  st->advance_frame();
+  EXPECT_DOUBLE_EQ(o->alpha(), 1);  // still waiting
+  EXPECT_TRUE(o->visible());
+  st->advance_frame();
+  EXPECT_NEAR(o->alpha(), 0.5, 1e-9);
+  st->advance_frame();
+  EXPECT_DOUBLE_EQ(o->alpha(), 0);
+  EXPECT_FALSE(o->visible());
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(clip->current_frame(), 100);
+  st->tweens().fade_in(o, 0.25);
+  EXPECT_TRUE(o->visible());  // shown at once, then raised
+  st->advance_frame();
+  EXPECT_DOUBLE_EQ(o->alpha(), 1);
+}
+
+TEST(Tween, RemovingAPictureStopsItsTweensAndThoseOfItsChildren) {
+  auto st = Stage::create();
+  auto parent = DisplayObject::make("p");
+  auto kid = DisplayObject::make("k");
+  parent->add_child(kid);
+  st->add_child(parent);
+  bool called = false;
+  st->tweens().to(kid, Prop::x, 10, 1, {.on_complete = [&] { called = true; }});
+  int calls = 0;
+  st->tweens().delayed_call(0.1, [&] { ++calls; });
+  st->remove_child(parent.get());
+  for (int i = 0; i < 48; ++i) st->advance_frame();
+  EXPECT_DOUBLE_EQ(kid->x(), 0);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(calls, 1);  // delayed calls are not tied to a picture
+}
+
+TEST(Tween, EasesStartAtZeroAndEndAtOne) {
+  for (Ease e : {Ease::linear, Ease::quad_in, Ease::quad_out, Ease::quad_in_out, Ease::cubic_out,
+                 Ease::quint_out, Ease::sine_in_out, Ease::back_out, Ease::bounce_out,
+                 Ease::elastic_out}) {
+    EXPECT_NEAR(ease(e, 0), 0, 1e-9) << int(e);
+    EXPECT_NEAR(ease(e, 1), 1, 1e-9) << int(e);
+  }
+  EXPECT_GT(ease(Ease::back_out, 0.7), 1.0);     // overshoots
+  EXPECT_GT(ease(Ease::elastic_out, 0.15), 1.0);  // springs past
+}
