@@ -1,0 +1,240 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/mixer_device.h"
+
+namespace platform {
+
+namespace {
+
+bool is_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Length of a WAV file without a device (for the silent backend's positions).
+double wav_length_ms(const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
+  SDL_FreeWAV(buf);
+  double frame = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  return frame > 0 && spec.freq > 0 ? std::floor(len / frame) * 1000.0 / spec.freq : -1;
+}
+
+}  // namespace
+
+// --- Channel
+
+Channel::~Channel() = default;
+
+void Channel::set_volume(double v) {
+  volume_ = std::clamp(v, 0.0, 1.0);
+  if (owner_ && !owner_->check_ended(*this)) owner_->apply_volume(*this);
+}
+
+double Channel::position_at(double now) const {
+  double seg = length_ms_ - offset_ms_;
+  if (seg <= 0) return length_ms_;
+  double elapsed = std::max(0.0, (now - start_time_) * 1000.0);
+  if (plays_ > 0 && elapsed >= plays_ * seg) return length_ms_;
+  return offset_ms_ + std::fmod(elapsed, seg);
+}
+
+double Channel::position() const {
+  auto* self = const_cast<Channel*>(this);
+  if (owner_ && !owner_->check_ended(*self)) return position_at(owner_->now());
+  return final_position_;
+}
+
+bool Channel::playing() const {
+  auto* self = const_cast<Channel*>(this);
+  return owner_ && !owner_->check_ended(*self);
+}
+
+void Channel::stop() {
+  if (owner_ && !owner_->check_ended(*this)) owner_->stop_channel(*this);
+}
+
+// --- Audio
+
+Audio::Audio(const AudioOptions& options, ClockFn clock, Log log)
+    : clock_(std::move(clock)),
+      log_(log ? std::move(log) : no_log()),
+      override_dir_(options.override_dir) {
+  slots_.resize(kChannels);
+  if (options.mute) return;
+  std::string why;
+  device_ = MixerDevice::open(kChannels, &why);
+  if (!device_) log_("no sound device (" + why + "); the game plays silently");
+}
+
+Audio::~Audio() {
+  for (auto& c : slots_) {
+    if (c) stop_channel(*c);
+  }
+}
+
+double Audio::length_ms(const std::string& name) const {
+  auto it = sounds_.find(name);
+  return it == sounds_.end() ? 0 : it->second.length_ms;
+}
+
+std::string Audio::override_file(const std::string& name) const {
+  if (override_dir_.empty() || name.empty() || name[0] == '.' ||
+      name.find_first_of("/\\") != std::string::npos) {
+    return {};
+  }
+  for (const char* ext : {".wav", ".ogg"}) {
+    std::string p = override_dir_ + "/" + name + ext;
+    if (is_file(p)) return p;
+  }
+  return {};
+}
+
+bool Audio::add_sound(const std::string& name, const int16_t* samples, size_t sample_count,
+                      int rate, int channels) {
+  if (channels != 1 && channels != 2) channels = 1;
+  if (rate <= 0 || (!samples && sample_count)) {
+    log_("sound \"" + name + "\" has no usable samples");
+    return false;
+  }
+  Sound s;
+  s.length_ms = double(sample_count / size_t(channels)) * 1000.0 / rate;
+  std::string file = override_file(name);
+  if (!file.empty()) {
+    std::string why;
+    if (device_) {
+      if (auto d = device_->load_file(file, &why)) {
+        s.device = d;
+        s.length_ms = device_->length_ms(*d);
+        sounds_[name] = std::move(s);
+        return true;
+      }
+      log_("sound file " + file + " not used: " + why);
+    } else if (double len = wav_length_ms(file); len >= 0) {
+      s.length_ms = len;
+      sounds_[name] = std::move(s);
+      return true;
+    }
+  }
+  if (device_) {
+    std::string why;
+    s.device = device_->convert(samples, sample_count, rate, channels, &why);
+    if (!s.device) {
+      log_("sound \"" + name + "\" not converted: " + why);
+      return false;
+    }
+    s.length_ms = device_->length_ms(*s.device);
+  }
+  sounds_[name] = std::move(s);
+  return true;
+}
+
+ChannelPtr Audio::play(const std::string& name, double start_ms, int loops, double volume,
+                       SoundRole role) {
+  ChannelPtr c(new Channel());
+  c->sound_ = name;
+  c->role_ = role;
+  c->volume_ = std::clamp(volume, 0.0, 1.0);
+  c->plays_ = loops >= kForever ? 0 : std::max(loops, 1);
+  c->start_time_ = now();
+  auto it = sounds_.find(name);
+  if (it == sounds_.end()) {
+    log_("no sound named \"" + name + "\"");
+    return c;
+  }
+  c->length_ms_ = it->second.length_ms;
+  c->offset_ms_ = std::clamp(start_ms, 0.0, c->length_ms_);
+  c->final_position_ = c->length_ms_;
+  if (c->offset_ms_ >= c->length_ms_) return c;
+
+  poll();
+  int slot = take_slot(role);
+  if (device_) {
+    c->device_play_ = device_->play(slot, it->second.device, c->offset_ms_, c->plays_,
+                                    c->volume_ * global_volume_);
+    if (!c->device_play_) {
+      log_("sound \"" + name + "\" could not start: " + Mix_GetError());
+      return c;
+    }
+  }
+  c->owner_ = this;
+  c->slot_ = slot;
+  c->serial_ = ++serial_;
+  slots_[size_t(slot)] = c;
+  return c;
+}
+
+int Audio::take_slot(SoundRole role) {
+  int first = role == SoundRole::music ? 0 : kMusicChannels;
+  int last = role == SoundRole::music ? kMusicChannels : kChannels;
+  int oldest = first;
+  for (int i = first; i < last; ++i) {
+    if (!slots_[size_t(i)]) return i;
+    if (slots_[size_t(i)]->serial_ < slots_[size_t(oldest)]->serial_) oldest = i;
+  }
+  stop_channel(*slots_[size_t(oldest)]);
+  return oldest;
+}
+
+bool Audio::check_ended(Channel& c) {
+  double t = now();
+  bool ended;
+  if (device_) {
+    ended = !device_->playing(c.slot_);
+  } else {
+    double seg = c.length_ms_ - c.offset_ms_;
+    ended = c.plays_ > 0 && (t - c.start_time_) * 1000.0 >= c.plays_ * seg;
+  }
+  if (ended) finish(c, c.length_ms_);
+  return ended;
+}
+
+void Audio::finish(Channel& c, double position) {
+  c.final_position_ = position;
+  if (c.slot_ >= 0 && slots_[size_t(c.slot_)].get() == &c) {
+    auto keep = std::move(slots_[size_t(c.slot_)]);  // c lives until the end of this call
+    c.owner_ = nullptr;
+    c.device_play_.reset();
+    return;
+  }
+  c.owner_ = nullptr;
+  c.device_play_.reset();
+}
+
+void Audio::stop_channel(Channel& c) {
+  double pos = c.position_at(now());
+  if (device_ && c.slot_ >= 0) device_->halt(c.slot_);
+  finish(c, pos);
+}
+
+void Audio::apply_volume(const Channel& c) {
+  if (device_) device_->set_volume(c.slot_, c.volume_ * global_volume_);
+}
+
+void Audio::set_global_volume(double v) {
+  global_volume_ = std::clamp(v, 0.0, 1.0);
+  for (auto& c : slots_) {
+    if (c) apply_volume(*c);
+  }
+}
+
+void Audio::poll() {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (auto c = slots_[i]) check_ended(*c);
+  }
+}
+
+int Audio::busy_channels() const {
+  return int(std::count_if(slots_.begin(), slots_.end(),
+                           [](const ChannelPtr& c) { return c != nullptr; }));
+}
+
+}  // namespace platform

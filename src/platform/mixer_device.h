@@ -1,0 +1,67 @@
+#pragma once
+// The sound device through SDL_mixer: opening it, sounds in the device's own sample format,
+// and starting, stopping and setting the volume of one mixer channel. Game-thread only; the
+// mixer's own thread only reads what is handed to it here.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A sound in the device's format: converted from the game's PCM, or decoded from a file.
+struct DeviceSound {
+  std::vector<uint8_t> bytes;
+  Mix_Chunk* loaded = nullptr;
+  DeviceSound() = default;
+  DeviceSound(const DeviceSound&) = delete;
+  DeviceSound& operator=(const DeviceSound&) = delete;
+  ~DeviceSound() {
+    if (loaded) Mix_FreeChunk(loaded);
+  }
+  const uint8_t* data() const { return loaded ? loaded->abuf : bytes.data(); }
+  size_t size() const { return loaded ? loaded->alen : bytes.size(); }
+};
+
+// What one mixer channel is playing: a chunk that starts part-way into a sound. It must live
+// until the channel has been halted or has finished.
+struct DevicePlay {
+  std::shared_ptr<const DeviceSound> sound;
+  Mix_Chunk chunk{};
+};
+
+class MixerDevice {
+ public:
+  // Opens the default device with `channels` mixer channels; null with `why` on failure.
+  static std::unique_ptr<MixerDevice> open(int channels, std::string* why);
+  ~MixerDevice();
+
+  int rate() const { return rate_; }
+  int frame_bytes() const { return frame_bytes_; }
+  double length_ms(const DeviceSound& s) const {
+    return double(s.size() / size_t(frame_bytes_)) * 1000.0 / rate_;
+  }
+
+  std::shared_ptr<DeviceSound> convert(const int16_t* samples, size_t sample_count, int rate,
+                                       int channels, std::string* why) const;
+  std::shared_ptr<DeviceSound> load_file(const std::string& path, std::string* why) const;
+
+  // Starts `sound` on mixer channel `slot` from `start_ms`; plays `plays` times (0 = until
+  // halted). Null when the device refuses.
+  std::unique_ptr<DevicePlay> play(int slot, std::shared_ptr<const DeviceSound> sound,
+                                   double start_ms, int plays, double volume) const;
+  void halt(int slot) const;
+  void set_volume(int slot, double volume) const;
+  bool playing(int slot) const;
+
+ private:
+  MixerDevice() = default;
+  int rate_ = 44100;
+  int frame_bytes_ = 4;
+  Uint16 format_ = AUDIO_S16SYS;
+  int channels_ = 2;
+};
+
+}  // namespace platform

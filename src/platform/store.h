@@ -1,0 +1,77 @@
+#pragma once
+// The saved-data store: a named set of keys holding whole numbers, real numbers, flags and
+// text, kept in memory and written to a small file on flush().
+//
+// The file is <dir>/<name> (e.g. ".../tank"). A flush writes <name>.tmp, syncs it, keeps the
+// current file as <name>.bak (the last good copy), renames the temp file over <name> and syncs
+// the folder, so that at every instant a whole file is in place.
+//
+// Opening never fails: a missing file is a first run (empty store); a file that cannot be
+// read or does not pass its check is renamed to <name>.corrupt-YYYYMMDD-HHMMSS, the store
+// opens empty, and the log says why. A flush that cannot write logs why and returns false;
+// the values stay in memory and the next flush tries again. A store made without a folder
+// lives in memory only (tests, or a system without a per-user data folder).
+#include <functional>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/store_format.h"
+
+namespace platform {
+
+class Store {
+ public:
+  // In memory only.
+  Store() = default;
+  // Opens <dir>/<name>; an empty dir means in memory only.
+  Store(std::string dir, std::string name, Log log = no_log());
+
+  const std::string& name() const { return name_; }
+  bool in_memory() const { return dir_.empty(); }
+  std::string path() const;
+
+  // "Does it hold any data at all."
+  bool has_data() const { return !values_.empty(); }
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+
+  void set(const std::string& key, int v) { values_[key] = int64_t{v}; }
+  void set(const std::string& key, int64_t v) { values_[key] = v; }
+  void set(const std::string& key, double v) { values_[key] = v; }
+  void set(const std::string& key, bool v) { values_[key] = v; }
+  void set(const std::string& key, const char* v) { values_[key] = std::string(v); }
+  void set(const std::string& key, std::string v) { values_[key] = std::move(v); }
+  void erase(const std::string& key) { values_.erase(key); }
+  void clear() { values_.clear(); }
+
+  // A number (whole or real; a flag reads 0/1); `def` when absent or text.
+  double num(const std::string& key, double def = 0) const;
+  // A whole number; a real number is cut toward zero; `def` when absent or text.
+  int64_t whole(const std::string& key, int64_t def = 0) const;
+  bool flag(const std::string& key, bool def = false) const;
+  std::string text(const std::string& key, const std::string& def = {}) const;
+  const StoreValue* raw(const std::string& key) const;
+  const StoreValues& values() const { return values_; }
+
+  // Writes the file (nothing to do in memory). False when it could not be written.
+  bool flush();
+
+  // --- test hooks
+  enum class FlushStep { wrote_temp, kept_backup, renamed };
+  // Called after each step of a flush; returning false stops the flush there, as a crash
+  // or power loss at that moment would.
+  void set_fault_hook(std::function<bool(FlushStep)> hook) { fault_ = std::move(hook); }
+  // Where the last corrupt file was moved ("" when none).
+  const std::string& moved_aside() const { return moved_aside_; }
+
+ private:
+  void load();
+  void move_aside(const std::string& why);
+
+  std::string dir_, name_;
+  Log log_ = no_log();
+  StoreValues values_;
+  std::function<bool(FlushStep)> fault_;
+  std::string moved_aside_;
+};
+
+}  // namespace platform
