@@ -1,7 +1,6 @@
 // Holdout: defend the house.
-#include <cstdio>
+#include "app/shell.h"
 
 int main(int argc, char** argv) {
-  std::puts("holdout: the shell is still being built");
-  return 0;
+  return app::run(argc, argv);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the holdout binary, parsed into plain options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class DisplayMode { window, fullscreen, headless };
+
+struct Options {
+  DisplayMode mode = DisplayMode::window;
+  std::optional<long> frames;  // run this many stage frames, then exit
+  std::string screenshot;      // write the last frame here as PNG
+  std::optional<uint64_t> seed;
+  std::optional<int> width, height;  // --size: window or picture size in pixels
+  std::string art_sheet;             // write a contact sheet of the art library and exit
+  bool help = false, version = false;
+  // Kept for the parts of the game that use them.
+  std::optional<int> day;
+  bool dump_state = false;
+  std::string data_dir;
+  bool console = false, mute = false, autoplay = false;
+  std::string render_sounds;  // write every synthesised sound into this folder and exit
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was good
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult parse_args(const std::vector<std::string>& args);  // without the program name
+ParseResult parse_args(int argc, char** argv);
+std::string usage();
+
+}  // namespace app

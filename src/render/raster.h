@@ -1,0 +1,31 @@
+#pragma once
+// Rasterising one vector drawing with cairo at a given device scale, optionally blurred
+// horizontally, into straight (un-premultiplied) ARGB pixels ready for an SDL texture.
+#include <cstdint>
+#include <vector>
+
+#include "stage/drawing.h"
+
+namespace render {
+
+struct Raster {
+  int w = 0, h = 0;
+  double scale = 1;                   // raster pixels per local unit
+  double origin_x = 0, origin_y = 0;  // local coordinates of the raster's top-left corner
+  std::vector<uint32_t> pixels;       // 0xAARRGGBB, straight alpha, row-major, w * h
+  bool empty() const { return w <= 0 || h <= 0; }
+  double local_w() const { return w / scale; }
+  double local_h() const { return h / scale; }
+};
+
+// `blur_px` is the horizontal blur radius in raster pixels (0 = none). `max_size` caps either
+// side of the raster; the scale drops to fit.
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192);
+
+// White with the raster's alpha: the shape alone, for additive colour passes.
+std::vector<uint32_t> silhouette(const Raster& r);
+
+// Horizontal blur of premultiplied ARGB rows in place: three box passes of half-width `radius / 3`.
+void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius);
+
+}  // namespace render
