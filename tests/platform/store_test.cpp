@@ -1,0 +1,237 @@
+#include "platform/store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+using platform::Store;
+using platform_test::TempDir;
+
+namespace {
+
+std::string read(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+struct Lines {
+  std::vector<std::string> lines;
+  platform::Log log() {
+    return [this](const std::string& s) { lines.push_back(s); };
+  }
+};
+
+std::vector<std::string> corrupt_copies(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(dir.str())) {
+    if (e.path().filename().string().rfind("tank.corrupt-", 0) == 0)
+      out.push_back(e.path().string());
+  }
+  return out;
+}
+
+const std::string kTricky = std::string("a \"quoted\" \\ back\nnew line\r\t tab \x01\x7f end ") +
+                            "\xC5\xBEivot" + "\" trailing";
+
+}  // namespace
+
+TEST(Store, EveryTypeSurvivesAFlushAndKeepsItsKind) {
+  TempDir dir;
+  {
+    Store s(dir.str(), "tank");
+    EXPECT_FALSE(s.has_data());
+    s.set("levelik", 12);
+    s.set("big", int64_t{9007199254740993});  // 2^53 + 1: not exact as a double
+    s.set("negative", -7);
+    s.set("whole_looking_real", 3.0);
+    s.set("real", 0.1 + 0.2);
+    s.set("w2_kupene", true);
+    s.set("l1_kupene", false);
+    s.set("kvalita", "low");
+    s.set("tricky", kTricky);
+    s.set("", "empty key");
+    s.set("key with \"quote\"\nand line", std::string());
+    ASSERT_TRUE(s.flush());
+  }
+  Store back(dir.str(), "tank");
+  ASSERT_TRUE(back.has_data());
+  EXPECT_EQ(back.values().size(), 11u);
+  EXPECT_EQ(std::get<int64_t>(*back.raw("levelik")), 12);
+  EXPECT_EQ(std::get<int64_t>(*back.raw("big")), 9007199254740993);
+  EXPECT_EQ(back.whole("negative"), -7);
+  // A real number that happens to be whole stays real; a whole number stays whole.
+  EXPECT_TRUE(std::holds_alternative<double>(*back.raw("whole_looking_real")));
+  EXPECT_EQ(std::get<double>(*back.raw("real")), 0.1 + 0.2);
+  EXPECT_EQ(std::get<bool>(*back.raw("w2_kupene")), true);
+  EXPECT_EQ(std::get<bool>(*back.raw("l1_kupene")), false);
+  EXPECT_EQ(back.text("kvalita"), "low");
+  EXPECT_EQ(back.text("tricky"), kTricky);
+  EXPECT_EQ(back.text(""), "empty key");
+  EXPECT_TRUE(back.has("key with \"quote\"\nand line"));
+  // Reading across kinds.
+  EXPECT_EQ(back.num("w2_kupene"), 1);
+  EXPECT_EQ(back.whole("real"), 0);
+  EXPECT_EQ(back.num("kvalita", -1), -1);
+  EXPECT_EQ(back.whole("absent", 5), 5);
+  EXPECT_TRUE(corrupt_copies(dir).empty());
+}
+
+TEST(Store, FirstRunIsEmptyAndWritesNothingUntilFlushed) {
+  TempDir dir;
+  Store s(dir.str(), "tank");
+  EXPECT_FALSE(s.has_data());
+  EXPECT_FALSE(fs::exists(dir.file("tank")));
+  s.set("levelik", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_TRUE(fs::exists(dir.file("tank")));
+  EXPECT_FALSE(fs::exists(dir.file("tank.tmp")));
+}
+
+TEST(Store, KeepsThePreviousGoodCopy) {
+  TempDir dir;
+  Store s(dir.str(), "tank");
+  s.set("levelik", 1);
+  ASSERT_TRUE(s.flush());
+  std::string first = read(dir.file("tank"));
+  s.set("levelik", 2);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(read(dir.file("tank.bak")), first);
+  EXPECT_EQ(Store(dir.str(), "tank").whole("levelik"), 2);
+}
+
+// Every way a file can be unusable: it is moved aside untouched, the store opens empty, and
+// the log says why.
+TEST(Store, AnUnusableFileIsMovedAsideAndTheStoreOpensEmpty) {
+  TempDir good_dir;
+  Store good(good_dir.str(), "tank");
+  good.set("levelik", 7);
+  good.set("kvalita", "high");
+  ASSERT_TRUE(good.flush());
+  std::string valid = read(good_dir.file("tank"));
+  std::string flipped = valid;
+  flipped[flipped.find("7")] = '8';
+
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* why;
+  } cases[] = {
+      {"empty", "", "empty"},
+      {"cut in half", valid.substr(0, valid.size() / 2), "cut short"},
+      {"last byte lost", valid.substr(0, valid.size() - 1), "cut short"},
+      {"one digit changed", flipped, "damaged"},
+      {"not ours", "\x89PNG garbage \x00\x01\x02", "not a saved-data file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    write(dir.file("tank"), c.content);
+    Lines log;
+    Store s(dir.str(), "tank", log.log());
+    EXPECT_FALSE(s.has_data());
+    EXPECT_FALSE(fs::exists(dir.file("tank")));
+    auto aside = corrupt_copies(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(s.moved_aside(), aside[0]);
+    EXPECT_EQ(read(aside[0]), c.content);  // never silently lost
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.why), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(aside[0]), std::string::npos);
+    // The game goes on as on a first run, and its next flush is a good file.
+    s.set("levelik", 1);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(Store(dir.str(), "tank").whole("levelik"), 1);
+  }
+}
+
+TEST(Store, EveryTruncationOfAGoodFileIsRejected) {
+  Store mem;
+  mem.set("levelik", 12);
+  mem.set("kvalita", "mid\"dle");
+  mem.set("efekty", 1.5);
+  mem.set("w2_kupene", true);
+  std::string text = platform::encode_store(mem.values());
+  for (size_t n = 0; n < text.size(); ++n) {
+    std::string why;
+    EXPECT_FALSE(platform::decode_store(text.substr(0, n), &why)) << "kept " << n << " bytes";
+  }
+  EXPECT_TRUE(platform::decode_store(text, nullptr));
+}
+
+TEST(Store, AFolderInPlaceOfTheFileIsMovedAside) {
+  TempDir dir;
+  fs::create_directory(dir.file("tank"));
+  Lines log;
+  Store s(dir.str(), "tank", log.log());
+  EXPECT_FALSE(s.has_data());
+  EXPECT_EQ(corrupt_copies(dir).size(), 1u);
+  s.set("levelik", 3);
+  EXPECT_TRUE(s.flush());
+}
+
+TEST(Store, AFlushStoppedBeforeTheRenameLeavesThePreviousContent) {
+  using Step = Store::FlushStep;
+  for (Step stop_at : {Step::wrote_temp, Step::kept_backup}) {
+    TempDir dir;
+    {
+      Store s(dir.str(), "tank");
+      s.set("levelik", 5);
+      s.set("peniaze", 1200);
+      ASSERT_TRUE(s.flush());
+    }
+    std::string before = read(dir.file("tank"));
+    {
+      Store s(dir.str(), "tank");
+      s.set("levelik", 6);
+      s.erase("peniaze");
+      s.set_fault_hook([&](Step step) { return step != stop_at; });
+      EXPECT_FALSE(s.flush());
+      EXPECT_EQ(s.whole("levelik"), 6);  // memory keeps the new values
+    }
+    EXPECT_EQ(read(dir.file("tank")), before);
+    Store reopened(dir.str(), "tank");
+    EXPECT_EQ(reopened.whole("levelik"), 5);
+    EXPECT_EQ(reopened.whole("peniaze"), 1200);
+    EXPECT_TRUE(corrupt_copies(dir).empty());
+    // The leftover temp file does not stop the next flush.
+    reopened.set("levelik", 7);
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_EQ(Store(dir.str(), "tank").whole("levelik"), 7);
+  }
+}
+
+TEST(Store, AFolderThatCannotBeWrittenKeepsTheValuesInMemory) {
+  TempDir dir;
+  write(dir.file("plain_file"), "x");
+  // A folder below a plain file can never be made, not even by root.
+  std::string unwritable = dir.file("plain_file") + "/data";
+  Lines log;
+  Store s(unwritable, "tank", log.log());
+  EXPECT_FALSE(s.has_data());
+  s.set("levelik", 4);
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(s.whole("levelik"), 4);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_NE(log.lines.back().find("not written"), std::string::npos) << log.lines.back();
+}
+
+TEST(Store, InMemoryStoreFlushesTrivially) {
+  Store s;
+  EXPECT_TRUE(s.in_memory());
+  s.set("levelik", 1);
+  EXPECT_TRUE(s.flush());
+  EXPECT_TRUE(s.has_data());
+}
