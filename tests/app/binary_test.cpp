@@ -1,0 +1,116 @@
+// The holdout binary run as a user runs it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+Outcome run(const std::string& env, const std::string& args) {
+  std::string cmd = env + " '" HOLDOUT_BINARY "' " + args + " 2>&1";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string temp(const std::string& name) {
+  return ::testing::TempDir() + "holdout_" + name;
+}
+
+// Distinct colours in the picture, and its size.
+struct Look {
+  int w = 0, h = 0;
+  size_t colours = 0;
+  std::string pixels;
+};
+
+Look look(const std::string& path) {
+  Look l;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return l;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  l.w = s->w, l.h = s->h;
+  std::set<uint32_t> seen;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) seen.insert(row[x]);
+    l.pixels.append(reinterpret_cast<char*>(row), size_t(s->w) * 4);
+  }
+  l.colours = seen.size();
+  SDL_FreeSurface(s);
+  return l;
+}
+
+TEST(Binary, HeadlessScreenshotIsAPictureOfTheStage) {
+  std::string out = temp("out.png");
+  std::remove(out.c_str());
+  Outcome r = run("", "--headless --frames 48 --screenshot '" + out + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  Look l = look(out);
+  EXPECT_EQ(l.w, 800);
+  EXPECT_EQ(l.h, 480);
+  EXPECT_GT(l.colours, 200u) << "a blank or flat picture";
+
+  // The same seed gives the same picture.
+  std::string again = temp("again.png");
+  ASSERT_EQ(run("", "--headless --frames 48 --screenshot '" + again + "'").status, 0);
+  EXPECT_TRUE(look(again).pixels == l.pixels);
+}
+
+TEST(Binary, ScreenshotSizeFollowsSize) {
+  std::string out = temp("big.png");
+  Outcome r = run("", "--headless --frames 2 --size 1920x1152 --screenshot '" + out + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  Look l = look(out);
+  EXPECT_EQ(l.w, 1920);
+  EXPECT_EQ(l.h, 1152);
+}
+
+TEST(Binary, BadFlagFailsWithAMessage) {
+  Outcome r = run("", "--frames many");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("'many'"), std::string::npos) << r.output;
+}
+
+TEST(Binary, WithoutADisplayItPointsToHeadless) {
+  Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 1");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(Binary, ArtSheetIsWritten) {
+  std::string out = temp("sheet.png");
+  Outcome r = run("", "--art-sheet '" + out + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  Look l = look(out);
+  EXPECT_EQ(l.w, 1280);
+  EXPECT_GT(l.h, 100);
+  EXPECT_GT(l.colours, 50u);
+}
+
+TEST(Binary, HelpAndVersion) {
+  Outcome h = run("", "--help");
+  EXPECT_EQ(h.status, 0);
+  EXPECT_NE(h.output.find("--headless"), std::string::npos);
+  Outcome v = run("", "--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.output.rfind("holdout ", 0), 0u) << v.output;
+}
+
+}  // namespace
