@@ -1,0 +1,34 @@
+#pragma once
+// Entry points for the app: start a day directly on a stage, leave it, and report its state.
+#include <memory>
+#include <string>
+
+#include "day/game_state.h"
+
+namespace day {
+
+struct day_options {
+  int day = 1;
+  uint32_t seed = 1;
+  std::string days_dir;                         // default: the assets' days folder
+  std::shared_ptr<SoundSink> sound;             // default: silent
+  std::function<void(const std::string&)> log;  // default: stderr
+};
+
+// Builds the day scene ("scene_game" from the library, or an empty scene when the library
+// lacks it) on the stage and runs the day set-up for day `opt.day`. The frame loop is then
+// registered on the stage: each stage.advance_frame() runs one loop frame. The returned state
+// must outlive its use by the stage; call leave_day before dropping it.
+std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library& library,
+                                      const day_options& opt);
+
+// Takes the day's handlers off the stage and destroys every joint, body and picture of it.
+void leave_day(game_state& gs);
+
+// "running", "won" or "lost".
+std::string outcome(const game_state& gs);
+
+// One JSON object: levelka, zdravie, peniaze, pocet_vojakov, cas, scene, outcome, bodies.
+std::string dump_state_json(const game_state& gs);
+
+}  // namespace day

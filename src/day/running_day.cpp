@@ -1,0 +1,373 @@
+#include "day/running_day.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "combat/shake.h"
+#include "day/pending_steps.h"
+#include "day/units.h"
+#include "day/world_object.h"
+#include "stage/clip.h"
+#include "stage/text_field.h"
+#include "world/explosions.h"
+#include "world/layout_file.h"
+#include "world/loader.h"
+
+namespace day {
+
+namespace {
+
+stage::Clip* as_clip(const stage::ObjectPtr& o) {
+  return o ? o->as_clip() : nullptr;
+}
+
+// The whole number nearest to v, halves going upwards.
+double nearest_whole(double v) {
+  return std::floor(v + 0.5);
+}
+
+void set_text(const stage::ObjectPtr& o, const std::string& text) {
+  if (o && o->as_text()) o->as_text()->set_text(text);
+}
+
+// Loads the layout of the day the scene shows and lays out the HUD: the day frame's script.
+void run_day_frame(game_state& gs) {
+  world::load_day_layout(gs);
+  world::parseSVG(gs);
+  nakresli(gs);
+}
+
+}  // namespace
+
+void make_world(game_state& gs) {
+  gs.cart = nullptr;
+  gs.klipko = nullptr;
+  gs.walk_next = nullptr;
+  gs.the_world =
+      std::make_unique<PhysicsWorld>(b2Vec2(-1000, -1000), b2Vec2(1000, 1000), b2Vec2(0, 20), true);
+}
+
+bool day_setup(game_state& gs) {
+  stage::Stage* st = gs.stage;
+  const stage::Library* lib = gs.library;
+  // 1. After the last day no day starts.
+  if (gs.levelka == 41) {
+    gs.levelka = 30;
+    gs.menucko = 1;
+    gs.scene_name = "scene_level";
+    return false;
+  }
+  gs.scene_name = "scene_game";
+  // 2.
+  st->set_frame_rate(24);
+  // 3. Aim state.
+  gs.mousexx = 320;
+  gs.mouseyy = 240;
+  if (auto kkk = scene_child(gs, "kkk")) kkk->set_position(320, 240);
+  gs.rozdiel_x = gs.rozdiel_y = 0;
+  // 4.
+  gs.vlastny_vojak = false;
+  gs.pocet_vojakov = 0;
+  gs.strielanie_granatu = 0;
+  // 5.
+  if (gs.zdravie > 1000) gs.zdravie = 1000;
+  gs.zdravie_zaloha = gs.zdravie;
+  // 6. The low-health overlay's halves turned by a random multiple of 180 degrees.
+  if (auto blood = scene_child(gs, "blood")) {
+    for (const char* half : {"mc1", "mc2"})
+      if (auto mc = blood->child(half)) mc->set_rotation(180.0 * gs.random.below(5));
+  }
+  // 7. The day's options panel.
+  if (gs.options_menu)
+    if (auto mm = gs.options_menu->child("main_menu"))
+      mm->off(stage::EventType::click, "reset_otazka_pridi");
+  if (lib && lib->has("options_menu_mc2")) {
+    gs.options_menu = lib->make("options_menu_mc2");
+    if (auto mm = gs.options_menu->child("main_menu"))
+      mm->on(stage::EventType::click, "reset_otazka_pridi",
+             [&gs](stage::Event&) { reset_otazka_pridi(gs); });
+  }
+  // 8.
+  st->set_system_pointer_visible(false);
+  if (auto* sc = as_clip(gs.scene)) sc->stop();
+  // 9. Gun and cross-hair show the active weapon.
+  if (auto puska = scene_child(gs, "puska")) {
+    puska->set_position(0, 0);
+    if (auto* c = puska->as_clip()) c->goto_and_stop(gs.weapon_akt);
+  }
+  if (auto kurzor = scene_child(gs, "kurzor")) {
+    if (auto* c = kurzor->as_clip()) c->goto_and_stop(gs.weapon_akt);
+    kurzor->set_mouse_enabled(false);
+  }
+  // 10.
+  gs.luft = false;
+  gs.pocet_strielacov = 0;
+  const int32_t ammo[5] = {gs.ammo_pocet1, gs.ammo_pocet2, gs.ammo_pocet3, gs.ammo_pocet4, 1};
+  gs.ammo_pocet = gs.weapon_akt >= 1 && gs.weapon_akt <= 5 ? ammo[gs.weapon_akt - 1] : 1;
+  gs.ammo_pocet_akt = gs.ammo_pocet;
+  gs.headshot = false;
+  gs.pole_vojin.clear();
+  gs.pole_vojin2.clear();
+  gs.prve_vykreslenie = true;
+  gs.vojak_vrstva = gs.efekt_vrstva = 0;
+  gs.rozdiel = 0;
+  gs.typ_pneu = 0.5;
+  gs.strielanie = false;
+  // 11. The shake holder; made here when the scene has none, so shakes always have one.
+  auto zemetras = scene_child(gs, "zemetras");
+  if (!zemetras && gs.scene) {
+    zemetras = stage::DisplayObject::make("zemetras");
+    gs.scene->add_child(zemetras);
+  }
+  if (zemetras) {
+    zemetras->set_visible(false);
+    zemetras->set_position(0, 0);
+  }
+  // 12. Weapon and extras bar buttons.
+  auto bar_handlers = [&gs](const stage::ObjectPtr& b) {
+    if (!b) return;
+    b->on(stage::EventType::pointer_over, "zbrane_vyznac",
+          [&gs](stage::Event& e) { zbrane_vyznac(gs, e); });
+    b->on(stage::EventType::pointer_out, "zbrane_odznac",
+          [&gs](stage::Event& e) { zbrane_odznac(gs, e); });
+    b->on(stage::EventType::click, "zbrane_vyber", [&gs](stage::Event& e) { zbrane_vyber(gs, e); });
+  };
+  if (auto zbrane = scene_child(gs, "zbrane"))
+    for (const char* w : {"w1", "w2", "w3", "w4", "w5"}) bar_handlers(zbrane->child(w));
+  if (auto granaty = scene_child(gs, "granaty"))
+    for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
+  // 13. Aim, press, release.
+  st->on(stage::EventType::pointer_move, "zamier", [&gs](stage::Event& e) { zamier(gs, e); });
+  st->on(stage::EventType::pointer_down, "createMouse",
+         [&gs](stage::Event& e) { createMouse(gs, e); });
+  st->on(stage::EventType::pointer_up, "destroyMouse",
+         [&gs](stage::Event& e) { destroyMouse(gs, e); });
+  // 14.
+  st->set_high_quality(false);
+  // 15. The shade lifts, then the day's buttons work.
+  if (auto tien = scene_child(gs, "tien")) {
+    stage::TweenOptions opt;
+    opt.delay = 0.5;
+    opt.on_complete = [&gs] { aktivuj_rest(gs); };
+    st->tweens().fade_out(tien, 1.0, opt);
+  }
+  // 16. The victory panel, not yet on the display.
+  gs.well_done = lib && lib->has("well_done_mc") ? lib->make("well_done_mc") : nullptr;
+  if (gs.well_done) gs.well_done->set_x(666);
+  // 17. In-day sound switches.
+  if (auto s = scene_child(gs, "efekty5_nev"))
+    s->on(stage::EventType::click, "prepni_efekty",
+          [&gs](stage::Event& e) { prepni_efekty(gs, e); });
+  if (auto s = scene_child(gs, "hudba5_nev"))
+    s->on(stage::EventType::click, "prepni_hudbu", [&gs](stage::Event& e) { prepni_hudbu(gs, e); });
+  if (auto* c = as_clip(scene_child(gs, "hudba5"))) c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
+  if (auto* c = as_clip(scene_child(gs, "efekty5"))) c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
+  char time_text[32];
+  std::snprintf(time_text, sizeof time_text, "%02d: %02d", int(gs.minuty), int(gs.sekundy));
+  set_text(scene_child(gs, "text_time"), time_text);
+  // 18.
+  gs.restart_vybehnuty = false;
+  gs.press_space = gs.press_r = false;
+  gs.cas = gs.cas_strielania = 0;
+  gs.poskodenie_retaze = false;
+  // 19. Units and the physics world.
+  gs.mierka = 10;
+  gs.m_timeStep = 1.0 / 15.0;
+  gs.world_origin = {0, 0};
+  make_world(gs);
+  // 20. The loop and the keys.
+  st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });
+  st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { key_pressed(gs, e); });
+  st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { key_released(gs, e); });
+  // 21. The day's frame: its layout and the HUD.
+  if (auto* sc = as_clip(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
+  run_day_frame(gs);
+  return true;
+}
+
+void on_enter_frame(game_state& gs) {
+  stage::Tweener& tw = gs.stage->tweens();
+  // 1. Victory panel ready.
+  if (gs.well_done) {
+    auto* mc = gs.well_done->clip("mc");
+    if (mc && mc->current_frame() == 65) {
+      if (auto kurzor = scene_child(gs, "kurzor")) kurzor->pointer_off();
+      gs.well_done->set_visible(true);
+      if (auto b = gs.well_done->child("well_done_nevid")) tw.fade_in(b, 0.4);
+      if (auto b = gs.well_done->child("play_more_nevid")) tw.fade_in(b, 0.2);
+    }
+  }
+  // 2. Victory trigger.
+  if (gs.pocet_vojakov == 0 && gs.cart && meno(gs.cart) != "xxx") set_meno(gs.cart, "next_level");
+  // 3. Damage tint on the house.
+  auto dom = gs.klip ? gs.klip->child("dom") : nullptr;
+  if (gs.zdravie_zaloha - gs.zdravie > 15 && dom) {
+    dom->set_tint(0xCC0000, 0.5);
+    stage::TweenOptions opt;
+    opt.delay = 0.1;
+    tw.to(dom, stage::Prop::tint_amount, 0, 0.5, opt);
+  }
+  gs.zdravie_zaloha = gs.zdravie;
+  // 4. Low-health overlay.
+  if (gs.zdravie < 200 && gs.cas % 10 == 0 && !gs.restart_vybehnuty) {
+    if (auto blood = scene_child(gs, "blood")) {
+      blood->set_alpha(0.7 * std::abs(gs.zdravie - 200) / 200.0);
+      blood->set_visible(true);
+    }
+  }
+  // 5. Defeat trigger.
+  if (gs.zdravie <= 0) {
+    gs.poskodenie_retaze = true;
+    gs.zdravie = 0;
+  }
+  // 6. The collapsing house explodes on every fifth of its frames.
+  if (auto* house = dom ? dom->as_clip() : nullptr) {
+    int f = house->current_frame();
+    if (f > 1 && f % 5 == 0) {
+      if (auto spot = house->child("miesto_vybuchu")) {
+        world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 2);
+        combat::zatras(gs, 30);
+      }
+    }
+  }
+  // 7., 8. Defenders.
+  defenders_step(gs, 1);
+  defenders_step(gs, 2);
+  // 9. Extras' timer.
+  extras_timer_step(gs);
+  // 10. Cursor mode.
+  cursor_mode_step(gs);
+  // 11. Day banner.
+  if (auto banner = scene_child(gs, "day"))
+    if (auto den = banner->child("den")) set_text(den->child("mc"), std::to_string(gs.levelka));
+  // 12. Reload.
+  reload_step(gs);
+  // 13.
+  ++gs.cas;
+  ++gs.cas_strielania;
+  // 14. Trigger.
+  trigger_step(gs);
+  // 15. Shake clip cycle.
+  if (auto* z = as_clip(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
+    z->goto_and_play(1);
+  // 16. After a victory the anchor is kept upright.
+  if (gs.well_done && gs.well_done->x() < 600 && gs.cart) vyvazuj(gs, gs.cart);
+  // 17. Defeat, then the body walk.
+  if (gs.cart) {
+    if (gs.poskodenie_retaze) {
+      auto bonus = scene_child(gs, "text_bonus");
+      if (bonus && bonus->visible()) tw.to(bonus, stage::Prop::alpha, 0, 1.0);
+      if (!gs.restart_vybehnuty) day_lost(gs);
+    }
+    body_walk(gs);
+  }
+  // 18., 19.
+  if (gs.cart) centruj(gs);
+  if (gs.cart) obrazky(gs);
+  // 20. One world step.
+  if (gs.the_world) gs.the_world->step(gs.m_timeStep, 5);
+}
+
+void body_walk(game_state& gs) {
+  if (!gs.the_world) return;
+  static const int spot_frames[5] = {2, 5, 8, 11, 14};
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = gs.walk_next) {
+    gs.walk_next = b->GetNext();
+    auto rec = PhysicsWorld::record_ptr(b);
+    if (!rec) continue;
+    // 1. Heavy wreck spots.
+    if (rec->props().flag("vrak_kamionu")) {
+      for (int k = 1; k <= 5; ++k) {
+        auto spot = rec->child("miesto_vybuchu" + std::to_string(k));
+        auto* c = spot ? spot->as_clip() : nullptr;
+        if (c && c->current_frame() == spot_frames[k - 1])
+          world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 1);
+      }
+    }
+    // 2. Hidden limbs and wrecks.
+    std::string tag = meno(rec.get());
+    if ((tag == "vojin" || tag == "vrak") && !rec->visible()) {
+      remove_body(gs, b);
+      continue;
+    }
+    // 3., 4., 5. Vehicles, soldiers, grenades.
+    if (starts_with(tag, "auto")) car_step(gs, b);
+    tag = meno(rec.get());
+    if (starts_with(tag, "vojak")) soldier_step(gs, b);
+    tag = meno(rec.get());
+    if (contains(tag, "granat")) grenade_step(gs, b);
+    // 6. Barriers near the anchor.
+    tag = meno(rec.get());
+    if (contains(tag, "zabrana") && gs.cart) {
+      if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12)
+        set_meno(rec.get(), "znicit_zab");
+    }
+    // 7. Removal.
+    tag = meno(rec.get());
+    if (tag == "znicit_zab") {
+      remove_body(gs, b);
+      continue;
+    }
+    // 8. Finished explosions.
+    if (tag == "vybuch") {
+      auto* c = rec->as_clip();
+      if (c && c->current_frame() == c->total_frames()) {
+        remove_body(gs, b);
+        continue;
+      }
+    }
+    // 9. Victory.
+    if (tag == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
+  }
+  gs.walk_next = nullptr;
+}
+
+void centruj(game_state& gs) {
+  if (!gs.cart || !gs.klipko) return;
+  gs.mierka = 5.5;
+  double sx = 0, sy = 0;
+  if (auto z = scene_child(gs, "zemetras")) sx = z->x(), sy = z->y();
+  b2Vec2 k = gs.klipko->GetPosition();
+  gs.world_origin.x = 720 - k.x * 5.5 + sx;
+  gs.world_origin.y = 276 - k.y * 5.5 + sy;
+}
+
+double picture_rotation(double angle) {
+  double rot = angle * 180 / M_PI;
+  return rot - 360 * nearest_whole(rot / 360);
+}
+
+void obrazky(game_state& gs, bool) {
+  if (!gs.the_world) return;
+  const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+    stage::DisplayObject* rec = record_of(b);
+    if (!rec) continue;
+    stage::Props& p = rec->props();
+    const b2Vec2 pos = b->GetPosition();
+    const double x = pos.x * m + ox;
+    const double by = p.has("rozdiel") ? pos.y - p.num("rozdiel") : pos.y;
+    rec->set_position(x, by * m + oy);
+    if (!p.has("prvoprd")) {
+      rec->set_scale(p.num("initwidth") * m / 100, p.num("initheight") * m / 100);
+      p.set("prvoprd", true);
+    }
+    rec->set_rotation(picture_rotation(b->GetAngle()));
+    rec->set_visible(!(x < -50));
+  }
+  gs.prve_vykreslenie = false;
+}
+
+void vyvazuj(game_state& gs, b2Body* body) {
+  if (!body) return;
+  double a = body->GetAngle();
+  if (std::abs(a) / (2 * M_PI) > 0.5) a -= 2 * M_PI * nearest_whole(a / (2 * M_PI));
+  // The engine keeps angles in single precision: the limit is 60 degrees as it stores it.
+  const double limit = double(float(M_PI / 3));
+  if (a > limit)
+    body->ApplyTorque(float(-300 * body->GetMass()), true);
+  else if (a < -limit)
+    body->ApplyTorque(float(300 * body->GetMass()), true);
+}
+
+}  // namespace day

@@ -1,0 +1,35 @@
+#pragma once
+// The running day: the set-up when the day scene is entered, the frame loop, the body walk,
+// the camera, the picture sync and keep-upright.
+#include <box2d/box2d.h>
+
+#include "day/game_state.h"
+
+namespace day {
+
+// The set-up of the day scene (gs.scene must be the day scene, on gs.stage). Returns false
+// when no day starts (all forty days done: the game goes back to the menus at day 30).
+bool day_setup(game_state& gs);
+
+// The frame loop, once per displayed frame while registered.
+void on_enter_frame(game_state& gs);
+
+// The body walk: every body with a record, newest first, through the tag rules in order.
+void body_walk(game_state& gs);
+
+// The camera: scale 5.5 and the origin that keeps the scenery body at (720, 276) plus shake.
+void centruj(game_state& gs);
+
+// The picture sync: every record's picture onto its body. The flag is not used.
+void obrazky(game_state& gs, bool flag = false);
+
+// Keep-upright torque for a body tilted beyond 60 degrees either way.
+void vyvazuj(game_state& gs, b2Body* body);
+
+// Creates the physics world of a day (bounds, gravity, sleeping).
+void make_world(game_state& gs);
+
+// The picture's rotation in degrees for a body angle in radians, within -180..180.
+double picture_rotation(double angle);
+
+}  // namespace day

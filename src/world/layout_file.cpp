@@ -1,0 +1,162 @@
+#include "world/layout_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "stage/clip.h"
+
+namespace world {
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxEntries = 20000;
+constexpr double kMaxCoordinate = 1e6;
+
+bool parse_number(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out) && std::abs(out) <= kMaxCoordinate;
+}
+
+std::vector<std::string> split_fields(const std::string& line) {
+  std::string body = line.substr(0, line.find('#'));
+  std::istringstream in(body);
+  std::vector<std::string> f;
+  for (std::string w; in >> w;) f.push_back(w);
+  return f;
+}
+
+}  // namespace
+
+layout parse_layout(const std::string& text, const std::string& file,
+                    const stage::Library* library) {
+  layout out;
+  if (text.size() > kMaxFileBytes) {
+    out.errors.push_back(file + ":1: file too large");
+    return out;
+  }
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto fail = [&](const std::string& why) {
+      out.errors.push_back(file + ":" + std::to_string(n) + ": " + why);
+    };
+    if (line.find('\0') != line.npos) {
+      fail("unexpected NUL byte");
+      continue;
+    }
+    auto f = split_fields(line);
+    if (f.empty()) continue;
+    layout_entry e;
+    e.line = n;
+    size_t first_number = 1;
+    if (f[0] == "deco") {
+      e.deco = true;
+      if (f.size() != 7 && f.size() != 8) {
+        fail("a decoration needs SYMBOL X Y ROTATION SCALE_X SCALE_Y [NAME], got " +
+             std::to_string(f.size() - 1) + " fields");
+        continue;
+      }
+      e.symbol = f[1];
+      if (f.size() == 8) e.name = f[7];
+      first_number = 2;
+      if (library && !library->has(e.symbol)) {
+        fail("unknown picture '" + e.symbol + "'");
+        continue;
+      }
+    } else {
+      if (f.size() != 6) {
+        fail("a placed picture needs NAME X Y ROTATION WIDTH HEIGHT, got " +
+             std::to_string(f.size()) + " fields");
+        continue;
+      }
+      e.name = f[0];
+    }
+    double v[5];
+    bool good = true;
+    for (int i = 0; i < 5 && good; ++i) {
+      if (!parse_number(f[first_number + i], v[i])) {
+        fail("'" + f[first_number + i] + "' is not a number");
+        good = false;
+      }
+    }
+    if (!good) continue;
+    e.x = v[0], e.y = v[1], e.rotation = v[2];
+    if (e.deco) {
+      e.scale_x = v[3], e.scale_y = v[4];
+    } else {
+      if (v[3] < 0 || v[4] < 0) {
+        fail("width and height must not be negative");
+        continue;
+      }
+      e.width = v[3], e.height = v[4];
+    }
+    if (out.entries.size() >= kMaxEntries) {
+      fail("too many entries");
+      break;
+    }
+    out.entries.push_back(std::move(e));
+  }
+  if (!out.ok()) out.entries.clear();
+  return out;
+}
+
+layout read_layout(const std::string& path, const stage::Library* library) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    layout out;
+    out.errors.push_back(path + ":0: cannot be read");
+    return out;
+  }
+  std::string text;
+  char buf[65536];
+  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+    text.append(buf, size_t(f.gcount()));
+    if (text.size() > kMaxFileBytes) break;
+  }
+  return parse_layout(text, path, library);
+}
+
+std::string day_layout_path(const day::game_state& gs, int day) {
+  return gs.days_dir + "/day" + std::to_string(day) + ".txt";
+}
+
+void place_layout(day::game_state& gs, const layout& l) {
+  if (!gs.scene) return;
+  for (const auto& e : l.entries) {
+    stage::ObjectPtr pic;
+    if (e.deco) {
+      pic = gs.library ? std::static_pointer_cast<stage::DisplayObject>(gs.library->make(e.symbol))
+                       : nullptr;
+      if (!pic) continue;
+      pic->set_name(e.name);
+      pic->set_scale(e.scale_x, e.scale_y);
+    } else {
+      // A placeholder: nothing to draw, only a name, a place and a size.
+      pic = stage::DisplayObject::make(
+          e.name, stage::make_drawing(
+                      "placeholder:" + std::to_string(e.width) + "x" + std::to_string(e.height),
+                      {-e.width / 2, -e.height / 2, e.width, e.height}, [](cairo_t*) {}));
+    }
+    pic->set_position(e.x, e.y);
+    pic->set_rotation(e.rotation);
+    gs.scene->add_child(pic);
+  }
+}
+
+bool load_day_layout(day::game_state& gs) {
+  const std::string path = day_layout_path(gs, gs.levelka);
+  layout l = read_layout(path, gs.library);
+  for (const auto& err : l.errors) day::report(gs, err);
+  if (!l.ok()) return false;
+  place_layout(gs, l);
+  return true;
+}
+
+}  // namespace world

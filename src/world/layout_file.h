@@ -1,0 +1,50 @@
+#pragma once
+// Day layouts as text: one placed picture per line.
+//
+//   # a comment (also after the fields of a line)
+//   NAME X Y ROTATION WIDTH HEIGHT
+//       a placeholder: instance name, position of its centre, rotation in degrees (clockwise)
+//       and unrotated size, all in pixels of the day scene
+//   deco SYMBOL X Y ROTATION SCALE_X SCALE_Y [NAME]
+//       a decoration: a picture of the library placed with that transform
+//
+// A file with any bad line loads nothing; each bad line is reported as "FILE:LINE: reason".
+#include <string>
+#include <vector>
+
+#include "day/game_state.h"
+
+namespace world {
+
+struct layout_entry {
+  int line = 0;
+  bool deco = false;
+  std::string name;    // instance name
+  std::string symbol;  // decorations: the library picture
+  double x = 0, y = 0, rotation = 0;
+  double width = 0, height = 0;     // placeholders
+  double scale_x = 1, scale_y = 1;  // decorations
+};
+
+struct layout {
+  std::vector<layout_entry> entries;
+  std::vector<std::string> errors;  // "FILE:LINE: reason"
+  bool ok() const { return errors.empty(); }
+};
+
+// Parses a layout text; `file` names it in error messages. A library, when given, must hold
+// every decoration symbol.
+layout parse_layout(const std::string& text, const std::string& file,
+                    const stage::Library* library = nullptr);
+layout read_layout(const std::string& path, const stage::Library* library = nullptr);
+
+// The path of day n's layout under gs.days_dir.
+std::string day_layout_path(const day::game_state& gs, int day);
+
+// Puts the entries on the day scene as placed pictures, on top of its stacking order.
+void place_layout(day::game_state& gs, const layout& l);
+
+// Reads the layout of gs.levelka and places it; a bad file is reported and places nothing.
+bool load_day_layout(day::game_state& gs);
+
+}  // namespace world
