@@ -110,7 +110,7 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
     d->burst(d->uniform(40, 560), d->uniform(318, 340), 0.55, 0x9fc9e8, 0.35, far_layer);
     d->stage->tweens().delayed_call(d->uniform(1.8, 3.2), d->distant);
   };
-  s.tweens().delayed_call(1.7, d->distant);
+  s.tweens().delayed_call(1.85, d->distant);
 
   // The title drops in and bounces; the line under it fades in.
   auto title = add("demo_title", 400, -70);

@@ -10,6 +10,8 @@
 #include "app/demo_stage.h"
 #include "app/keys.h"
 #include "art/library.h"
+#include "platform/services.h"
+#include "platform/wall_clock.h"
 #include "render/renderer.h"
 #include "stage/clock.h"
 #include "stage/stage.h"
@@ -25,27 +27,24 @@ namespace {
 constexpr uint64_t kDefaultSeed = 20240601;
 constexpr double kIdleRate = 30;  // draws per second while the stage's frame rate is 0
 
-class WallClock : public stage::Clock {
- public:
-  WallClock() : start_(SDL_GetPerformanceCounter()) {}
-  double now() const override {
-    return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
-  }
-
- private:
-  uint64_t start_;
-};
-
-// The art library and the stage that plays it; the library outlives the stage.
+// The art library, the stage that plays it and the platform services around it (members go
+// in reverse order, so the library outlives the stage).
 struct World {
   stage::Library lib;
   std::shared_ptr<stage::Stage> stage;
+  std::unique_ptr<platform::Services> services;
 };
 
 std::unique_ptr<World> make_world(const Options& o) {
   auto w = std::make_unique<World>();
   art::build_library(w->lib);
   w->stage = stage::Stage::create();
+  platform::ServicesOptions so;
+  so.data_dir = o.data_dir;
+  so.mute = o.mute || o.mode == DisplayMode::headless;  // no sound device headless
+  so.console = o.console;
+  so.stage = w->stage;
+  w->services = platform::Services::create(std::move(so));
   build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
   return w;
 }
@@ -65,6 +64,7 @@ int run_headless(const Options& o) {
   s.set_clock(clock);
   long frames = o.frames.value_or(1);
   for (long i = 0; i < frames; ++i) {
+    world->services->poll();
     s.advance_frame();
     double fps = s.frame_rate();
     clock->advance(1.0 / (fps > 0 ? fps : kIdleRate));
@@ -193,7 +193,7 @@ int run_window(const Options& o) {
 
     auto world = make_world(o);
     stage::Stage& s = *world->stage;
-    s.set_clock(std::make_shared<WallClock>());
+    s.set_clock(std::make_shared<platform::WallClock>());
 
     const double freq = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
@@ -204,6 +204,7 @@ int run_window(const Options& o) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev))
         if (!handle_event(ev, win, s)) running = false;
+      world->services->poll();
 
       uint64_t now = SDL_GetPerformanceCounter();
       pending += double(now - last) / freq;

@@ -374,9 +374,9 @@ void define_demo(stage::Library& lib) {
   }
   {
     auto& s = lib.define("demo_title");
-    s.add("shadow", {{}, nullptr, text("HOLDOUT", 64, 0x1D1F24, true, 520, 80)}, 1, 1,
-          at(3, 4, 0, 1, 1, 0.35));
-    s.add("title", {{}, nullptr, text("HOLDOUT", 64, 0xF2EFE6, true, 520, 80)}, 1, 1, at(0, 0));
+    s.add("shadow", {{}, nullptr, text("HOLDOUT", 64, 0xF2B134, true, 520, 80)}, 1, 1,
+          at(3, 4, 0, 1, 1, 0.95));
+    s.add("title", {{}, nullptr, text("HOLDOUT", 64, 0x2B3553, true, 520, 80)}, 1, 1, at(0, 0));
   }
   {
     auto& s = lib.define("demo_crosshair");

@@ -17,7 +17,9 @@ struct Outcome {
 };
 
 Outcome run(const std::string& env, const std::string& args) {
-  std::string cmd = env + " '" HOLDOUT_BINARY "' " + args + " 2>&1";
+  // Saved data goes to a scratch folder, never the user's own.
+  std::string cmd = "HOLDOUT_DATA_DIR='" + ::testing::TempDir() + "holdout_data' " + env + " '" +
+                    HOLDOUT_BINARY "' " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
