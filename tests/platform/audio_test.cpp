@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -153,8 +154,9 @@ TEST(Audio, AFileOfTheSameNameReplacesTheBuiltInSound) {
   EXPECT_NEAR(audio.length_ms("other"), 300, 0.1);
 }
 
-// The same through SDL_mixer, on whatever device SDL finds (the dummy driver in tests).
+// The same through SDL_mixer, on SDL's dummy device (it mixes in real time and plays nothing).
 TEST(Audio, MixerChannelsFollowTheSameRules) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::WallClock clock;
   std::vector<std::string> log;
   Audio audio(

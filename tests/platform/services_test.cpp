@@ -2,10 +2,12 @@
 #include "platform/services.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/data_dir.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
 #include "temp_dir.h"
@@ -157,4 +159,15 @@ TEST(Services, TheStoreAndSettingsLiveInTheDataFolder) {
   auto again = platform::Services::create(std::move(opt));
   EXPECT_EQ(again->tank->whole("levelik"), 9);
   EXPECT_TRUE(std::filesystem::exists(dir.file("settings.txt")));
+}
+
+TEST(DataDir, TheCommandLineWinsOverTheEnvironment) {
+  TempDir dir;
+  std::string from_env = dir.file("env"), from_flag = dir.file("flag");
+  ::setenv("HOLDOUT_DATA_DIR", from_env.c_str(), 1);
+  EXPECT_EQ(platform::resolve_data_dir(from_flag + "/"), from_flag);
+  EXPECT_EQ(platform::resolve_data_dir(""), from_env);
+  ::unsetenv("HOLDOUT_DATA_DIR");
+  EXPECT_TRUE(std::filesystem::is_directory(from_env));  // made when missing
+  EXPECT_TRUE(std::filesystem::is_directory(from_flag));
 }
