@@ -222,6 +222,7 @@ int run_window(const Options& o) {
         }
       } else {
         pending = 0;
+        ++frames_run;  // a halted stage still counts its draws, at the idle rate
       }
       if (o.frames && frames_run >= *o.frames) running = false;
 

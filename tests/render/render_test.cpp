@@ -1,5 +1,6 @@
 // The renderer's picture: where shapes land, what colour transforms do to them, the letterbox.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -252,6 +253,28 @@ TEST(Letterbox, MapsOutputToStageAndBack) {
   }
   // Points in the bars fall outside the stage.
   EXPECT_LT(render::Letterbox::fit(1000, 480).to_stage(50, 10).x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderObjectPng, FramesTheObjectByItsBounds) {
+  auto o = stage::DisplayObject::make("", square("red30", 30, 0xFF0000));
+  o->set_position(500, 500);  // its own placement does not matter
+  std::string path = ::testing::TempDir() + "holdout_object.png";
+  std::string err;
+  ASSERT_TRUE(render::render_object_png(*o, path, 2, 5, 0x0000FF, &err)) << err;
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, 80);  // (30 + 2 * 5) * 2
+  EXPECT_EQ(s->h, 80);
+  auto px = [&](int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; };
+  EXPECT_EQ(px(40, 40) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(px(3, 3) & 0xFFFFFF, 0x0000FFu);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace
