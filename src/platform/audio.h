@@ -14,7 +14,10 @@
 // reused, so an effect never cuts a music track off.
 //
 // Without a device (none found, or --mute) the same bookkeeping runs silently: channels,
-// positions, ends and volumes behave the same, only nothing is heard.
+// positions, ends and volumes behave the same, only nothing is heard. Headless runs should be
+// muted: their virtual clock does not move with a real device's playback.
+//
+// SDL_mixer has one device per process: keep at most one unmuted Audio at a time.
 #include <cstdint>
 #include <map>
 #include <memory>
