@@ -1,6 +1,7 @@
 #pragma once
 // Symbols: the animated pictures of the art library. A symbol has numbered frames (from 1),
 // labels, tracks (layers) that place a child per frame and per-frame scripts.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,7 +58,8 @@ struct Symbol {
   std::string name;
   int frames = 1;
   std::map<int, std::string> labels;  // frame -> label
-  std::vector<Track> tracks;          // bottom to top
+  // Bottom to top. A deque, so that a Track& from add() stays valid while more are added.
+  std::deque<Track> tracks;
   std::map<int, std::vector<FrameScript>> scripts;  // frame -> scripts run on entering it
   DrawingPtr drawing;                 // optional drawing painted below all tracks
   bool starts_stopped = false;        // same as a stop() script on frame 1
