@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "art/paint.h"
 #include "render/renderer.h"
@@ -28,17 +29,31 @@ stage::ObjectPtr text(const std::string& s, double size, uint32_t color, bool bo
   return std::make_shared<stage::TextField>(t);
 }
 
+// How a picture is fitted into a cell: the scale and where its space's origin goes.
+struct Fit {
+  double k = 1, x = 0, y = 0;
+  bool empty = true;
+};
+
+Fit fit(const stage::Rect& b) {
+  Fit f;
+  if (b.w <= 0 || b.h <= 0) return f;
+  f.empty = false;
+  f.k = std::min({4.0, (kCellW - 16) / b.w, (kArtH - 14) / b.h});
+  f.x = kCellW / 2 - (b.x + b.w / 2) * f.k;
+  f.y = 6 + kArtH / 2 - (b.y + b.h / 2) * f.k;
+  return f;
+}
+
 // One cell: a framed panel, the picture fitted into it and its caption.
 stage::ObjectPtr cell(const stage::DrawingPtr& panel, const std::shared_ptr<stage::Clip>& pic,
-                      const std::string& caption, double x, double y) {
+                      const Fit& f, const std::string& caption, double x, double y) {
   auto c = stage::DisplayObject::make();
   c->set_position(x, y);
   c->add_child(stage::DisplayObject::make({}, panel));
-  stage::Rect b = pic->local_bounds();
-  if (b.w > 0 && b.h > 0) {
-    double k = std::min({2.0, (kCellW - 16) / b.w, (kArtH - 14) / b.h});
-    pic->set_scale(k, k);
-    pic->set_position(kCellW / 2 - (b.x + b.w / 2) * k, 6 + kArtH / 2 - (b.y + b.h / 2) * k);
+  if (!f.empty) {
+    pic->set_scale(f.k, f.k);
+    pic->set_position(f.x, f.y);
     c->add_child(pic);
   }
   auto label = text(caption, 10.5, 0x1D1F24, false, kCellW - 8);
@@ -68,9 +83,9 @@ bool write_art_sheet(const stage::Library& lib, const std::string& path, std::st
 
   int col = 0;
   double y = kHeader;
-  auto place = [&](std::shared_ptr<stage::Clip> pic, const std::string& caption) {
+  auto place = [&](std::shared_ptr<stage::Clip> pic, const Fit& f, const std::string& caption) {
     if (col == kColumns) col = 0, y += kCellH;
-    sheet->add_child(cell(panel, pic, caption, col * kCellW, y));
+    sheet->add_child(cell(panel, pic, f, caption, col * kCellW, y));
     ++col;
   };
   auto names = lib.names();
@@ -80,18 +95,28 @@ bool write_art_sheet(const stage::Library& lib, const std::string& path, std::st
     int frames = first->total_frames();
     if (frames <= 1) {
       first->stop();
-      place(first, name);
+      place(first, fit(first->local_bounds()), name);
       continue;
     }
-    // An animated symbol gets a row of its own: frames spread evenly from the first to the last.
+    // An animated symbol gets a row of its own: frames spread evenly from the first to the
+    // last, all at one scale so that the strip shows the motion.
     if (col > 0) col = 0, y += kCellH;
     int n = std::min(frames, kMaxStrip);
+    std::vector<std::pair<int, std::shared_ptr<stage::Clip>>> strip;
+    stage::Rect all;
     for (int i = 0; i < n; ++i) {
       int f = n == 1 ? 1 : 1 + int(std::lround(double(i) * (frames - 1) / (n - 1)));
       auto pic = lib.make(name);
       pic->goto_and_stop(f);
+      stage::Rect b = pic->local_bounds();
+      if (b.w > 0 || b.h > 0) all = all.united(b);
+      strip.emplace_back(f, pic);
+    }
+    Fit common = fit(all);
+    for (auto& [f, pic] : strip) {
       std::string label = pic->frame_label();
-      place(pic, name + "  " + std::to_string(f) + (label.empty() ? "" : " \"" + label + "\""));
+      place(pic, common,
+            name + "  " + std::to_string(f) + (label.empty() ? "" : " \"" + label + "\""));
     }
     col = kColumns;
   }
