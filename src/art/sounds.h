@@ -1,0 +1,37 @@
+#pragma once
+// The day's sound effects, synthesised in code. Every sound is made the same way each time
+// (fixed seeds) and levelled to a common loudness with headroom for many at once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace art {
+
+struct Pcm {
+  int rate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;  // interleaved when channels > 1
+  double seconds() const { return rate > 0 ? double(samples.size()) / (rate * channels) : 0; }
+};
+
+// Every effect this module makes, in a fixed order.
+std::vector<std::string> sound_names();
+
+// The named effect, or an empty Pcm for a name it does not know.
+Pcm synthesize(const std::string& name);
+
+// Writes a 16-bit PCM WAV file. False when the file cannot be written.
+bool write_wav(const std::string& path, const Pcm& pcm);
+
+struct SoundLevels {
+  double peak_dbfs = -120;      // highest sample
+  double rms_dbfs = -120;       // over the whole sound
+  double loudness_dbfs = -120;  // loudest 50 ms window (what the ear takes as its level)
+};
+SoundLevels measure(const Pcm& pcm);
+
+// The level targets every effect is brought to.
+constexpr double kLoudnessTarget = -21;  // dBFS, loudest 50 ms window
+constexpr double kPeakCeiling = -12;     // dBFS
+
+}  // namespace art
