@@ -136,7 +136,8 @@ double breath(int i, int n) {
 
 Pose stand(int i, int n) {
   double b = breath(i, n);
-  return {{0, -51.2 - 0.25 * b}, 3 + 0.6 * b, -2 - 0.6 * b, {5, -5}, {-6, -5}, 0, 0};
+  // legs almost straight: upright parts make ragdoll boxes that fit the drawn limbs
+  return {{0, -51.9 - 0.05 * b}, 3 + 0.6 * b, -2 - 0.6 * b, {1.5, -5}, {-2.5, -5}, 0, 0};
 }
 Pose kneel(int i, int n) {
   double b = breath(i, n);
