@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 
+#include "app/art_sheet.h"
+#include "art/library.h"
+
 namespace {
 
 struct Outcome {
@@ -96,14 +99,18 @@ TEST(Binary, WithoutADisplayItPointsToHeadless) {
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
-TEST(Binary, ArtSheetIsWritten) {
-  std::string out = temp("sheet.png");
-  Outcome r = run("", "--art-sheet '" + out + "'");
-  ASSERT_EQ(r.status, 0) << r.output;
+TEST(ArtSheet, EverySymbolGetsACell) {
+  // The demo's symbols: one still picture per cell, animated ones as a strip of frames.
+  stage::Library lib;
+  art::define_demo(lib);
+  std::string out = temp("sheet.png"), err;
+  ASSERT_TRUE(app::write_art_sheet(lib, out, &err)) << err;
   Look l = look(out);
   EXPECT_EQ(l.w, 1280);
-  EXPECT_GT(l.h, 100);
-  EXPECT_GT(l.colours, 50u);
+  // In name order: backdrop (its row ends where the burst's strip starts), burst, button, the
+  // four stills cloud to title in one row, walker, wind pump: six rows of 150 under the title.
+  EXPECT_EQ(l.h, 44 + 6 * 150 + 8);
+  EXPECT_GT(l.colours, 200u);
 }
 
 TEST(Binary, HelpAndVersion) {
