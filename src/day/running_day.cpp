@@ -333,8 +333,11 @@ void centruj(game_state& gs) {
 }
 
 double picture_rotation(double angle) {
-  double rot = angle * 180 / M_PI;
-  return rot - 360 * nearest_whole(rot / 360);
+  const double rot = angle * 180 / M_PI;
+  // Angles come from the engine in single precision: a half turn stored as float(-pi) is a
+  // hair beyond it. Whole turns are counted on the angle rounded to a millionth of a turn.
+  const double turns = std::round(rot / 360 * 1e6) / 1e6;
+  return rot - 360 * nearest_whole(turns);
 }
 
 void obrazky(game_state& gs, bool) {

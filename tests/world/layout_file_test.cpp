@@ -1,0 +1,85 @@
+#include "world/layout_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "day/day_fixture.h"
+
+namespace {
+
+TEST(LayoutFile, ReadsPlaceholdersDecorationsAndComments) {
+  daytest::DayWorld w;
+  auto l = world::parse_layout(
+      "# day 1\n"
+      "\n"
+      "k1_1 100 200.5 -15 300 20   # the floor\n"
+      "deco blank 10 20 30 0.5 2 flag\n"
+      "deco blank 1 2 0 1 1\r\n",
+      "day1.txt", &w.lib);
+  ASSERT_TRUE(l.ok()) << l.errors[0];
+  ASSERT_EQ(l.entries.size(), 3u);
+  EXPECT_EQ(l.entries[0].name, "k1_1");
+  EXPECT_EQ(l.entries[0].line, 3);
+  EXPECT_EQ(l.entries[0].y, 200.5);
+  EXPECT_EQ(l.entries[0].rotation, -15);
+  EXPECT_EQ(l.entries[0].width, 300);
+  EXPECT_TRUE(l.entries[1].deco);
+  EXPECT_EQ(l.entries[1].name, "flag");
+  EXPECT_EQ(l.entries[1].scale_y, 2);
+  world::place_layout(*w.gs, l);
+  auto floor = w.gs->scene->child("k1_1");
+  ASSERT_TRUE(floor);
+  floor->set_rotation(0);
+  EXPECT_NEAR(floor->width(), 300, 1e-9);
+  EXPECT_NEAR(floor->height(), 20, 1e-9);
+  EXPECT_TRUE(w.gs->scene->child("flag")->as_clip());
+}
+
+TEST(LayoutFile, ABadLineNamesFileAndLineAndNothingOfTheDayLoads) {
+  daytest::DayWorld w;
+  struct Case {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"k1_1 1 2 3 4",
+       "test.txt:2: a placed picture needs NAME X Y ROTATION WIDTH HEIGHT, got 5 fields"},
+      {"k1_1 1 2 3 4 five", "test.txt:2: 'five' is not a number"},
+      {"k1_1 1 2 3 nan 5", "test.txt:2: 'nan' is not a number"},
+      {"k1_1 1 2 3 1e300 5", "test.txt:2: '1e300' is not a number"},
+      {"k1_1 1 2 3 -4 5", "test.txt:2: width and height must not be negative"},
+      {"deco nothing_like_it 1 2 3 1 1", "test.txt:2: unknown picture 'nothing_like_it'"},
+      {"deco blank 1 2 3 1",
+       "test.txt:2: a decoration needs SYMBOL X Y ROTATION SCALE_X SCALE_Y [NAME], got 5 fields"},
+  };
+  for (auto c : cases) {
+    auto l =
+        world::parse_layout(std::string("k1_1 0 0 0 10 10\n") + c.line + "\n", "test.txt", &w.lib);
+    ASSERT_EQ(l.errors.size(), 1u) << c.line;
+    EXPECT_EQ(l.errors[0], c.reason);
+    EXPECT_TRUE(l.entries.empty());
+  }
+}
+
+TEST(LayoutFile, ABrokenDayFileIsReportedAndTheDayStaysEmpty) {
+  daytest::DayWorld w;
+  auto dir =
+      std::filesystem::temp_directory_path() / ("holdout_days_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "day3.txt") << "kopce1 420 161 0 10 10\nobj_tractor 400 200 0 x 20\n";
+  w.gs->days_dir = dir.string();
+  w.gs->levelka = 3;
+  const int before = w.gs->scene->num_children();
+  EXPECT_FALSE(world::load_day_layout(*w.gs));
+  EXPECT_EQ(w.gs->scene->num_children(), before);
+  ASSERT_EQ(w.log.size(), 1u);
+  EXPECT_EQ(w.log[0], (dir / "day3.txt").string() + ":2: 'x' is not a number");
+  w.gs->levelka = 4;  // no such file
+  EXPECT_FALSE(world::load_day_layout(*w.gs));
+  EXPECT_EQ(w.log.back(), (dir / "day4.txt").string() + ":0: cannot be read");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
