@@ -52,7 +52,7 @@ const Kit& kit(int type) {
   static const Kit kits[kTypes] = {
       // cloth, trousers, gear, boots, glove, hat
       {hex(0x5d6b3a), hex(0x535f35), hex(0xb19e6c), hex(0x3b2b20), pal::skin, hex(0x4b5632)},
-      {hex(0xa89a6a), hex(0x93875c), hex(0x6e4f2f), hex(0x4a3524), pal::skin, hex(0x9c8c5a)},
+      {hex(0x86694a), hex(0x735a40), hex(0x3e3226), hex(0x33261b), pal::skin, hex(0x75593d)},
       {hex(0x5f6f80), hex(0x525e6b), hex(0x2d3035), hex(0x222428), pal::skin, hex(0xa3262b)},
       {hex(0x4a5a34), hex(0x43512f), hex(0x6b5a3a), hex(0x2e2a22), hex(0x3a3a30), hex(0x3d4a2c)},
       {hex(0xc4ab78), hex(0xb39b69), hex(0x7a6a45), hex(0x6b5238), pal::skin, hex(0xb39a66)},
