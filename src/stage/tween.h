@@ -79,7 +79,7 @@ class Tweener {
     double from = 0, to = 0;
   };
   struct Tween {
-    TweenId id;
+    TweenId id = 0;
     std::weak_ptr<DisplayObject> obj;
     const DisplayObject* key = nullptr;
     std::vector<Channel> channels;
