@@ -88,11 +88,17 @@ struct LeafCluster {
 };
 
 std::vector<LeafCluster> oak_clusters() {
+  // A rounded crown: a ring of clusters round a full middle, biggest at the centre.
   std::vector<LeafCluster> c;
   Rng r(404);
-  for (int i = 0; i < 14; ++i) {
-    double a = r.next() * 2 * M_PI, d = std::sqrt(r.next()) * 26;
-    c.push_back({std::cos(a) * d * 1.15, -78 + std::sin(a) * d * 0.8, r.range(11, 17)});
+  c.push_back({0, -82, 22});
+  for (int i = 0; i < 9; ++i) {
+    double a = -M_PI + 2 * M_PI * i / 9 + r.range(-0.15, 0.15);
+    c.push_back({std::cos(a) * 26, -80 + std::sin(a) * 20, r.range(13, 16)});
+  }
+  for (int i = 0; i < 5; ++i) {
+    double a = 2 * M_PI * i / 5 + 0.4;
+    c.push_back({std::cos(a) * 12, -84 + std::sin(a) * 10, r.range(12, 15)});
   }
   return c;
 }

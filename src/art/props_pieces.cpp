@@ -279,13 +279,18 @@ void define_pieces(stage::Library& lib) {
               set(cr, pal::wood), cairo_set_line_width(cr, 0.8), cairo_stroke(cr);
             }
             rounded_rect(cr, -5, -4, 10, 3.5, 0.5);
-            fill_stroke(cr, hex(0xf2efe6), pal::ink, 0.4);
-            for (int i = 0; i < 4; ++i)
+            set(cr, hex(0xf2efe6)), cairo_fill_preserve(cr);
+            cairo_save(cr);
+            cairo_clip(cr);
+            for (int i = 0; i < 5; ++i)
               poly(cr, {{-4.5 + i * 2.6, -4},
                         {-3.2 + i * 2.6, -4},
                         {-4.5 + i * 2.6, -0.5},
                         {-5.8 + i * 2.6, -0.5}});
             set(cr, pal::hud_red), cairo_fill(cr);
+            cairo_restore(cr);
+            rounded_rect(cr, -5, -4, 10, 3.5, 0.5);
+            set(cr, pal::ink), cairo_set_line_width(cr, 0.4), cairo_stroke(cr);
           }});
 
   // Pole: drawn 10 x 25 and squashed flat by its factory into a plank.

@@ -22,10 +22,10 @@ void define_scene(stage::Library& lib, const std::string& name, Mood m) {
   s.add_drawing("", stage::make_drawing("w/kopce/" + tag + "/sky", sky,
                                         [m](cairo_t* cr) { paint_sky_and_hills(cr, m); }));
   if (m == Mood::night) s.add_symbol("", "blesk_mc");
-  s.add_drawing("hlina", stage::make_drawing("w/kopce/" + tag + "/hlina",
-                                             {kLeft - 40, kHorizon, kRight - kLeft + 80,
-                                              kBottom - kHorizon + 20},
-                                             [m](cairo_t* cr) { paint_ground(cr, m); }));
+  s.add_drawing("hlina", stage::make_drawing(
+                             "w/kopce/" + tag + "/hlina",
+                             {kLeft - 40, kHorizon, kRight - kLeft + 80, kBottom - kHorizon + 20},
+                             [m](cairo_t* cr) { paint_ground(cr, m); }));
   stage::Key ruins = at(kHouseX, kHouseY);
   ruins.visible = false;  // faded in after a defeat
   s.add_symbol("ruiny", "ruiny_" + tag, 1, 1, ruins);

@@ -70,9 +70,15 @@ void concrete(cairo_t* cr, double x0, double x1, double h) {
 
 void paint_wall_level(cairo_t* cr, int level) {
   switch (level) {
-    case 1: bag_wall(cr, 2, 4, 16, 8, 0); break;
-    case 2: bag_wall(cr, 3, 4, 16, 8, 0); break;
-    case 3: bag_wall(cr, 3, 5, 16, 8, 0); break;
+    case 1:
+      bag_wall(cr, 2, 4, 16, 8, 0);
+      break;
+    case 2:
+      bag_wall(cr, 3, 4, 16, 8, 0);
+      break;
+    case 3:
+      bag_wall(cr, 3, 5, 16, 8, 0);
+      break;
     case 4:
       posts_and_wire(cr, -40, 40, -42);
       bag_wall(cr, 4, 5, 16, 8, 0);
@@ -146,8 +152,9 @@ void define_defence(stage::Library& lib) {
     s.starts_stopped = true;
     s.add_drawing("", empty_drawing("w/vreca/0", {-1, -1, 2, 2}), 1, 1);
     for (int lv = 1; lv <= 6; ++lv)
-      s.add_drawing("", stage::make_drawing("w/vreca/" + std::to_string(lv), {-52, -62, 104, 64},
-                                            [lv](cairo_t* cr) { paint_wall_level(cr, lv); }),
+      s.add_drawing("",
+                    stage::make_drawing("w/vreca/" + std::to_string(lv), {-52, -62, 104, 64},
+                                        [lv](cairo_t* cr) { paint_wall_level(cr, lv); }),
                     lv + 1, lv + 1);
   }
 
@@ -156,7 +163,8 @@ void define_defence(stage::Library& lib) {
   define_muzzle_flash(lib, "obrana_zablesk2_mc", 22, true);
 
   auto& gun = lib.define("obrana_kanon_mc", 1);
-  gun.add_drawing("", stage::make_drawing("w/obrana/kanon", {-66, -52, 106, 54}, paint_emplacement));
+  gun.add_drawing("",
+                  stage::make_drawing("w/obrana/kanon", {-66, -52, 106, 54}, paint_emplacement));
 
   // One slot: frame 1 rifleman, 2 machine gunner, 3 gun emplacement.
   {
@@ -165,8 +173,9 @@ void define_defence(stage::Library& lib) {
     s.add_symbol("mc", "chlap", 1, 2, at(0, 0, -0.2125, 0.2255));
     s.add_symbol("mc", "obrana_kanon_mc", 3, 3);
     for (int kind = 1; kind <= 2; ++kind)
-      s.add_drawing("", stage::make_drawing("w/obrana/kryt" + std::to_string(kind), {-34, -40, 68, 42},
-                                            [kind](cairo_t* cr) { paint_cover(cr, kind); }),
+      s.add_drawing("",
+                    stage::make_drawing("w/obrana/kryt" + std::to_string(kind), {-34, -40, 68, 42},
+                                        [kind](cairo_t* cr) { paint_cover(cr, kind); }),
                     kind, kind);
     // Rifle at the man's shoulder; the machine gunner also has the gun on the bags.
     s.add_symbol("zablesk", "obrana_zablesk_mc", 1, 1, at(-40, -50, 1, 1, 180));

@@ -107,10 +107,17 @@ void paint_house_roof(cairo_t* cr, const Look& l, int side) {
     }
   }
   if (l.snow) {
-    poly(cr, {{0, -kPeak}, {s * kEave, -kWallH}, {s * kEave, -kWallH - 8}, {s * 30, -kPeak + 14},
-              {0, -kPeak + 6}});
+    // A thick cap of snow along the slope (half of the stroke falls inside the clip).
+    cairo_move_to(cr, 0, -kPeak);
+    cairo_line_to(cr, s * kEave, -kWallH);
     set(cr, hex(0xf6f9fc));
-    cairo_fill(cr);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; ++i) {
+      double t = (i + 0.5) / 12, x = s * kEave * t, y = -kPeak + (kPeak - kWallH) * t;
+      ellipse(cr, x, y + 7.5, 4, 2.2 + (i % 3));
+      cairo_fill(cr);
+    }
   }
   cairo_restore(cr);
   cairo_path_destroy(p);
@@ -130,7 +137,7 @@ void paint_house_roof(cairo_t* cr, const Look& l, int side) {
   fill_stroke(cr, l.trim, pal::ink, 0.6);
   if (side == 0) {
     // A round attic vent.
-    ellipse(cr, 0, -140, 8, 8);
+    ellipse(cr, -36, -132, 6, 6);
     fill_stroke(cr, l.lit ? l.window : shade(l.trim, 0.6), pal::ink, 1);
   }
 }
@@ -156,8 +163,9 @@ void paint_house_chimney(cairo_t* cr, const Look& l) {
 
 void paint_ruins(cairo_t* cr, const Look& l) {
   // Broken wall stub with a window hole.
-  poly(cr, {{-96, 0}, {-96, -78}, {-86, -84}, {-80, -70}, {-70, -76}, {-62, -52}, {-50, -40},
-            {-44, 0}});
+  poly(
+      cr,
+      {{-96, 0}, {-96, -78}, {-86, -84}, {-80, -70}, {-70, -76}, {-62, -52}, {-50, -40}, {-44, 0}});
   fill_stroke(cr, shade(l.wall, 0.7), pal::ink, kLine);
   cairo_rectangle(cr, -84, -60, 14, 18);
   set(cr, hex(0x1e1a18));
@@ -192,8 +200,10 @@ void paint_ruins(cairo_t* cr, const Look& l) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, r.range(-0.6, 0.6));
-    if (kind == 0) blob(cr, 0, 0, r.range(3, 6), r.range(2.5, 4), 0.25, 6, 1000 + i);
-    else rounded_rect(cr, -4, -2, 8, 4, 0.8);
+    if (kind == 0)
+      blob(cr, 0, 0, r.range(3, 6), r.range(2.5, 4), 0.25, 6, 1000 + i);
+    else
+      rounded_rect(cr, -4, -2, 8, 4, 0.8);
     fill_stroke(cr, c, pal::ink, 0.6);
     cairo_restore(cr);
   }
@@ -235,8 +245,11 @@ void define_house(stage::Library& lib, Mood m) {
       double px = f.pivot.x, py = f.pivot.y * sy;
       double ox = px - (std::cos(th) * px - std::sin(th) * py);
       double oy = f.pivot.y - (std::sin(th) * px + std::cos(th) * py);
-      double a = fr < f.fade0 ? 1 : fr >= f.fade1 ? 0 : 1 - double(fr - f.fade0) / (f.fade1 - f.fade0);
-      t.keys.push_back(at_frame(fr, ox + f.drop_x * u + shake, oy + f.drop_y * u, 1, sy, f.turn * u, a));
+      double a = fr < f.fade0    ? 1
+                 : fr >= f.fade1 ? 0
+                                 : 1 - double(fr - f.fade0) / (f.fade1 - f.fade0);
+      t.keys.push_back(
+          at_frame(fr, ox + f.drop_x * u + shake, oy + f.drop_y * u, 1, sy, f.turn * u, a));
     }
   };
   auto piece = [&](const std::string& part, std::function<void(cairo_t*)> p) {
@@ -266,12 +279,11 @@ void define_house(stage::Library& lib, Mood m) {
   Rng r(11);
   for (int i = 0; i < 6; ++i) {
     double x = -90 + i * 36 + r.range(-8, 8);
-    auto d = stage::make_drawing(id + "/dust" + std::to_string(i), {-40, -40, 80, 80},
-                                 [i](cairo_t* cr) {
-                                   blob(cr, 0, 0, 32, 26, 0.2, 9, 600 + i);
-                                   fill_radial(cr, -8, -8, 40, hex(0xb9ab95), 0.95,
-                                               hex(0x8c8070), 0.85);
-                                 });
+    auto d =
+        stage::make_drawing(id + "/dust" + std::to_string(i), {-40, -40, 80, 80}, [i](cairo_t* cr) {
+          blob(cr, 0, 0, 32, 26, 0.2, 9, 600 + i);
+          fill_radial(cr, -8, -8, 40, hex(0xb9ab95), 0.95, hex(0x8c8070), 0.85);
+        });
     auto& t = s.add_drawing("", d, 8 + i, 31);
     t.keys.clear();
     for (int fr = 8 + i; fr <= 31; ++fr) {

@@ -11,31 +11,35 @@ using namespace art::world;
 Look look_of(Mood m) {
   switch (m) {
     case Mood::summer:
-      return {hex(0x6fb0e3), hex(0xd6ecf7), hex(0x93b7a6), hex(0x6f9f57), hex(0x83b257),
-              hex(0x5b8a3b), hex(0xcdb382), hex(0xeadfc6), hex(0xa4433a), hex(0x6b4a32),
-              hex(0x8fb8d0)};
+      return {hex(0x6fb0e3), hex(0xd6ecf7), hex(0x93b7a6), hex(0x6f9f57),
+              hex(0x83b257), hex(0x5b8a3b), hex(0xcdb382), hex(0xeadfc6),
+              hex(0xa4433a), hex(0x6b4a32), hex(0x8fb8d0)};
     case Mood::dusk:
       return {hex(0x2f3566), hex(0xf6b77a), hex(0x7b5a7a), hex(0x8a6a55), hex(0xc9a45a),
               hex(0x8e6c3a), hex(0xb88d5c), hex(0xe7c9a4), hex(0x8f3b33), hex(0x5a3b2a),
-              hex(0xffd27a), false, true};
+              hex(0xffd27a), false,         true};
     case Mood::winter:
       return {hex(0x9fb0c4), hex(0xe7edf2), hex(0xc3cfdb), hex(0xdfe6ee), hex(0xf2f5f8),
               hex(0xcdd7e2), hex(0xb8b2a8), hex(0xd9d0bf), hex(0x7f4a40), hex(0x5a4436),
-              hex(0xa9c3d6), true, false};
+              hex(0xa9c3d6), true,          false};
     case Mood::night:
     default:
       return {hex(0x0e1428), hex(0x34425f), hex(0x243049), hex(0x2b3a3a), hex(0x3f4d3a),
               hex(0x262f24), hex(0x4a4a42), hex(0x8f8a80), hex(0x4a2c2a), hex(0x3a2c22),
-              hex(0xffc860), false, true};
+              hex(0xffc860), false,         true};
   }
 }
 
 std::string mood_tag(Mood m) {
   switch (m) {
-    case Mood::summer: return "leto";
-    case Mood::dusk: return "vecer";
-    case Mood::winter: return "zima";
-    default: return "noc";
+    case Mood::summer:
+      return "leto";
+    case Mood::dusk:
+      return "vecer";
+    case Mood::winter:
+      return "zima";
+    default:
+      return "noc";
   }
 }
 
@@ -71,7 +75,8 @@ void pine(cairo_t* cr, double x, double y, double h, Rgb c, bool snow) {
   set(cr, c);
   cairo_fill(cr);
   if (snow) {
-    poly(cr, {{x, y - h}, {x + h * 0.12, y - h * 0.6}, {x, y - h * 0.66}, {x - h * 0.12, y - h * 0.6}});
+    poly(cr,
+         {{x, y - h}, {x + h * 0.12, y - h * 0.6}, {x, y - h * 0.66}, {x - h * 0.12, y - h * 0.6}});
     set(cr, hex(0xf4f7fa), 0.9);
     cairo_fill(cr);
   }
@@ -125,20 +130,20 @@ void paint_sky_and_hills(cairo_t* cr, Mood m) {
     case Mood::summer:
       sun(cr, -640, -290, 26, hex(0xfff6cf), hex(0xfff2b0), 90);
       for (int i = 0; i < 6; ++i)
-        cloud(cr, kLeft + 80 + i * 165 + r.range(-30, 30), -300 + r.range(-30, 60), r.range(90, 150),
-              r.range(30, 44), hex(0xffffff), hex(0xdce9f2), 0.95, 40 + i);
+        cloud(cr, kLeft + 80 + i * 165 + r.range(-30, 30), -300 + r.range(-30, 60),
+              r.range(90, 150), r.range(30, 44), hex(0xffffff), hex(0xdce9f2), 0.95, 40 + i);
       break;
     case Mood::dusk:
-      sun(cr, -330, -70, 38, hex(0xffe3a0), hex(0xffc27a), 160);
+      sun(cr, -330, -118, 36, hex(0xffe3a0), hex(0xffc27a), 160);
       for (int i = 0; i < 5; ++i)
-        cloud(cr, kLeft + 60 + i * 200 + r.range(-40, 40), -250 + r.range(-50, 50), r.range(140, 220),
-              r.range(14, 22), hex(0xf2a27e), hex(0x9c5a72), 0.85, 60 + i);
+        cloud(cr, kLeft + 60 + i * 200 + r.range(-40, 40), -250 + r.range(-50, 50),
+              r.range(140, 220), r.range(14, 22), hex(0xf2a27e), hex(0x9c5a72), 0.85, 60 + i);
       break;
     case Mood::winter:
       sun(cr, -520, -260, 22, hex(0xf7f7f2), hex(0xffffff), 70);
       for (int i = 0; i < 5; ++i)
-        cloud(cr, kLeft + 60 + i * 200 + r.range(-40, 40), -290 + r.range(-40, 80), r.range(180, 260),
-              r.range(40, 60), hex(0xeef2f6), hex(0xb9c5d2), 0.8, 80 + i);
+        cloud(cr, kLeft + 60 + i * 200 + r.range(-40, 40), -290 + r.range(-40, 80),
+              r.range(180, 260), r.range(40, 60), hex(0xeef2f6), hex(0xb9c5d2), 0.8, 80 + i);
       break;
     case Mood::night:
       // Moon, stars, a red glow of fires behind the far hills and heavy clouds.
@@ -154,8 +159,8 @@ void paint_sky_and_hills(cairo_t* cr, Mood m) {
       cairo_rectangle(cr, kLeft, -170, W, 130);
       fill_vgradient(cr, -170, hex(0x34425f), -55, hex(0xb0583a), 0.7);
       for (int i = 0; i < 6; ++i)
-        cloud(cr, kLeft + 40 + i * 170 + r.range(-30, 30), -280 + r.range(-60, 60), r.range(200, 280),
-              r.range(40, 60), hex(0x3a4563), hex(0x151b2e), 0.92, 90 + i);
+        cloud(cr, kLeft + 40 + i * 170 + r.range(-30, 30), -280 + r.range(-60, 60),
+              r.range(200, 280), r.range(40, 60), hex(0x3a4563), hex(0x151b2e), 0.92, 90 + i);
       break;
   }
 
@@ -170,12 +175,18 @@ void paint_sky_and_hills(cairo_t* cr, Mood m) {
   for (int i = 0; i < 14; ++i) {
     double x = kLeft + 30 + d.next() * (W - 60), y = -62 + d.range(-10, 8);
     switch (m) {
-      case Mood::summer: tree_clump(cr, x, y, d.range(8, 14), hex(0x4d7a3c), 300 + i); break;
-      case Mood::dusk: tree_clump(cr, x, y, d.range(6, 10), hex(0x5e4a43), 320 + i); break;
+      case Mood::summer:
+        tree_clump(cr, x, y, d.range(8, 14), hex(0x4d7a3c), 300 + i);
+        break;
+      case Mood::dusk:
+        tree_clump(cr, x, y, d.range(6, 10), hex(0x5e4a43), 320 + i);
+        break;
       case Mood::winter:
         for (int k = 0; k < 3; ++k) pine(cr, x + k * 9, y, d.range(20, 30), hex(0x4c6a5e), true);
         break;
-      case Mood::night: tree_clump(cr, x, y, d.range(8, 13), hex(0x1b2530), 340 + i); break;
+      case Mood::night:
+        tree_clump(cr, x, y, d.range(8, 13), hex(0x1b2530), 340 + i);
+        break;
     }
   }
   if (m == Mood::night) {

@@ -37,9 +37,9 @@ void paint_house_roof(cairo_t* cr, const Look& l, int side);
 void paint_house_chimney(cairo_t* cr, const Look& l);
 void paint_ruins(cairo_t* cr, const Look& l);
 
-void define_house(stage::Library& lib, Mood m);    // dom_<tag>, ruiny_<tag>
-void define_defence(stage::Library& lib);          // obrana_mc, vreca_mc
-void define_weather(stage::Library& lib);          // sneh_mc, dazd_mc, blesk_mc
-void define_decoration(stage::Library& lib);       // kopce15_mc
+void define_house(stage::Library& lib, Mood m);  // dom_<tag>, ruiny_<tag>
+void define_defence(stage::Library& lib);        // obrana_mc, vreca_mc
+void define_weather(stage::Library& lib);        // sneh_mc, dazd_mc, blesk_mc
+void define_decoration(stage::Library& lib);     // kopce15_mc
 
 }  // namespace art::scen

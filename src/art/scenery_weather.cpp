@@ -12,8 +12,8 @@ using namespace art::world;
 namespace {
 
 // Particles falling through the whole scenery and wrapping round, one track each.
-void falling(stage::Symbol& s, stage::DrawingPtr d, int count, int frames, int falls,
-             double sway, double scale_min, uint32_t seed) {
+void falling(stage::Symbol& s, stage::DrawingPtr d, int count, int frames, int falls, double sway,
+             double scale_min, uint32_t seed) {
   Rng r(seed);
   const double H = kBottom - kTop + 40;
   for (int i = 0; i < count; ++i) {
@@ -58,13 +58,12 @@ void define_weather(stage::Library& lib) {
   {
     // Lightning: a long quiet loop with a double flash of the sky and a bolt.
     auto& s = lib.define("blesk_mc", 130);
-    auto sky = stage::make_drawing("w/blesk/sky", {kLeft - 40, kTop - 10, kRight - kLeft + 80,
-                                                   kHorizon - kTop + 60},
-                                   [](cairo_t* cr) {
-                                     cairo_rectangle(cr, kLeft - 40, kTop - 10, kRight - kLeft + 80,
-                                                     kHorizon - kTop + 60);
-                                     fill_vgradient(cr, kTop, hex(0xcfd8f0), kHorizon, hex(0x6a7898), 0.35);
-                                   });
+    auto sky = stage::make_drawing(
+        "w/blesk/sky", {kLeft - 40, kTop - 10, kRight - kLeft + 80, kHorizon - kTop + 60},
+        [](cairo_t* cr) {
+          cairo_rectangle(cr, kLeft - 40, kTop - 10, kRight - kLeft + 80, kHorizon - kTop + 60);
+          fill_vgradient(cr, kTop, hex(0xcfd8f0), kHorizon, hex(0x6a7898), 0.35);
+        });
     auto bolt = stage::make_drawing("w/blesk/bolt", {-40, -330, 80, 280}, [](cairo_t* cr) {
       Rng r(3);
       double x = 0, y = -320;
@@ -92,29 +91,31 @@ void define_decoration(stage::Library& lib) {
   auto& flag = lib.define("vlajocka_mc", 12);
   for (int f = 1; f <= 12; ++f) {
     double ph = 2 * M_PI * (f - 1) / 12;
-    flag.add_drawing("", stage::make_drawing("w/vlajocka/" + std::to_string(f), {-1, -2, 34, 22},
-                                             [ph](cairo_t* cr) {
-                                               cairo_move_to(cr, 0, 0);
-                                               for (int i = 1; i <= 8; ++i) {
-                                                 double x = i * 4;
-                                                 cairo_line_to(cr, x, 2 * std::sin(ph + i * 0.7) + x * 0.12);
-                                               }
-                                               for (int i = 8; i >= 0; --i) {
-                                                 double x = i * 4;
-                                                 cairo_line_to(cr, x, 18 - x * 0.28 + 2 * std::sin(ph + i * 0.7));
-                                               }
-                                               cairo_close_path(cr);
-                                               fill_stroke(cr, hex(0xd8402f), pal::ink, 0.9);
-                                               cairo_move_to(cr, 0, 6);
-                                               for (int i = 1; i <= 8; ++i) {
-                                                 double x = i * 4;
-                                                 cairo_line_to(cr, x, 6 + x * 0.02 + 2 * std::sin(ph + i * 0.7));
-                                               }
-                                               set(cr, hex(0xf2d24a));
-                                               cairo_set_line_width(cr, 2.4);
-                                               cairo_stroke(cr);
-                                             }),
-                     f, f);
+    flag.add_drawing(
+        "",
+        stage::make_drawing("w/vlajocka/" + std::to_string(f), {-1, -2, 34, 22},
+                            [ph](cairo_t* cr) {
+                              cairo_move_to(cr, 0, 0);
+                              for (int i = 1; i <= 8; ++i) {
+                                double x = i * 4;
+                                cairo_line_to(cr, x, 2 * std::sin(ph + i * 0.7) + x * 0.12);
+                              }
+                              for (int i = 8; i >= 0; --i) {
+                                double x = i * 4;
+                                cairo_line_to(cr, x, 18 - x * 0.28 + 2 * std::sin(ph + i * 0.7));
+                              }
+                              cairo_close_path(cr);
+                              fill_stroke(cr, hex(0xd8402f), pal::ink, 0.9);
+                              cairo_move_to(cr, 0, 6);
+                              for (int i = 1; i <= 8; ++i) {
+                                double x = i * 4;
+                                cairo_line_to(cr, x, 6 + x * 0.02 + 2 * std::sin(ph + i * 0.7));
+                              }
+                              set(cr, hex(0xf2d24a));
+                              cairo_set_line_width(cr, 2.4);
+                              cairo_stroke(cr);
+                            }),
+        f, f);
   }
   auto& s = lib.define("kopce15_mc", 1);
   s.add_drawing("", stage::make_drawing("w/kopce15", {-92, -96, 184, 98}, [](cairo_t* cr) {
@@ -142,7 +143,8 @@ void define_decoration(stage::Library& lib) {
   s.script(1, [](stage::Clip& c) {
     for (stage::DisplayObject* p = c.parent(); p; p = p->parent()) {
       int day = -1;
-      if (p->props().has("levelka")) day = int(p->props().num("levelka"));
+      if (p->props().has("levelka"))
+        day = int(p->props().num("levelka"));
       else if (stage::Clip* sc = p->as_clip(); sc && sc->symbol().name == "scene_game")
         day = sc->current_frame() - 1;
       if (day < 0) continue;
