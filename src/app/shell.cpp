@@ -9,6 +9,7 @@
 #include "app/art_sheet.h"
 #include "app/demo_stage.h"
 #include "app/keys.h"
+#include "app/sounds.h"
 #include "art/library.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
@@ -45,6 +46,7 @@ std::unique_ptr<World> make_world(const Options& o) {
   so.console = o.console;
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
+  register_sounds(*w->services->audio);
   build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
   return w;
 }
@@ -268,6 +270,7 @@ int run(const Options& o) {
                 o.art_sheet.c_str());
     return 0;
   }
+  if (!o.render_sounds.empty()) return render_sounds(o.render_sounds) ? 0 : 1;
   if (o.mode == DisplayMode::headless) return run_headless(o);
   return run_window(o);
 }
