@@ -14,6 +14,7 @@
 #include "day/numbers.h"
 #include "day/physics.h"
 #include "day/sound.h"
+#include "platform/store.h"
 #include "stage/display_object.h"
 #include "stage/stage.h"
 #include "stage/symbol.h"
@@ -124,6 +125,7 @@ struct game_state {
   int32_t accuracy_pocet5 = 0, accuracy_prirastok5 = 0, accuracy_cena5 = 0;
   int32_t reload_pocet5 = 0, reload_prirastok5 = 0, reload_cena5 = 0;
   int32_t zdravie_poplatok = 0;
+  std::shared_ptr<platform::Store> so9;  // the saved-data store "tank" (in memory when unset)
 
   // --- menus
   int32_t menucko = 1;

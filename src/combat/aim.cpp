@@ -1,0 +1,154 @@
+#include "combat/aim.h"
+
+#include "combat/firing.h"
+#include "day/pending_steps.h"
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+namespace combat {
+
+using day::game_state;
+using day::scene_child;
+using day::whole;
+
+namespace {
+
+// Puts `o` directly above (offset 1) or below (offset 0) `ref` among the scene's children.
+void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref, bool above) {
+  if (!gs.scene || !o || !ref || o == ref) return;
+  const int io = gs.scene->child_index(o.get()), ir = gs.scene->child_index(ref.get());
+  if (io < 0 || ir < 0) return;
+  // The index is taken in the list without `o`.
+  const int r = io < ir ? ir - 1 : ir;
+  gs.scene->set_child_index(o.get(), above ? r + 1 : r);
+}
+
+void show_child(const stage::ObjectPtr& parent, const char* name, bool v) {
+  if (!parent) return;
+  if (auto c = parent->child(name)) c->set_visible(v);
+}
+
+}  // namespace
+
+bool is_button(const stage::DisplayObject* t) {
+  for (; t && t->parent(); t = t->parent())
+    if (t->button_mode()) return true;
+  return false;
+}
+
+void myska(game_state& gs, bool show_pointer) {
+  const bool panel = gs.options_menu && gs.options_menu->stage();
+  const bool pointer = show_pointer || gs.scene_name == "scene_level" || panel;
+  if (gs.stage) gs.stage->set_system_pointer_visible(pointer);
+  if (auto kurzor = scene_child(gs, "kurzor")) kurzor->set_visible(!pointer);
+}
+
+void zamier2(game_state& gs) {
+  auto kurzor = scene_child(gs, "kurzor");
+  if (!kurzor || !gs.stage) return;
+  // 1.
+  gs.mousexx = whole(gs.stage->mouse_x() - gs.rozdiel_x);
+  gs.mouseyy = whole(gs.stage->mouse_y() - gs.rozdiel_y);
+  // 2.
+  auto sniper = kurzor->child("sniper");
+  kurzor->set_y(gs.mouseyy > kHudBand || !sniper || !sniper->visible() ? gs.mouseyy : kHudBand);
+  kurzor->set_x(gs.mousexx);
+  // 3. The gun's pose.
+  double gx = whole(kurzor->x()), gy = whole(kurzor->y());
+  if (gs.mouseyy < 160) gy = 160;
+  if (gs.mousexx < 50) gx = 50;
+  if (gs.mousexx > 700) gx = 700;
+  // 4.
+  auto puska = scene_child(gs, "puska");
+  auto gun = puska ? puska->child("mc") : nullptr;
+  if (!gun) return;
+  gun->set_x(gx * 0.95);
+  gun->set_y(350 + (gy - 400) / 1.3 + gx / 10);
+  gun->set_rotation((240 - gx) / 10 + (480 - gy) / 5);
+  if (auto ruka = gun->child("ruka")) ruka->set_rotation(-(800 - gx) / 10);
+  if (!gun->props().flag("prva_viditelnost") && gun->y() > -250 && kurzor->x() > 250) {
+    gun->set_visible(true);
+    gun->props().set("prva_viditelnost", true);
+  }
+  // 5. The rest position of the recoil.
+  gun->props().set("zaloha_x", gun->x());
+  gun->props().set("zaloha_y", gun->y());
+}
+
+}  // namespace combat
+
+namespace day {
+
+void createMouse(game_state& gs, stage::Event& e) {
+  auto kurzor = scene_child(gs, "kurzor");
+  // 1. The offset from the cross-hair to the finger: the drag moves the cross-hair by the
+  // finger's movement.
+  if (kurzor) {
+    gs.rozdiel_x = whole(e.stage_x - kurzor->x());
+    gs.rozdiel_y = whole(e.stage_y - kurzor->y());
+  }
+  // 2.
+  if (combat::is_button(e.target)) return;
+  // 3.
+  gs.cas_strielania = 0;
+  gs.strielanie = true;
+  // 4.
+  if (!combat::reload_running(gs))
+    if (auto* mc = combat::spread_clip(gs)) mc->play();
+  // 5., 6. Placing an extra and the heavy weapon's blast belong to the extras.
+}
+
+void zamier(game_state& gs, stage::Event& e) {
+  auto kurzor = scene_child(gs, "kurzor");
+  if (!kurzor) return;
+  // 1. The HUD band and the buttons show the system pointer.
+  if (combat::is_button(e.target) || kurzor->y() < combat::kHudBand) {
+    combat::myska(gs, true);
+    kurzor->set_y(combat::kHudBand);
+  } else {
+    combat::myska(gs, false);
+  }
+  // 2.
+  if (kurzor->x() < 0) kurzor->set_x(0);
+  if (kurzor->x() > 700) kurzor->set_x(700);
+  if (kurzor->y() > 480) kurzor->set_y(480);
+  // 3. The cross-hair moves only while the trigger is held.
+  if (gs.strielanie) combat::zamier2(gs);
+}
+
+void destroyMouse(game_state& gs, stage::Event&) {
+  gs.strielanie = false;
+  if (auto* mc = combat::spread_clip(gs)) mc->goto_and_stop(1);
+}
+
+void cursor_mode_step(game_state& gs) {
+  if (gs.poskodenie_retaze) return;
+  auto kurzor = scene_child(gs, "kurzor");
+  if (!kurzor) return;
+  auto puska = scene_child(gs, "puska");
+  if (gs.strielanie_granatu > 0 && !combat::extras_timer_running(gs)) {
+    // 1. An armed extra waits for its place.
+    combat::place_next_to(gs, kurzor, gs.klip, true);
+    combat::show_child(kurzor, "kurzor2", true);
+    combat::show_child(kurzor, "mc", false);
+    combat::show_child(kurzor, "sniper", false);
+    if (puska) puska->set_visible(false);
+    if (kurzor->y() < combat::kHudBand) kurzor->set_y(combat::kHudBand);
+    return;
+  }
+  // 2. The gun's cross-hair, or the scope view while space is held.
+  combat::show_child(kurzor, "kurzor2", false);
+  combat::place_next_to(gs, kurzor, scene_child(gs, "naboje"), false);
+  if (gs.press_space) {
+    combat::show_child(kurzor, "mc", false);
+    combat::show_child(kurzor, "sniper", true);
+    if (puska) puska->set_visible(false);
+    if (kurzor->y() < combat::kHudBand) kurzor->set_y(combat::kHudBand);
+  } else {
+    combat::show_child(kurzor, "mc", true);
+    combat::show_child(kurzor, "sniper", false);
+    if (puska) puska->set_visible(true);
+  }
+}
+
+}  // namespace day

@@ -1,0 +1,175 @@
+#include "meta/scene_flow.h"
+
+#include <cairo.h>
+
+#include "day/outcome.h"
+#include "day/pending_steps.h"
+#include "day/running_day.h"
+#include "meta/saved_progress.h"
+#include "stage/clip.h"
+#include "stage/text_field.h"
+
+namespace meta {
+
+using day::game_state;
+
+namespace {
+
+constexpr const char* kMenuScene = "scene_level";
+
+// Steps 1 to 3 of leaving a day: input and loop off, a click, the options panel gone.
+void leave_day_input(game_state& gs) {
+  day::day_input_off(gs);
+  gs.sound->play("zvuk_click", gs.transform2);
+  if (gs.options_menu) gs.options_menu->remove_from_parent();
+}
+
+// Clears the day: every joint, body and picture, and the scene itself.
+void clear_day(game_state& gs) {
+  if (!gs.scene) return;
+  day::resetuj(gs);
+  gs.scene->remove_from_parent();
+  gs.scene = nullptr;
+}
+
+stage::DrawingPtr backdrop() {
+  return stage::make_drawing("scene_level/backdrop", {0, 0, 800, 480}, [](cairo_t* cr) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 480);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.2, 0.22);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.07, 0.08, 0.09);
+    cairo_rectangle(cr, 0, 0, 800, 480);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // a low horizon with the house's outline on the right
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_rectangle(cr, 0, 360, 800, 120);
+    cairo_fill(cr);
+    cairo_move_to(cr, 600, 360);
+    cairo_line_to(cr, 600, 300);
+    cairo_line_to(cr, 650, 262);
+    cairo_line_to(cr, 700, 300);
+    cairo_line_to(cr, 700, 360);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  });
+}
+
+stage::ObjectPtr label(const std::string& name, const std::string& text, double size, double y,
+                       uint32_t color) {
+  stage::TextSpec spec;
+  spec.text = text;
+  spec.size = size;
+  spec.color = color;
+  spec.bold = true;
+  spec.box_w = 600;
+  spec.box_h = size * 1.6;
+  auto t = std::make_shared<stage::TextField>(spec);
+  t->set_name(name);
+  t->set_position(400, y);
+  t->set_interactive(false);
+  return t;
+}
+
+}  // namespace
+
+stage::ObjectPtr menu_scene(const game_state& gs) {
+  return gs.stage ? gs.stage->child(kMenuScene) : nullptr;
+}
+
+void enter_day_scene(game_state& gs) {
+  stage::Stage* st = gs.stage;
+  if (!st) return;
+  if (auto m = menu_scene(gs)) m->remove_from_parent();
+  if (gs.scene) gs.scene->remove_from_parent();
+  const stage::Library* lib = gs.library;
+  gs.scene = lib && lib->has("scene_game")
+                 ? std::static_pointer_cast<stage::DisplayObject>(lib->make("scene_game"))
+                 : stage::DisplayObject::make();
+  gs.scene->set_name("scene_game");
+  st->add_child(gs.scene);
+  if (!day::day_setup(gs)) {
+    clear_day(gs);
+    menu_scene_enter(gs);
+  }
+}
+
+void menu_scene_enter(game_state& gs) {
+  stage::Stage* st = gs.stage;
+  if (!st) return;
+  gs.scene_name = kMenuScene;
+  st->set_system_pointer_visible(true);
+  st->set_frame_rate(30);
+  if (auto old = menu_scene(gs)) old->remove_from_parent();
+  auto scene = stage::DisplayObject::make(kMenuScene, backdrop());
+  scene->add_child(label("day_label", "DAY " + std::to_string(gs.levelka), 44, 190, 0xF2EFE6));
+  scene->add_child(label("hint", "TAP TO START", 16, 250, 0xC9C2AE));
+  // The whole screen is the start button.
+  auto start = stage::DisplayObject::make(
+      "play_nev", stage::make_drawing("scene_level/play_nev", {0, 0, 800, 480}, [](cairo_t*) {}));
+  start->set_button_mode(true);
+  start->on(stage::EventType::click, "hraj", [&gs](stage::Event&) { hraj(gs); });
+  scene->add_child(start);
+  st->add_child(scene);
+}
+
+void hraj(game_state& gs) {
+  if (auto m = menu_scene(gs)) {
+    if (auto b = m->child("play_nev")) b->off(stage::EventType::click, "hraj");
+    m->remove_from_parent();
+  }
+  enter_day_scene(gs);
+}
+
+void main_menu_click(game_state& gs) {
+  // 1.-3.
+  leave_day_input(gs);
+  // 4. The economy falls back to the last save; the day left is stored.
+  if (gs.scene) {
+    clear_day(gs);
+    load_nastavenie(gs);
+    save_levelik(gs, gs.levelka);
+  }
+  // 5.
+  gs.menucko = 1;
+  menu_scene_enter(gs);
+}
+
+void shop_click(game_state& gs) {
+  shop_click2(gs);
+}
+
+void shop_click2(game_state& gs) {
+  leave_day_input(gs);
+  clear_day(gs);
+  gs.menucko = 2;
+  menu_scene_enter(gs);
+}
+
+void no_nev_click2(game_state& gs) {
+  if (auto q = day::scene_child(gs, "otazka")) {
+    q->set_x(1600);
+    q->set_visible(false);
+  }
+}
+
+}  // namespace meta
+
+namespace day {
+
+void reset_otazka_pridi(game_state& gs) {
+  auto q = scene_child(gs, "otazka");
+  if (!q) return;
+  gs.scene->set_child_index(q.get(), gs.scene->num_children() - 1);
+  q->set_visible(true);
+  q->set_x(385);
+  auto bind = [&](const char* child, const char* name, std::function<void()> fn) {
+    if (auto b = q->child(child))
+      b->on(stage::EventType::click, name, [fn = std::move(fn)](stage::Event&) { fn(); });
+  };
+  bind("yes_nev", "main_menu_click", [&gs] { meta::main_menu_click(gs); });
+  bind("no_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
+  bind("cancel_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
+}
+
+}  // namespace day
