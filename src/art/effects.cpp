@@ -30,6 +30,7 @@ struct Burst {
   double spin = 20;  // degrees per frame at most
   double scale0 = 1, scale1 = 0.6;
   double fade_from = 0.5;  // fraction of life after which it fades
+  bool align = false;      // turn along the flight (streaks, sparks)
 };
 
 void add_burst(stage::Symbol& s, const std::vector<stage::DrawingPtr>& looks, const Burst& b,
@@ -49,8 +50,8 @@ void add_burst(stage::Symbol& s, const std::vector<stage::DrawingPtr>& looks, co
       double age = double(f - b.first) / std::max(1, life - 1);
       double sc = b.scale0 + (b.scale1 - b.scale0) * age;
       double alpha = age < b.fade_from ? 1 : 1 - (age - b.fade_from) / (1 - b.fade_from + 1e-9);
-      t.keys.push_back(
-          at_frame(f, x, y, sc, sc, rot0 + spin * (f - b.first), std::max(0.0, alpha)));
+      double rot = b.align ? std::atan2(vy, vx) * 180 / M_PI : rot0 + spin * (f - b.first);
+      t.keys.push_back(at_frame(f, x, y, sc, sc, rot, std::max(0.0, alpha)));
       x += vx, y += vy;
       vy += b.gravity;
       vx *= 0.94;
@@ -180,7 +181,7 @@ void define_explosion(stage::Library& lib, const std::string& name, double R, in
       })};
   Burst sp;
   sp.count = big ? 12 : 8, sp.frames = 9, sp.speed = R * 0.14, sp.spread = 2 * M_PI;
-  sp.gravity = R * 0.006, sp.spin = 0, sp.scale1 = 0.3, sp.fade_from = 0.3;
+  sp.gravity = R * 0.006, sp.spin = 0, sp.scale1 = 0.3, sp.fade_from = 0.3, sp.align = true;
   add_burst(s, sparks, sp, seed + 9);
   s.script(frames, [](stage::Clip& c) { c.stop(); });
 }
@@ -243,7 +244,7 @@ void define_effects(stage::Library& lib) {
         })};
     Burst b;
     b.count = 7, b.frames = 9, b.speed = 2.2, b.angle = -M_PI / 2, b.spread = M_PI * 0.9;
-    b.gravity = 0.2, b.spin = 0, b.scale1 = 0.3, b.fade_from = 0.4;
+    b.gravity = 0.2, b.spin = 0, b.scale1 = 0.3, b.fade_from = 0.4, b.align = true;
     add_burst(s, streak, b, 23);
     add_grow(s, puff("w/rico/smoke", 3, hex(0x9a968f), 0.6, 4), 3, 10, 0, 0, 0.5, 1.4, 0.7, 0, -4);
     s.script(11, [](stage::Clip& c) {
