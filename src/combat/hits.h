@@ -1,5 +1,7 @@
 #pragma once
 // The second half of a shot: what the hit zone touches loses life, falls, bleeds or breaks.
+#include <box2d/box2d.h>
+
 #include "day/game_state.h"
 
 namespace day {
@@ -9,3 +11,27 @@ namespace day {
 void strielaj_hit(game_state& gs, int kind, int damage, int scatter);
 
 }  // namespace day
+
+namespace combat {
+
+// One shot on its way through the world.
+struct shot {
+  int kind = 0;
+  int damage = 0;
+  bool plain = false;    // a gun shot: kind 0 with a weapon below 5
+  stage::Rect zone;      // the hit zone's bounds on the stage
+  stage::Point at;       // where effects appear, in world units
+  bool hit = false;      // an enemy or a ragdoll part was hit
+  bool killed = false;   // a man was killed: the shot hits nothing more
+  stage::ObjectPtr man;  // the man whose ragdoll the kill makes
+
+  bool overlaps(const stage::DisplayObject& o) const { return zone.intersects(o.stage_bounds()); }
+};
+
+// The first rule of the hit table that matches body b (nothing once the shot has killed).
+void apply_hit_rules(day::game_state& gs, shot& s, b2Body* b);
+
+// Life taken from an enemy of endurance vydrz by damage D.
+double life_loss(int damage, double vydrz);
+
+}  // namespace combat

@@ -92,6 +92,8 @@ struct game_state {
   b2Body* body_body = nullptr;                 // torso of the ragdoll being built
   b2Body* leg22_body = nullptr;                // its lower right leg
   b2Body* zbran_body = nullptr;                // its weapon
+  b2Body *head_body = nullptr, *leg11_body = nullptr, *leg12_body = nullptr, *foot1_body = nullptr;
+  b2Body *leg21_body = nullptr, *foot2_body = nullptr, *arm11_body = nullptr, *arm12_body = nullptr;
 
   // --- extras
   int32_t strielanie_granatu = 0;  // extra being used, 0 = none

@@ -12,8 +12,4 @@ namespace day {
 PENDING void defenders_step(game_state&, int) {}
 PENDING void extras_timer_step(game_state&) {}
 
-PENDING void car_step(game_state&, b2Body*) {}
-PENDING void soldier_step(game_state&, b2Body*) {}
-PENDING void grenade_step(game_state&, b2Body*) {}
-
 }  // namespace day

@@ -1,0 +1,313 @@
+// Enemy advance and attack: the walk's steps for cars, soldiers and grenades, the dressing of
+// a man picture and an enemy's shot at the house.
+#include "combat/enemies.h"
+
+#include <optional>
+
+#include "day/pending_steps.h"
+#include "day/units.h"
+#include "day/world_object.h"
+#include "world/catalogue.h"
+#include "world/explosions.h"
+
+namespace combat {
+
+using day::contains;
+
+namespace {
+
+stage::Clip* clip_of(const stage::ObjectPtr& o) {
+  return o ? o->as_clip() : nullptr;
+}
+
+void goto_stop(const stage::ObjectPtr& o, int frame) {
+  if (auto* c = clip_of(o)) c->goto_and_stop(frame);
+}
+
+// The stage x of one of the scenery's enemy lines, when the scenery has it.
+std::optional<double> line_x(const day::game_state& gs, const char* name) {
+  if (!gs.klip) return std::nullopt;
+  auto line = gs.klip->child(name);
+  if (!line) return std::nullopt;
+  return day::global_x(*line);
+}
+
+bool day_lost(const day::game_state& gs) {
+  return gs.restart_vybehnuty;
+}
+
+// How far a soldier's gait carries him in one frame.
+double gait_speed(const std::string& label) {
+  if (contains(label, "walk")) return 0.25;
+  if (contains(label, "run")) return 0.5;
+  if (contains(label, "crouch")) return 0.15;
+  return 0;
+}
+
+// Does this soldier's target zone overlap the target zone of any other soldier?
+bool crowded(const day::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+    if (b == self) continue;
+    stage::DisplayObject* other = day::record_of(b);
+    if (!other || !contains(day::meno(other), "vojak")) continue;
+    auto their = other->child("ciel");
+    if (their && ciel.hit_test_object(*their)) return true;
+  }
+  return false;
+}
+
+void play_shot_sound(day::game_state& gs, int unit) {
+  const double v = gs.transform3;
+  if (unit < 3)
+    gs.sound->play("vystrel01_snd", v);
+  else if (unit == 3)
+    gs.sound->play_from("vystrel01_snd", v, 0, gs.random.below(4));
+  else if (unit <= 5)
+    gs.sound->play_from("vystrel03_snd", v, 0, gs.random.below(4));
+  else
+    gs.sound->play_from("vystrel02_snd", v, 0, gs.random.below(4));
+}
+
+// The grenade a thrower lets go of when his throw ends.
+void release_grenade(day::game_state& gs, stage::DisplayObject& soldier, int type) {
+  if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(&soldier);
+  stage::Clip* back = back_hand(soldier.child("chlap").get());
+  auto zbran = back ? back->child("zbran") : nullptr;
+  if (zbran && (type == 5 || type == 7)) {
+    world::objekt(gs, day::world_x(gs, day::global_x(*zbran)),
+                  day::world_y(gs, day::global_y(*zbran)), 0, type == 5 ? "granat01" : "granat02");
+  }
+}
+
+}  // namespace
+
+stage::Clip* front_hand(const stage::DisplayObject* man) {
+  return man ? clip_of(man->find("hand_front.hand")) : nullptr;
+}
+
+stage::Clip* back_hand(const stage::DisplayObject* man) {
+  return man ? clip_of(man->find("hand_back.hand")) : nullptr;
+}
+
+void move_enemy(day::game_state& gs, b2Body* body, double d) {
+  const b2Vec2 p = body->GetPosition();
+  gs.the_world->teleport(body, b2Vec2(float(p.x + d), p.y), 0);
+}
+
+double shot_damage(int unit, int wall_akt) {
+  return unit * 8 - unit * 0.5 * wall_akt;
+}
+
+int damage_unit(const stage::DisplayObject& enemy) {
+  int unit = day::whole(enemy.props().num("vydrz") / 100);
+  if (contains(day::meno(&enemy), "auto")) unit = day::whole(unit / 3.0);
+  return unit;
+}
+
+void update_health_bar(day::game_state& gs) {
+  if (auto bar = day::scene_child(gs, "zdravie_bar"))
+    if (auto maska = bar->child("maska")) maska->set_scale_x(gs.zdravie / 1000.0);
+}
+
+void vystrelik(day::game_state& gs, const stage::DisplayObject& enemy) {
+  const int unit = damage_unit(enemy);
+  gs.zdravie = day::whole(gs.zdravie - shot_damage(unit, gs.wall_akt));
+  update_health_bar(gs);
+  if (enemy.props().flag("zvuk")) play_shot_sound(gs, unit);
+}
+
+void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
+  if (!man) return;
+  // 1. A man whose picture is off the screen stands still.
+  if (man->parent() && !man->parent()->visible()) {
+    man->stop();
+    return;
+  }
+  // 2. The first start.
+  if (!man->playing() && !man->props().has("animacia")) {
+    man->props().set("animacia", true);
+    man->play();
+  }
+  // 3. A looping animation goes back to its start.
+  const std::string label = man->current_label();
+  if (const size_t at = label.find("_end"); at != std::string::npos) {
+    std::string start = label;
+    start.erase(at, 4);
+    man->goto_and_play(start);
+  }
+  // 4.
+  goto_stop(man->child("head"), type);
+  goto_stop(man->child("body"), type);
+  stage::Clip* front = front_hand(man);
+  stage::Clip* back = back_hand(man);
+  // 5., 6. The weapon in the front hand.
+  if (front) {
+    const std::string fl = front->current_label();
+    if (type != 5 && type != 7) {
+      if (!contains(fl, "shot")) {
+        front->goto_and_stop(std::string(type < 6 ? "riffle" : "pistol"));
+        goto_stop(front->child("zbran"), type < 6 ? type : 1);
+      }
+    } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
+      front->goto_and_stop(std::string("granat"));
+    }
+    // 7.
+    goto_stop(front->child("arm12"), type);
+    goto_stop(front->child("arm11"), type);
+  }
+  if (back) {
+    if (front) back->goto_and_stop(front->current_frame());
+    if (type == 5) goto_stop(back->child("zbran"), 1);
+    if (type == 7) goto_stop(back->child("zbran"), 2);
+    goto_stop(back->child("arm21"), type);
+    goto_stop(back->child("arm22"), type);
+  }
+  for (const char* part : {"leg11", "leg12", "foot1", "leg21", "leg22", "foot2"})
+    goto_stop(man->child(part), type);
+}
+
+}  // namespace combat
+
+namespace day {
+
+using combat::move_enemy;
+
+void car_step(game_state& gs, b2Body* body) {
+  auto rec = PhysicsWorld::record_ptr(body);
+  if (!rec) return;
+  stage::Props& p = rec->props();
+  const double x = global_x(*rec);
+  const auto akt = combat::line_x(gs, "aktivator");
+  const auto stop = combat::line_x(gs, "stopka");
+  const bool lost = combat::day_lost(gs);
+  // 1. Creeping in.
+  if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
+  // 2. Past the activation line.
+  if (akt && x > *akt && !p.has("aktivator") && !gs.prve_vykreslenie) p.set("aktivator", true);
+  // 3. At its stop point: halt, firing picture, wheels stopped.
+  if (stop && x + p.num("odstup") > *stop && !p.has("stopka") && !gs.prve_vykreslenie) {
+    p.set("stopka", true);
+    p.set("zastav", true);
+    combat::goto_stop(rec, 2);
+    for (int k = 1; k <= 8; ++k)
+      if (auto* wheel = rec->clip("kolo" + std::to_string(k))) wheel->stop();
+  }
+  // 4. Driving.
+  if (p.has("aktivator") && !p.has("zastav")) move_enemy(gs, body, 0.4);
+  // 5. Fire.
+  auto* car = rec->as_clip();
+  if (car && car->current_frame() == 2 && gs.random.one_in(20) && !lost) {
+    if (gs.pocet_strielacov < 5) p.set("zvuk", true);
+    if (auto* mc = rec->clip("mc")) mc->play();
+    if (auto zablesk = rec->child("zablesk")) {
+      for (const char* z : {"zablesk1", "zablesk2", "zablesk3"})
+        if (auto* c = zablesk->clip(z)) c->play();
+      if (p.num("typ") == 4) {
+        const bool middle = gs.random.below(2) == 0;
+        if (auto z = zablesk->child("zablesk2")) z->set_visible(middle);
+        if (auto z = zablesk->child("zablesk1")) z->set_visible(!middle);
+        if (auto z = zablesk->child("zablesk3")) z->set_visible(!middle);
+      }
+    }
+    combat::vystrelik(gs, *rec);
+  }
+}
+
+void soldier_step(game_state& gs, b2Body* body) {
+  auto rec = PhysicsWorld::record_ptr(body);
+  if (!rec) return;
+  stage::Props& p = rec->props();
+  const std::string tag = meno(rec.get());
+  const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
+  stage::Clip* man = rec->clip("chlap");
+  // 1.
+  combat::nastav_vojaka(gs, man, type);
+  stage::Clip* front = combat::front_hand(man);
+  // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
+  if (front && front->current_label() == "hodenie_end") {
+    combat::release_grenade(gs, *rec, type);
+    front->goto_and_stop(std::string("granat_vybranie"));
+  }
+  // 3.
+  const std::string L = man ? man->current_label() : std::string();
+  const double x = global_x(*rec);
+  const auto akt = combat::line_x(gs, "aktivator");
+  const auto stop_line = combat::line_x(gs, "stopka");
+  const bool lost = combat::day_lost(gs);
+  const bool drawn = !gs.prve_vykreslenie;
+  const double odstup = p.num("odstup");
+  // 4. Creeping in.
+  if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
+  // 5.
+  if (akt && x > *akt && !p.has("aktivator") && drawn) p.set("aktivator", true);
+  // 6. In the stop zone.
+  if (stop_line && x + odstup > *stop_line && !p.has("stopka") && drawn) p.set("stopka", true);
+  // 7. Hard stop at the line.
+  if (stop_line && x > *stop_line && drawn) {
+    p.set("stopka", true);
+    p.set("zastav", true);
+  }
+  // 8. Advance at the gait's pace.
+  if (p.has("aktivator") && !p.has("zastav")) {
+    const double d = combat::gait_speed(L);
+    if (d != 0) move_enemy(gs, body, d);
+  }
+  // 9. Crowding: stop only where no other soldier stands in the way.
+  if (gs.cas % 10 == 0 && p.has("stopka") && !p.has("zastav")) {
+    auto ciel = rec->child("ciel");
+    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set("zastav", true);
+  }
+  // 10. Taking a stance.
+  if (man && p.has("zastav") && !contains(L, "stand") && !contains(L, "pain") &&
+      !contains(L, "duck")) {
+    ++gs.pocet_strielacov;
+    man->goto_and_stop(std::string("stand"));
+    if (type == 2) man->goto_and_play(std::string("duck"));
+    if (type == 4 || type == 7) man->goto_and_play(std::string("duck2"));
+  }
+  // 11., 12. Gait changes on the approach.
+  if (man && stop_line && drawn) {
+    if ((type == 4 || type == 7) && (contains(L, "walk") || contains(L, "run")) &&
+        x + odstup + 50 > *stop_line)
+      man->goto_and_play(std::string("duck_crouch"));
+    if (type == 2 && contains(L, "run") && x + odstup + 200 > *stop_line)
+      man->goto_and_play(std::string("walk"));
+  }
+  // 13. Attack.
+  if ((contains(L, "stand") || contains(L, "duck") || L == "granat") && gs.random.one_in(20) &&
+      !lost) {
+    if (gs.pocet_strielacov < 5) p.set("zvuk", true);
+    if (front) {
+      const std::string fl = front->current_label();
+      if (contains(fl, "riffle")) {
+        front->goto_and_play(std::string("riffle_shot"));
+        if (auto* z = front->clip("zablesk")) z->play();
+        combat::vystrelik(gs, *rec);
+      } else if (contains(fl, "pistol")) {
+        front->goto_and_play(std::string("pistol_shot"));
+        if (auto z = front->child("zablesk")) {
+          z->set_visible(true);
+          if (auto* c = z->as_clip()) c->goto_and_play(4);
+        }
+        combat::vystrelik(gs, *rec);
+      }
+      stage::Clip* back = combat::back_hand(man);
+      auto* fuse = front->clip("casovac");
+      if (back && back->child("zbran") && fuse && fuse->current_frame() > 20)
+        front->goto_and_play(std::string("hodenie"));
+    }
+  }
+}
+
+void grenade_step(game_state& gs, b2Body* body) {
+  auto rec = PhysicsWorld::record_ptr(body);
+  if (!rec) return;
+  if (body->GetLinearVelocity().x < 0.1f) {
+    set_meno(rec.get(), "znicit_zab");
+    world::vybuch(gs, world_x(gs, global_x(*rec)), world_y(gs, global_y(*rec)), 1);
+    gs.zdravie -= 7;
+    combat::update_health_bar(gs);
+  }
+}
+
+}  // namespace day

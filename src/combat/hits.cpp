@@ -1,0 +1,66 @@
+// The second half of a shot: every body under the hit zone, in the world's body order, goes
+// through the first rule of the hit table that matches it; a kill ends the shot.
+#include "combat/hits.h"
+
+#include "combat/enemies.h"
+#include "combat/ragdoll.h"
+#include "day/units.h"
+#include "day/world_object.h"
+#include "world/pictures.h"
+
+namespace day {
+
+namespace {
+
+// The hit zone of this shot: the cross-hair's centre, or the running blast's zone.
+stage::ObjectPtr hit_zone(const game_state& gs, int kind) {
+  if (kind > 0 || gs.weapon_akt == 5) {
+    auto timer = scene_child(gs, "casovac_granat");
+    auto mc = timer ? timer->child("mc") : nullptr;
+    if (auto stred = mc ? mc->child("stred") : nullptr) return stred;
+    return scene_child(gs, "nabijanie_mc");
+  }
+  auto kurzor = scene_child(gs, "kurzor");
+  return kurzor ? kurzor->find("mc.stred") : nullptr;
+}
+
+// A dirt splash on the ground where the shot fell, scattered by up to S / 2 each way.
+void dirt_mark(game_state& gs, int scatter) {
+  auto kurzor = scene_child(gs, "kurzor");
+  if (!kurzor || !gs.klip) return;
+  const double ox = whole(gs.random.real() * scatter - scatter / 2.0);
+  const double oy = whole(gs.random.real() * scatter - scatter / 2.0);
+  auto spina = world::make_picture(gs, "spina_mc");
+  const stage::Point at = gs.klip->global_to_local({kurzor->x() + ox, kurzor->y() + oy});
+  spina->set_position(at.x, at.y);
+  gs.klip->add_child(spina);
+}
+
+}  // namespace
+
+void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
+  if (!gs.the_world) return;
+  // 8.
+  stage::ObjectPtr zone = hit_zone(gs, kind);
+  if (!zone) return;
+  // 9.
+  combat::shot s;
+  s.kind = kind;
+  s.damage = damage;
+  s.plain = kind == 0 && gs.weapon_akt < 5;
+  s.zone = zone->stage_bounds();
+  s.at = {world_x(gs, global_x(*zone)), world_y(gs, global_y(*zone))};
+  gs.luft = kind > 0;
+  // 10. Newest body first; bodies made by the shot itself are not visited.
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b && !s.killed; b = b->GetNext())
+    combat::apply_hit_rules(gs, s, b);
+  // 11.
+  if (s.plain && !s.killed && !s.hit && gs.klip) {
+    auto hlina = gs.klip->child("hlina");
+    if (hlina && s.overlaps(*hlina)) dirt_mark(gs, scatter);
+  }
+  // 12.
+  if (s.killed && s.man) combat::panak(gs, *s.man);
+}
+
+}  // namespace day

@@ -1,0 +1,295 @@
+// The hit table: wrecks, cars, ragdoll parts, trees and soldiers, each with its sounds,
+// effects and pushes.
+#include <cmath>
+#include <string>
+
+#include "combat/enemies.h"
+#include "combat/hits.h"
+#include "combat/ragdoll.h"
+#include "day/units.h"
+#include "day/world_object.h"
+#include "stage/clip.h"
+#include "world/catalogue.h"
+#include "world/explosions.h"
+
+namespace combat {
+
+using day::contains;
+using day::starts_with;
+
+namespace {
+
+void effect(day::game_state& gs, const shot& s, const char* name) {
+  world::objekt(gs, s.at.x, s.at.y, 0, name);
+}
+
+void ricochet_sound(day::game_state& gs) {
+  static const char* kSounds[3] = {"hit_rico01_snd", "hit_rico02_snd", "hit_rico03_snd"};
+  gs.sound->play(kSounds[gs.random.below(3)], gs.transform2);
+}
+
+// The thud of a hit: from 50 ms, twice.
+void thud(day::game_state& gs) {
+  gs.sound->play_from("hit_zem_snd", gs.transform2, 50, 2);
+}
+
+void body_hit_sound(day::game_state& gs) {
+  gs.sound->play_from("hit_telo_snd", gs.transform2, 550, 2);
+}
+
+void impulse(b2Body* b, double ix, double iy) {
+  b->ApplyLinearImpulseToCenter(b2Vec2(float(ix), float(iy)), true);
+}
+
+void tween_bar(day::game_state& gs, const stage::DisplayObject& enemy, double zivot) {
+  auto bar = enemy.child("bar");
+  auto maska = bar ? bar->child("maska") : nullptr;
+  if (maska && gs.stage) gs.stage->tweens().to(maska, stage::Prop::scale_x, zivot / 100, 0.3);
+}
+
+bool blast(const day::game_state& gs, const shot& s) {
+  return s.kind > 0 || gs.weapon_akt == 5;
+}
+
+void wreck_hit(day::game_state& gs, shot& s, b2Body* b) {
+  day::Random& r = gs.random;
+  ricochet_sound(gs);
+  effect(gs, s, "rico01");
+  impulse(b, r.real() * 4 - 2, r.real() * 20 - 10);
+  b->ApplyTorque(float(r.real() * 800 - 400), true);
+}
+
+// A destroyed car: its wreck, its explosion and, for cars with a crew, the crew's ragdolls.
+void destroy_car(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car) {
+  --gs.pocet_vojakov;
+  gs.sound->play("hit_zem_snd", gs.transform2);
+  if (auto spot = car.child("sensor0"))
+    world::vybuch(gs, day::world_x(gs, day::global_x(*spot)),
+                  day::world_y(gs, day::global_y(*spot)), 1);
+  const b2Vec2 pos = b->GetPosition();
+  world::skore(gs, pos.x, pos.y, 0);
+  const int typ = int(car.props().num("typ"));
+  auto* clip = car.as_clip();
+  auto show_wrecked = [&] {
+    if (clip) clip->goto_and_stop(3);
+  };
+  auto wreck = [&](const char* name) { world::objekt(gs, pos.x, pos.y, 0, name); };
+  auto crew = [&](const char* name, int type) {
+    stage::Clip* man = car.clip(name);
+    if (man) nastav_vojaka(gs, man, type);
+    return man;
+  };
+  if (typ == 1) {
+    wreck("vrak01");
+    show_wrecked();
+    if (stage::Clip* driver = car.clip("chlap")) {
+      driver->goto_and_stop(std::string("walk"));
+      nastav_vojaka(gs, driver, 1);
+      s.man = car.child("chlap");
+    }
+    gs.luft = true;
+    s.killed = true;
+  } else if (typ == 2 || typ == 3) {
+    show_wrecked();
+    wreck(typ == 2 ? "vrak02" : "vrak03");
+  } else if (typ == 4) {
+    wreck("vrak04");
+    show_wrecked();
+    if (stage::Clip* driver = car.clip("chlap")) driver->goto_and_stop(std::string("walk"));
+    crew("chlap", 2);
+    for (const char* name : {"chlap2", "chlap1"}) {
+      if (stage::Clip* man = crew(name, 2)) {
+        gs.luft = true;
+        panak(gs, *man);
+      }
+    }
+    s.man = car.child("chlap");
+    gs.luft = true;
+    s.killed = true;
+  }
+  day::set_meno(&car, "znicit_zab");
+  thud(gs);
+}
+
+void car_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car, bool on_ciel,
+             bool on_plech) {
+  s.hit = true;
+  gs.headshot = false;
+  stage::Props& p = car.props();
+  const double zivot = p.num("zivot") - life_loss(s.damage, p.num("vydrz"));
+  p.set("zivot", zivot);
+  if (s.plain && on_ciel) {
+    body_hit_sound(gs);
+    effect(gs, s, "krv01");
+  }
+  if (s.plain && on_plech) {
+    ricochet_sound(gs);
+    effect(gs, s, "rico01");
+  }
+  if (zivot > 0)
+    tween_bar(gs, car, zivot);
+  else
+    destroy_car(gs, s, b, car);
+}
+
+void part_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& part) {
+  day::Random& r = gs.random;
+  s.hit = true;
+  impulse(b, r.real() * 4 - 2, r.real() * 10 - 5);
+  if (b->GetJointList()) b->ApplyTorque(float(r.real() * 2000 - 1000), true);
+  if (blast(gs, s))
+    b->SetLinearVelocity(b2Vec2(float(r.real() * 20 - 10), float(-(r.real() * 20) - 30)));
+  stage::Props& p = part.props();
+  const int hits = int(p.num("pocet_zasahov")) + 1;
+  p.set("pocet_zasahov", hits);
+  if (hits <= 10) return;
+  if (p.flag("granatcik")) {
+    // The grenadier's own grenades go off in his torso.
+    part.set_alpha(0);
+    if (gs.stage) {
+      std::weak_ptr<stage::DisplayObject> weak = part.shared_from_this();
+      gs.stage->tweens().delayed_call(0.5, [weak] {
+        if (auto o = weak.lock()) o->set_visible(false);
+      });
+    }
+    impulse(b, r.real() * 4 - 2, -(r.real() * 10) - 180);
+    world::vybuch(gs, day::world_x(gs, day::global_x(part)), day::world_y(gs, day::global_y(part)),
+                  1);
+  } else if (s.plain) {
+    part.set_visible(false);
+    thud(gs);
+    effect(gs, s, "krv01");
+  }
+}
+
+void tree_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tree) {
+  day::Random& r = gs.random;
+  impulse(b, r.real() * 20 - 10, r.real() * 10 - 5);
+  effect(gs, s, "prach01");
+  if (b->GetJointList()) b->ApplyTorque(float(r.real() * 5000 - 2500), true);
+  if (blast(gs, s)) {
+    b->SetLinearVelocity(b2Vec2(float(r.real() * 40 - 20), float(-(r.real() * 10) - 40)));
+    b->ApplyTorque(float(r.real() * 5000 - 2500), true);
+  }
+  stage::Props& p = tree.props();
+  const int hits = int(p.num("pocet_zasahov")) + 1;
+  p.set("pocet_zasahov", hits);
+  if (hits == 5) {
+    thud(gs);
+    // It falls free.
+    for (b2JointEdge* je = b->GetJointList(); je;) {
+      b2JointEdge* next = je->next;
+      gs.the_world->box2d().DestroyJoint(je->joint);
+      je = next;
+    }
+  }
+  if (hits % 5 == 0) {
+    if (auto* mc = tree.clip("mc")) mc->next_frame();
+    thud(gs);
+    gs.sound->play_from("krabica_crash3_snd", gs.transform2, 250, 1);
+    effect(gs, s, "prsk01");
+  }
+}
+
+void soldier_hit(day::game_state& gs, shot& s, stage::DisplayObject& soldier, bool on_head) {
+  s.hit = true;
+  gs.headshot = false;
+  stage::Props& p = soldier.props();
+  const double loss = life_loss(s.damage, p.num("vydrz"));
+  double zivot = p.num("zivot") - loss;
+  if (s.plain && on_head) {
+    // A head hit counts twice.
+    gs.headshot = true;
+    zivot -= loss;
+    if (zivot < 0) {
+      body_hit_sound(gs);
+      body_hit_sound(gs);
+      effect(gs, s, "headshot01");
+    }
+  }
+  p.set("zivot", zivot);
+  if (zivot > 0) {
+    if (!s.plain) return;
+    if (auto bar = soldier.child("bar")) bar->set_visible(true);
+    tween_bar(gs, soldier, zivot);
+    thud(gs);
+    effect(gs, s, "krv01");
+    if (auto* man = soldier.clip("chlap")) {
+      const std::string l = man->current_label();
+      if (contains(l, "stand") || contains(l, "pain")) man->goto_and_play(std::string("pain_left"));
+    }
+    return;
+  }
+  if (s.plain) {
+    gs.sound->play("hit_zem_snd", gs.transform2);
+    thud(gs);
+  }
+  s.man = soldier.child("chlap");
+  effect(gs, s, "krv01");
+  day::set_meno(&soldier, "znicit_zab");
+  --gs.pocet_vojakov;
+  s.killed = true;
+}
+
+}  // namespace
+
+double life_loss(int damage, double vydrz) {
+  return std::abs(damage / (vydrz / 100));
+}
+
+void apply_hit_rules(day::game_state& gs, shot& s, b2Body* b) {
+  if (s.killed) return;
+  auto rec = day::PhysicsWorld::record_ptr(b);
+  if (!rec) return;
+  const std::string tag = day::meno(rec.get());
+  // Each rule's effects go in just above the picture that was hit.
+  auto mark_depth = [&] {
+    if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec.get());
+  };
+  const bool even = gs.cas_strielania % 2 == 0;
+  if (contains(tag, "vrak")) {
+    auto plech = rec->child("plech");
+    if (plech && s.overlaps(*plech) && s.plain) {
+      mark_depth();
+      wreck_hit(gs, s, b);
+    }
+    if (plech) return;
+  }
+  if (starts_with(tag, "auto")) {
+    if (auto ciel = rec->child("ciel")) {
+      auto plech = rec->child("plech");
+      const bool on_ciel = s.overlaps(*ciel), on_plech = plech && s.overlaps(*plech);
+      if (on_ciel || on_plech) {
+        mark_depth();
+        car_hit(gs, s, b, *rec, on_ciel, on_plech);
+      }
+      return;
+    }
+  }
+  if (tag == "vojin") {
+    if (even && s.overlaps(*rec)) {
+      mark_depth();
+      part_hit(gs, s, b, *rec);
+    }
+    return;
+  }
+  if (tag == "strom") {
+    if (even && s.overlaps(*rec)) {
+      mark_depth();
+      tree_hit(gs, s, b, *rec);
+    }
+    return;
+  }
+  if (starts_with(tag, "vojak")) {
+    if (auto ciel = rec->child("ciel")) {
+      auto hlava = rec->child("hlava");
+      const bool on_head = hlava && s.overlaps(*hlava);
+      if (s.overlaps(*ciel) || on_head) {
+        mark_depth();
+        soldier_hit(gs, s, *rec, on_head);
+      }
+    }
+  }
+}
+
+}  // namespace combat
