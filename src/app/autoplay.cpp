@@ -1,0 +1,199 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "stage/clip.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kKeyR = 82;
+// Where a finger may be while it fires: below the HUD band, inside the screen.
+constexpr double kLeft = 8, kRight = 792, kTop = 162, kBottom = 472;
+// The farthest the finger moves in one frame (a quick but human drag).
+constexpr double kMaxDrag = 42;
+// Let go once the spread has grown this far, so that the shots hit hard again.
+constexpr int kMaxSpread = 13;
+
+bool starts_with(const std::string& s, const char* p) {
+  return s.rfind(p, 0) == 0;
+}
+
+stage::Clip* clip_of(const stage::ObjectPtr& o) {
+  return o ? o->as_clip() : nullptr;
+}
+
+bool inside_button(const stage::DisplayObject* t) {
+  for (; t && t->parent(); t = t->parent())
+    if (t->button_mode()) return true;
+  return false;
+}
+
+struct Center {
+  double x, y;
+};
+Center center_of(const stage::DisplayObject& o) {
+  stage::Rect r = o.stage_bounds();
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// Where to shoot an enemy: the head of a soldier (it counts twice), the crew of a car, or the
+// middle of its picture.
+Center aim_point(const stage::DisplayObject& enemy) {
+  const std::string tag = enemy.props().text("meno");
+  if (starts_with(tag, "vojak"))
+    if (auto h = enemy.child("hlava")) return center_of(*h);
+  if (auto c = enemy.child("ciel")) return center_of(*c);
+  return center_of(enemy);
+}
+
+bool is_enemy(const stage::DisplayObject& o) {
+  const std::string tag = o.props().text("meno");
+  return starts_with(tag, "vojak") || starts_with(tag, "auto");
+}
+
+bool in_field(Center c) {
+  return c.x >= 4 && c.x <= 696 && c.y >= kTop && c.y <= kBottom;
+}
+
+}  // namespace
+
+bool Autoplay::decided(const stage::DisplayObject& scene) const {
+  if (auto w = scene.child("well_done"); w && w->visible()) return true;
+  if (auto re = scene.child("re"); re && re->visible() && re->y() > -300) return true;
+  return false;
+}
+
+stage::ObjectPtr Autoplay::pick_target(const stage::DisplayObject& scene, Pt aim) const {
+  stage::ObjectPtr best;
+  double best_x = -1e9;
+  for (const auto& c : scene.children()) {
+    if (!c->visible() || !is_enemy(*c)) continue;
+    Center p = aim_point(*c);
+    if (!in_field(p)) continue;
+    // The nearest to the house first; between equals the nearest to the cross-hair.
+    double score = p.x - 0.05 * std::hypot(p.x - aim.x, p.y - aim.y);
+    if (score > best_x) best_x = score, best = c;
+  }
+  return best;
+}
+
+void Autoplay::release(stage::Stage& stage) {
+  if (!down_) return;
+  stage.pointer_up(finger_.x, finger_.y);
+  down_ = false;
+}
+
+bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene) {
+  auto bar = scene.child("zbrane");
+  if (!bar) return false;
+  // The guns on the bar are the ones owned: the others lie out of view.
+  stage::ObjectPtr best;
+  int owned = 0;
+  for (int k = 4; k >= 1; --k) {
+    auto b = bar->child("w" + std::to_string(k));
+    if (!b || !b->visible()) continue;
+    stage::Rect r = b->stage_bounds();
+    if (r.x + r.w <= 0 || r.x >= stage::Stage::kWidth) continue;
+    ++owned;
+    if (!best) best = b;
+  }
+  if (owned < 2 || !best) return false;
+  auto* c = clip_of(best);
+  if (!c || c->current_frame() == 2) return false;
+  auto btn = best->child("btn");
+  Center p = center_of(btn ? *btn : *best);
+  stage.pointer_move(p.x, p.y);
+  stage.pointer_down(p.x, p.y);
+  stage.pointer_up(p.x, p.y);
+  finger_ = {p.x, p.y};
+  click_cooldown_ = 12;
+  return true;
+}
+
+void Autoplay::step(stage::Stage& stage) {
+  auto scene = stage.child("scene_game");
+  if (!scene) {
+    down_ = false;
+    return;
+  }
+  if (done_) return;
+  if (decided(*scene)) {
+    release(stage);
+    if (r_down_) stage.key_up(kKeyR), r_down_ = false;
+    done_ = true;
+    return;
+  }
+  if (stage.frame_rate() == 0) return;  // paused
+  if (r_down_) {
+    stage.key_up(kKeyR);
+    r_down_ = false;
+  }
+  if (click_cooldown_ > 0) --click_cooldown_;
+
+  auto kurzor = scene->child("kurzor");
+  if (!kurzor) return;
+  auto stred = kurzor->find("mc.stred");
+  const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
+  auto* spread = kurzor->clip("mc");
+  auto* naboje = clip_of(scene->child("naboje"));
+  auto* nabijanie = clip_of(scene->child("nabijanie_mc"));
+  const bool reloading = nabijanie && nabijanie->current_frame() > 1;
+
+  if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
+
+  auto target = target_.lock();
+  if (!target || target->parent() != scene.get() || !is_enemy(*target) || !target->visible() ||
+      !in_field(aim_point(*target)))
+    target = pick_target(*scene, {a.x, a.y});
+  target_ = target;
+
+  // A low magazine is reloaded between targets, or when nearly empty.
+  if (naboje && !reloading && !r_down_) {
+    const int left = naboje->current_frame();
+    if ((left < 30 && !target) || left < 10) {
+      stage.key_down(kKeyR);
+      r_down_ = true;
+    }
+  }
+  if (!target) {
+    release(stage);
+    return;
+  }
+  if (rest_frames_ > 0) {
+    --rest_frames_;
+    return;
+  }
+  if (down_ && spread && spread->current_frame() >= kMaxSpread) {
+    release(stage);
+    rest_frames_ = 1;
+    return;
+  }
+  const Center t = aim_point(*target);
+  double dx = t.x - a.x, dy = t.y - a.y;
+  if (!down_) {
+    // Put the finger down where the whole drag fits on the screen.
+    double px = std::clamp(400 - dx, kLeft, kRight), py = std::clamp(330 - dy, kTop, kBottom);
+    for (int tries = 0; tries < 8 && inside_button(stage.hit_target(px, py)); ++tries)
+      py = std::clamp(py + 40, kTop, kBottom), px = std::clamp(px - 30, kLeft, kRight);
+    if (inside_button(stage.hit_target(px, py))) return;
+    stage.pointer_down(px, py);
+    finger_ = {px, py};
+    down_ = true;
+  }
+  const double d = std::hypot(dx, dy);
+  if (d > kMaxDrag) dx *= kMaxDrag / d, dy *= kMaxDrag / d;
+  const Pt next{finger_.x + dx, finger_.y + dy};
+  if (next.x < kLeft || next.x > kRight || next.y < kTop || next.y > kBottom) {
+    release(stage);  // out of room: lift the finger and take a new grip
+    return;
+  }
+  if (d > 0.5) stage.pointer_move(next.x, next.y);
+  finger_ = next;
+  ++held_frames_;
+}
+
+}  // namespace app
