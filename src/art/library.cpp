@@ -12,6 +12,7 @@ void build_library(stage::Library& lib) {
   define_panels(lib);
   define_scenes(lib);
   define_demo(lib);
+  define_small_clips(lib);
 }
 
 }  // namespace art

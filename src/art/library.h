@@ -17,5 +17,6 @@ void define_hud(stage::Library& lib);       // cross-hair, gun, bars, indicators
 void define_panels(stage::Library& lib);    // victory, restart, defeat, question, options, shade, overlay
 void define_scenes(stage::Library& lib);    // scene_game (and later the menu scene)
 void define_demo(stage::Library& lib);      // a few symbols for the engine's demo stage
+void define_small_clips(stage::Library& lib);  // shadows, glitter, timers, hint arrows, highlights
 
 }  // namespace art
