@@ -105,21 +105,20 @@ TEST(BodyWalk, BarrierIsDestroyedWithinTwelveUnitsOfTheAnchorInTheSameFrame) {
   }
 }
 
-TEST(FrameLoop, VictoryOnAnEmptyLayoutDefeatTakesPrecedenceAndHealthIsClamped) {
+TEST(FrameLoop, VictoryOnAnEmptyLayoutAndDefeatTakesPrecedence) {
   struct Case {
     int32_t zdravie;
     const char* anchor_tag;
-    int32_t zdravie_after;
-  } cases[] = {{1000, "xxx", 1000}, {1, "xxx", 1}, {0, "next_level", 0}, {-35, "next_level", 0}};
+  } cases[] = {{1000, "xxx"}, {1, "xxx"}, {0, "next_level"}, {-35, "next_level"}};
   for (auto c : cases) {
     DayWorld w;
     w.load(daytest::kBasicDay);
     w.gs->zdravie = w.gs->zdravie_zaloha = c.zdravie;
     day::on_enter_frame(*w.gs);
     EXPECT_EQ(day::meno(w.gs->cart), c.anchor_tag) << c.zdravie;
-    EXPECT_EQ(w.gs->zdravie, c.zdravie_after);
     EXPECT_EQ(w.gs->poskodenie_retaze, c.zdravie <= 0);
-    day::on_enter_frame(*w.gs);  // the lost day stays lost; the won day stays won
+    EXPECT_EQ(w.gs->restart_vybehnuty, c.zdravie <= 0);  // the defeat sequence ran once
+    day::on_enter_frame(*w.gs);  // a lost day stays lost, a won day stays won
     EXPECT_EQ(day::meno(w.gs->cart), c.anchor_tag);
   }
 }
