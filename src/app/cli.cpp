@@ -42,6 +42,7 @@ Runs and pictures:
   --seed N             seed of the game's random numbers
   --day N              start on day N (1-40)
   --autoplay           let the computer play
+  --demo               show the engine's demo stage instead of the game
   --dump-state         print the game state when the run ends
 Data, sound and tools:
   --data-dir DIR       keep saved progress in DIR
@@ -157,6 +158,9 @@ ParseResult parse_args(const std::vector<std::string>& args) {
     } else if (a == "--autoplay") {
       if (!no_value()) return r;
       o.autoplay = true;
+    } else if (a == "--demo") {
+      if (!no_value()) return r;
+      o.demo = true;
     } else {
       return fail("unknown option '" + args[i] + "' (try --help)");
     }

@@ -21,6 +21,7 @@ struct Options {
   bool dump_state = false;
   std::string data_dir;
   bool console = false, mute = false, autoplay = false;
+  bool demo = false;  // the engine's demo stage instead of the game
   std::string render_sounds;  // write every synthesised sound into this folder and exit
 };
 

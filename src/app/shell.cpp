@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/art_sheet.h"
+#include "app/autoplay.h"
 #include "app/demo_stage.h"
+#include "app/game_start.h"
 #include "app/keys.h"
 #include "app/sounds.h"
 #include "art/library.h"
+#include "day/day_runner.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
 #include "render/renderer.h"
@@ -34,6 +37,17 @@ struct World {
   stage::Library lib;
   std::shared_ptr<stage::Stage> stage;
   std::unique_ptr<platform::Services> services;
+  std::unique_ptr<day::game_state> game;  // null in the engine demo
+  std::unique_ptr<Autoplay> bot;
+
+  // One stage frame, with the bot's look at the screen before it.
+  void frame() {
+    if (bot) bot->step(*stage);
+    stage->advance_frame();
+  }
+  ~World() {
+    if (game) day::leave_day(*game);
+  }
 };
 
 std::unique_ptr<World> make_world(const Options& o) {
@@ -47,8 +61,23 @@ std::unique_ptr<World> make_world(const Options& o) {
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
   register_sounds(*w->services->audio);
-  build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
+  if (o.demo) {
+    build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
+    return w;
+  }
+  w->game = start_game(o, w->lib, *w->services);
+  if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;
+}
+
+// --dump-state: the day's state as one JSON object on standard output.
+void dump_state(const Options& o, const World& w) {
+  if (!o.dump_state) return;
+  if (w.game)
+    std::printf("%s\n", day::dump_state_json(*w.game).c_str());
+  else
+    std::printf("{}\n");
+  std::fflush(stdout);
 }
 
 void print_no_display(const char* why) {
@@ -67,10 +96,11 @@ int run_headless(const Options& o) {
   long frames = o.frames.value_or(1);
   for (long i = 0; i < frames; ++i) {
     world->services->poll();
-    s.advance_frame();
+    world->frame();
     double fps = s.frame_rate();
     clock->advance(1.0 / (fps > 0 ? fps : kIdleRate));
   }
+  dump_state(o, *world);
   if (!o.screenshot.empty()) {
     std::string err;
     auto r = render::Renderer::headless(o.width.value_or(800), o.height.value_or(480), &err);
@@ -217,7 +247,7 @@ int run_window(const Options& o) {
         // After a stall, catch up a few frames and drop the rest rather than spiral.
         if (pending > 5 * step) pending = 5 * step;
         while (pending >= step && running) {
-          s.advance_frame();
+          world->frame();
           pending -= step;
           ++frames_run;
           if (o.frames && frames_run >= *o.frames) running = false;
@@ -242,6 +272,7 @@ int run_window(const Options& o) {
       double wait = step - pending - spent;
       if (running && wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
+    dump_state(o, *world);
   }
   SDL_Quit();
   return rc;

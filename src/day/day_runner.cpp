@@ -22,6 +22,7 @@ std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library&
   if (opt.sound) gs->sound = opt.sound;
   gs->log = opt.log;
   gs->levelka = opt.day;
+  if (opt.prepare) opt.prepare(*gs);
   gs->scene = library.has("scene_game")
                   ? std::static_pointer_cast<stage::DisplayObject>(library.make("scene_game"))
                   : stage::DisplayObject::make("scene_game");

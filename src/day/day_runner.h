@@ -13,6 +13,9 @@ struct day_options {
   std::string days_dir;                         // default: the assets' days folder
   std::shared_ptr<SoundSink> sound;             // default: silent
   std::function<void(const std::string&)> log;  // default: stderr
+  // Runs on the fresh state before the day set-up (the app hands over the store and the saved
+  // economy here).
+  std::function<void(game_state&)> prepare;
 };
 
 // Builds the day scene ("scene_game" from the library, or an empty scene when the library

@@ -1,0 +1,41 @@
+#include "app/game_start.h"
+
+#include <algorithm>
+
+#include "app/sounds.h"
+#include "day/day_runner.h"
+#include "meta/saved_progress.h"
+
+namespace app {
+
+namespace {
+constexpr uint64_t kDefaultSeed = 20240601;
+
+// A full economy is written on every victory; a defeat records only the day.
+bool holds_economy(const platform::Store& store) { return store.has("ammo_pocet1"); }
+}  // namespace
+
+int first_day(const Options& o, const platform::Store* store) {
+  if (o.day) return *o.day;
+  if (store && store->has("levelik")) return int(std::clamp<int64_t>(store->whole("levelik"), 1, 40));
+  return 1;
+}
+
+std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  day::day_options opt;
+  opt.day = first_day(o, services.tank.get());
+  opt.seed = uint32_t(o.seed.value_or(kDefaultSeed));
+  opt.sound = std::make_shared<MixerSound>(*services.audio);
+  opt.log = [&services](const std::string& text) { services.log(text); };
+  platform::Store* tank = services.tank.get();
+  opt.prepare = [tank](day::game_state& gs) {
+    if (!tank) return;
+    // The services own the store; the game only borrows it.
+    gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
+    if (holds_economy(*tank)) meta::load_nastavenie(gs);
+  };
+  return day::start_day(*services.stage, lib, opt);
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// Starting the game in the shell: the day to play, the saved economy, the store and the sounds
+// handed to the running day.
+#include <memory>
+
+#include "app/cli.h"
+#include "day/game_state.h"
+#include "platform/services.h"
+
+namespace app {
+
+// The day a run starts on: --day when given, else the day the store last recorded, else 1.
+int first_day(const Options& o, const platform::Store* store);
+
+// Starts the day scene on the services' stage, with the saved economy when the store holds one.
+std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
+                                            platform::Services& services);
+
+}  // namespace app
