@@ -87,6 +87,22 @@ TEST(Binary, ScreenshotSizeFollowsSize) {
   EXPECT_EQ(l.h, 1152);
 }
 
+TEST(Binary, DayOneIsWonByTheBotAndLostWhenLeftAlone) {
+  struct Case {
+    const char* flags;
+    const char* outcome;
+    const char* levelka;
+  } cases[] = {{"--autoplay", "\"outcome\":\"won\"", "\"levelka\":2"},
+               {"", "\"outcome\":\"lost\"", "\"levelka\":1"}};
+  for (const Case& c : cases) {
+    Outcome r = run("", std::string("--headless --day 1 --frames 4000 --dump-state --data-dir '") +
+                            temp("day_data") + "' " + c.flags);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(c.outcome), std::string::npos) << c.flags << ": " << r.output;
+    EXPECT_NE(r.output.find(c.levelka), std::string::npos) << c.flags << ": " << r.output;
+  }
+}
+
 TEST(Binary, BadFlagFailsWithAMessage) {
   Outcome r = run("", "--frames many");
   EXPECT_NE(r.status, 0);
