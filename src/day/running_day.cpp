@@ -186,6 +186,12 @@ bool day_setup(game_state& gs) {
 }
 
 void on_enter_frame(game_state& gs) {
+  frame_rules(gs);
+  // 20. One world step, after the picture sync: the pictures show the previous step.
+  if (gs.the_world) gs.the_world->step(gs.m_timeStep, 5);
+}
+
+void frame_rules(game_state& gs) {
   stage::Tweener& tw = gs.stage->tweens();
   // 1. Victory panel ready.
   if (gs.well_done) {
@@ -264,8 +270,6 @@ void on_enter_frame(game_state& gs) {
   // 18., 19.
   if (gs.cart) centruj(gs);
   if (gs.cart) obrazky(gs);
-  // 20. One world step.
-  if (gs.the_world) gs.the_world->step(gs.m_timeStep, 5);
 }
 
 void body_walk(game_state& gs) {

@@ -11,8 +11,10 @@ namespace day {
 // when no day starts (all forty days done: the game goes back to the menus at day 30).
 bool day_setup(game_state& gs);
 
-// The frame loop, once per displayed frame while registered.
+// The frame loop, once per displayed frame while registered: frame_rules, then one world step.
 void on_enter_frame(game_state& gs);
+// Steps 1 to 19 of the loop: everything but the world step.
+void frame_rules(game_state& gs);
 
 // The body walk: every body with a record, newest first, through the tag rules in order.
 void body_walk(game_state& gs);
