@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "combat/defenders.h"
 #include "combat/firing.h"
 #include "day/pending_steps.h"
 #include "stage/clip.h"
@@ -113,7 +114,8 @@ void nakresli(game_state& gs) {
   // 4., 5. The weapon bar; 6. the extras bar.
   combat::lay_out_weapon_bar(gs);
   combat::lay_out_extras_bar(gs);
-  // 7. The walls and defenders are laid out with the house's defence.
+  // 7.
+  show_walls_and_defenders(gs);
   // 8. Depths; the gun waits for the first aim.
   for (const char* name : {"casovac_granat", "naboje", "zdravie_bar"}) combat::to_top(gs, name);
   if (auto puska = scene_child(gs, "puska"))
