@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "combat/enemies.h"
 #include "day/running_day.h"
@@ -142,13 +143,20 @@ void panak(day::game_state& gs, stage::DisplayObject& man) {
   b2Body* bodies[kParts] = {gs.arm11_body, gs.arm12_body, gs.body_body,  gs.head_body,
                             gs.leg11_body, gs.leg12_body, gs.foot1_body, gs.leg21_body,
                             gs.leg22_body, gs.foot2_body, gs.zbran_body};
-  // 3., 4. The hinges, each placed where its marker stands after a picture sync.
+  // 3., 4. The hinges, each placed where its marker stands after a picture sync. The syncs
+  // show every picture again, also those that a fade has just hidden and that the walk has not
+  // yet seen hidden: those are hidden again afterwards, so that the walk still removes them.
+  std::vector<stage::DisplayObject*> hidden;
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext())
+    if (stage::DisplayObject* rec = day::record_of(b); rec && !rec->visible())
+      hidden.push_back(rec);
   for (const Joint& j : kJoints) {
     day::obrazky(gs);
     const stage::ObjectPtr& holder = pics[j.marker_in];
     auto marker = holder ? holder->child(j.marker) : nullptr;
     if (marker) world::klbik(gs, bodies[j.a], bodies[j.b], *marker, j.lower, j.upper);
   }
+  for (stage::DisplayObject* rec : hidden) rec->set_visible(false);
   // 5.
   if (gs.body_body) {
     const b2Vec2 c = gs.body_body->GetPosition();

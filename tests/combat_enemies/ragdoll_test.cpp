@@ -209,6 +209,21 @@ TEST(Vojin, TheTwentyFirstPartSendsTheOldestElevenIntoTheFade) {
   EXPECT_EQ(f.bodies("vojin").size(), 10u);
 }
 
+TEST(Panak, PartsFadedJustBeforeTheNextKillAreStillRemoved) {
+  Fight f;
+  auto old = stage::DisplayObject::make("leg11", fighttest::box(5, 5));
+  combat::vojin(*f.gs, 20, 40, 0.5, 0.5, 0, old);
+  day::obrazky(*f.gs);
+  old->set_visible(false);  // its fade ended after the last walk
+  b2Body* s = f.soldier(1, 300);
+  old->set_visible(false);
+  combat::panak(*f.gs, f.man(s));  // syncs the pictures for its hinges
+  EXPECT_FALSE(old->visible());
+  day::body_walk(*f.gs);
+  EXPECT_EQ(old->parent(), nullptr);
+  EXPECT_EQ(f.bodies("vojin").size(), 10u);
+}
+
 TEST(Panak, TheGameFigureComesApartAndHoldsTogether) {
   Fight f(true);
   b2Body* s = f.soldier(1, 300, 275);

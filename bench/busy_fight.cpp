@@ -1,0 +1,131 @@
+// A busy fight: day 5 with the game's own art, topped up to 40 soldiers of every type and two
+// cars, a soldier shot down into a ragdoll every second, a burning heavy wreck kept on the
+// field, and the player's gun firing every second frame at the newest ragdoll. Each iteration
+// is one stage frame of the day (clips, the day's loop with its walk and world step, tweens).
+// Prints milliseconds per frame for the whole frame, for the world step and for the rest.
+//
+//   build/release/bench_busy_fight --benchmark_counters_tabular=true
+//
+// The world step's share is read from Box2D's own profile of its last substep, times the
+// number of substeps of a frame (the substeps of one frame cost much the same).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/library.h"
+#include "combat/hits.h"
+#include "combat/ragdoll.h"
+#include "day/day_runner.h"
+#include "day/game_state.h"
+#include "day/units.h"
+#include "day/world_object.h"
+#include "stage/stage.h"
+#include "world/catalogue.h"
+
+namespace {
+
+struct Fight {
+  std::shared_ptr<stage::Stage> stage = stage::Stage::create();
+  stage::Library lib;
+  std::unique_ptr<day::game_state> gs;
+  std::vector<double> rows;  // world y of the layout's soldiers, where new ones come in
+  int frame = 0;
+
+  Fight() {
+    art::build_library(lib);
+    day::day_options opt;
+    opt.day = 5;
+    opt.seed = 7;
+    opt.log = [](const std::string&) {};
+    gs = day::start_day(*stage, lib, opt);
+    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
+      if (day::starts_with(day::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
+    if (rows.empty()) rows.push_back(gs->poloha_a - 10);
+    stage->advance_frame();  // the first frame: running scale, pictures synced
+    top_up();
+    wreck();
+  }
+  ~Fight() { day::leave_day(*gs); }
+
+  int soldiers() const {
+    int n = 0;
+    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
+      n += day::starts_with(day::meno(b), "vojak");
+    return n;
+  }
+  // New soldiers walk in from the left edge, of every type in turn.
+  void top_up() {
+    static int next = 0;
+    for (int n = soldiers(); n < 40; ++n, ++next) {
+      const double x = day::world_x(*gs, -40.0 - 25 * (next % 8));
+      const std::string name = "vojak0" + std::to_string(1 + next % 7);
+      world::objekt(*gs, x, rows[next % rows.size()], 0, name);
+    }
+  }
+  void wreck() {
+    const double x = day::world_x(*gs, 300), y = day::world_y(*gs, 300);
+    world::objekt(*gs, x, y, 0, "vrak03");
+  }
+  // The frontmost soldier falls, as if shot.
+  void kill_one() {
+    b2Body* front = nullptr;
+    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
+      if (day::starts_with(day::meno(b), "vojak") &&
+          (!front || b->GetPosition().x > front->GetPosition().x))
+        front = b;
+    if (!front) return;
+    stage::DisplayObject* rec = day::record_of(front);
+    day::set_meno(rec, "znicit_zab");
+    --gs->pocet_vojakov;
+    gs->luft = frame % 48 == 0;
+    if (auto man = rec->child("chlap")) combat::panak(*gs, *man);
+  }
+  void aim_at_newest_part() {
+    auto kurzor = day::scene_child(*gs, "kurzor");
+    if (!kurzor || gs->pole_vojin.empty()) return;
+    const stage::Point p = gs->pole_vojin.back()->global_position();
+    kurzor->set_position(p.x, p.y);
+  }
+
+  void step() {
+    ++frame;
+    gs->zdravie = 1000;  // the house holds: the fight goes on
+    if (frame % 24 == 0) kill_one();
+    if (frame % 24 == 12) top_up();
+    if (frame % 240 == 0) wreck();
+    stage->advance_frame();
+    if (frame % 2 == 0) {
+      aim_at_newest_part();
+      day::strielaj_hit(*gs, 0, 14, 10);
+    }
+  }
+};
+
+void BM_BusyFight(benchmark::State& state) {
+  Fight f;
+  for (int i = 0; i < 48; ++i) f.step();  // warm-up: ragdolls and wreck in play
+  double total_ms = 0, physics_ms = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f.step();
+    const auto t1 = std::chrono::steady_clock::now();
+    total_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    physics_ms += f.gs->the_world->box2d().GetProfile().step * day::PhysicsWorld::kSubsteps;
+    ++frames;
+  }
+  state.counters["frame_ms"] = total_ms / frames;
+  state.counters["physics_ms"] = physics_ms / frames;
+  state.counters["rest_ms"] = (total_ms - physics_ms) / frames;
+  state.counters["bodies"] = f.gs->the_world->box2d().GetBodyCount();
+  state.counters["soldiers"] = f.soldiers();
+  state.counters["parts"] = double(f.gs->pole_vojin.size());
+}
+BENCHMARK(BM_BusyFight)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
