@@ -117,33 +117,26 @@ void Stage::dispatch(Event& e, DisplayObject* target) {
   }
 }
 
+void Stage::pointer_event(EventType type, double x, double y, DisplayObject* target) {
+  Event e;
+  e.type = type;
+  e.stage_x = x, e.stage_y = y;
+  dispatch(e, target);
+}
+
 void Stage::update_over(double x, double y) {
   DisplayObject* now = hit_target(x, y);
   auto old = over_.lock();
   if (old.get() == now) return;
-  auto now_ptr = now->weak_from_this().lock();
-  over_ = now_ptr;
-  if (old && old->stage() == this) {
-    Event out;
-    out.type = EventType::pointer_out;
-    out.stage_x = x, out.stage_y = y;
-    dispatch(out, old.get());
-  }
-  if (now->stage() == this) {
-    Event in;
-    in.type = EventType::pointer_over;
-    in.stage_x = x, in.stage_y = y;
-    dispatch(in, now);
-  }
+  over_ = now->weak_from_this();
+  if (old && old->stage() == this) pointer_event(EventType::pointer_out, x, y, old.get());
+  if (now->stage() == this) pointer_event(EventType::pointer_over, x, y, now);
 }
 
 void Stage::pointer_move(double x, double y) {
   mouse_x_ = x, mouse_y_ = y;
   update_over(x, y);
-  Event e;
-  e.type = EventType::pointer_move;
-  e.stage_x = x, e.stage_y = y;
-  dispatch(e, hit_target(x, y));
+  pointer_event(EventType::pointer_move, x, y, hit_target(x, y));
 }
 
 void Stage::pointer_down(double x, double y) {
@@ -151,13 +144,9 @@ void Stage::pointer_down(double x, double y) {
   update_over(x, y);
   pointer_held_ = true;
   DisplayObject* t = hit_target(x, y);
-  pressed_ = t->weak_from_this();
-  if (t == this) pressed_.reset();
   pressed_stage_ = (t == this);
-  Event e;
-  e.type = EventType::pointer_down;
-  e.stage_x = x, e.stage_y = y;
-  dispatch(e, t);
+  pressed_ = pressed_stage_ ? std::weak_ptr<DisplayObject>() : t->weak_from_this();
+  pointer_event(EventType::pointer_down, x, y, t);
 }
 
 void Stage::pointer_up(double x, double y) {
@@ -165,20 +154,14 @@ void Stage::pointer_up(double x, double y) {
   update_over(x, y);
   pointer_held_ = false;
   DisplayObject* t = hit_target(x, y);
-  Event e;
-  e.type = EventType::pointer_up;
-  e.stage_x = x, e.stage_y = y;
-  dispatch(e, t);
+  auto keep = t->weak_from_this().lock();  // the release's handlers may remove the target
+  pointer_event(EventType::pointer_up, x, y, t);
   auto pressed = pressed_.lock();
   bool same = (pressed && pressed.get() == t) || (pressed_stage_ && t == this);
   pressed_.reset();
   pressed_stage_ = false;
-  if (same && t->stage() == this) {
-    Event c;
-    c.type = EventType::click;
-    c.stage_x = x, c.stage_y = y;
-    dispatch(c, t);
-  }
+  // A click needs the press and the release on the same target, still on the stage.
+  if (same && t->stage() == this) pointer_event(EventType::click, x, y, t);
 }
 
 bool Stage::key_down(int code, bool alt) {

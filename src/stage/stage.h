@@ -66,6 +66,7 @@ class Stage : public DisplayObject {
 
  private:
   void dispatch(Event& e, DisplayObject* target);
+  void pointer_event(EventType type, double x, double y, DisplayObject* target);
   void update_over(double x, double y);
   void collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out);
 

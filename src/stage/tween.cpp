@@ -72,8 +72,8 @@ void Tweener::set(DisplayObject& o, Prop p, double v) {
   }
 }
 
-TweenId Tweener::to(const ObjectPtr& obj, std::initializer_list<PropTarget> targets, double seconds,
-                    TweenOptions opt) {
+Tweener::Tween Tweener::prepare(const ObjectPtr& obj, std::initializer_list<PropTarget> targets,
+                                double seconds, TweenOptions& opt) {
   Tween t;
   t.obj = obj;
   t.key = obj.get();
@@ -82,7 +82,12 @@ TweenId Tweener::to(const ObjectPtr& obj, std::initializer_list<PropTarget> targ
   t.delay = std::max(0.0, opt.delay);
   t.ease = opt.ease;
   t.on_complete = std::move(opt.on_complete);
-  return add(std::move(t));
+  return t;
+}
+
+TweenId Tweener::to(const ObjectPtr& obj, std::initializer_list<PropTarget> targets, double seconds,
+                    TweenOptions opt) {
+  return add(prepare(obj, targets, seconds, opt));
 }
 
 TweenId Tweener::tint_to(const ObjectPtr& obj, uint32_t rgb, double amount, double seconds,
@@ -92,28 +97,14 @@ TweenId Tweener::tint_to(const ObjectPtr& obj, uint32_t rgb, double amount, doub
 }
 
 TweenId Tweener::fade_out(const ObjectPtr& obj, double seconds, TweenOptions opt) {
-  Tween t;
-  t.obj = obj;
-  t.key = obj.get();
-  t.channels.push_back({Prop::alpha, 0, 0});
-  t.duration = std::max(0.0, seconds);
-  t.delay = std::max(0.0, opt.delay);
-  t.ease = opt.ease;
+  Tween t = prepare(obj, {{Prop::alpha, 0}}, seconds, opt);
   t.hide_at_end = true;
-  t.on_complete = std::move(opt.on_complete);
   return add(std::move(t));
 }
 
 TweenId Tweener::fade_in(const ObjectPtr& obj, double seconds, TweenOptions opt) {
-  Tween t;
-  t.obj = obj;
-  t.key = obj.get();
-  t.channels.push_back({Prop::alpha, 0, 1});
-  t.duration = std::max(0.0, seconds);
-  t.delay = std::max(0.0, opt.delay);
-  t.ease = opt.ease;
+  Tween t = prepare(obj, {{Prop::alpha, 1}}, seconds, opt);
   t.show_at_start = true;
-  t.on_complete = std::move(opt.on_complete);
   return add(std::move(t));
 }
 

@@ -89,6 +89,8 @@ class Tweener {
     Ease ease = Ease::linear;
     std::function<void()> on_complete;
   };
+  static Tween prepare(const ObjectPtr& obj, std::initializer_list<PropTarget> targets,
+                       double seconds, TweenOptions& opt);
   TweenId add(Tween t);
   void start(Tween& t);
   std::vector<std::unique_ptr<Tween>> tweens_;
