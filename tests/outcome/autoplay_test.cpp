@@ -5,6 +5,7 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "meta/scene_flow.h"
 
 namespace {
 
@@ -52,6 +53,29 @@ TEST(Autoplay, ADayLeftAloneIsLost) {
   DayRun r = play(1, false, 4000);
   EXPECT_EQ(r.outcome, "lost");
   EXPECT_EQ(r.levelka, 1);
+}
+
+TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
+  auto stage = stage::Stage::create();
+  stage::Library lib;
+  art::build_library(lib);
+  day::game_state gs;
+  gs.stage = stage.get();
+  gs.library = &lib;
+  gs.days_dir = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
+  gs.log = [](const std::string&) {};
+  gs.levelka = 5;
+  gs.w2_kupene = gs.w4_kupene = true;
+  meta::enter_day_scene(gs);
+  app::Autoplay player;
+  for (long f = 0; f < 4000 && !player.done(); ++f) {
+    player.step(*stage);
+    stage->advance_frame();
+    if (f == 100) EXPECT_EQ(gs.weapon_akt, 4);  // once the shade has lifted
+  }
+  EXPECT_EQ(day::outcome(gs), "won");
+  EXPECT_EQ(gs.weapon_akt, 4);
+  day::leave_day(gs);
 }
 
 }  // namespace
