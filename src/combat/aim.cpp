@@ -14,7 +14,8 @@ using day::whole;
 namespace {
 
 // Puts `o` directly above (offset 1) or below (offset 0) `ref` among the scene's children.
-void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref, bool above) {
+void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref,
+                   bool above) {
   if (!gs.scene || !o || !ref || o == ref) return;
   const int io = gs.scene->child_index(o.get()), ir = gs.scene->child_index(ref.get());
   if (io < 0 || ir < 0) return;

@@ -30,16 +30,18 @@ const int32_t kBlastDamage[5] = {30, 30, 40, 60, 100};
 
 // Moves an object's y to `y` over `T` seconds, then back to 0 over `back` seconds after
 // `delay` (from the start).
-void dip(game_state& gs, const stage::ObjectPtr& o, double y, double first, double back, double delay) {
+void dip(game_state& gs, const stage::ObjectPtr& o, double y, double first, double back,
+         double delay) {
   if (!o) return;
   stage::Tweener& tw = gs.stage->tweens();
-  tw.to(o, stage::Prop::y, y, first, {0, stage::Ease::linear, [&gs, wo = std::weak_ptr(o), back, delay, first] {
-          auto p = wo.lock();
-          if (!p) return;
-          stage::TweenOptions opt;
-          opt.delay = delay - first > 0 ? delay - first : 0;
-          gs.stage->tweens().to(p, stage::Prop::y, 0, back, opt);
-        }});
+  tw.to(o, stage::Prop::y, y, first,
+        {0, stage::Ease::linear, [&gs, wo = std::weak_ptr(o), back, delay, first] {
+           auto p = wo.lock();
+           if (!p) return;
+           stage::TweenOptions opt;
+           opt.delay = delay - first > 0 ? delay - first : 0;
+           gs.stage->tweens().to(p, stage::Prop::y, 0, back, opt);
+         }});
 }
 
 // Advance a clip's frame to its last over `seconds` after `delay`, from where it stands.
@@ -88,21 +90,31 @@ void recoil(game_state& gs) {
 
 int32_t magazine_of(const game_state& gs, int weapon) {
   switch (weapon) {
-    case 1: return gs.ammo_pocet1;
-    case 2: return gs.ammo_pocet2;
-    case 3: return gs.ammo_pocet3;
-    case 4: return gs.ammo_pocet4;
-    default: return 1;
+    case 1:
+      return gs.ammo_pocet1;
+    case 2:
+      return gs.ammo_pocet2;
+    case 3:
+      return gs.ammo_pocet3;
+    case 4:
+      return gs.ammo_pocet4;
+    default:
+      return 1;
   }
 }
 
 double reload_time(const game_state& gs, int weapon) {
   switch (weapon) {
-    case 1: return 2.5 - gs.reload_pocet1 / 100.0;
-    case 2: return 2 - gs.reload_pocet2 / 100.0;
-    case 3: return 2 - gs.reload_pocet3 / 100.0;
-    case 4: return 1.5 - gs.reload_pocet4 / 100.0;
-    default: return 2;
+    case 1:
+      return 2.5 - gs.reload_pocet1 / 100.0;
+    case 2:
+      return 2 - gs.reload_pocet2 / 100.0;
+    case 3:
+      return 2 - gs.reload_pocet3 / 100.0;
+    case 4:
+      return 1.5 - gs.reload_pocet4 / 100.0;
+    default:
+      return 2;
   }
 }
 
@@ -156,7 +168,8 @@ void start_reload(game_state& gs, double T, bool from_empty) {
     }
   // 4. Gun and scope lowered and raised again.
   dip(gs, scene_child(gs, "puska"), 200, T / 4, T / 4, 0.75 * T);
-  if (auto kurzor = scene_child(gs, "kurzor")) dip(gs, kurzor->child("sniper"), 200, T / 4, T / 4, 0.75 * T);
+  if (auto kurzor = scene_child(gs, "kurzor"))
+    dip(gs, kurzor->child("sniper"), 200, T / 4, T / 4, 0.75 * T);
 }
 
 void strielaj(game_state& gs, int kind) {
@@ -172,13 +185,15 @@ void strielaj(game_state& gs, int kind) {
   if (kind > 0) D = kBlastDamage[(kind > 5 ? 5 : kind) - 1];
   // 5., 6. Cadence.
   if (gs.cas_strielania < 2) gs.cas_strielania = 2;
-  const bool go = (kind == 0 && gs.cas_strielania % 2 == 0) || (kind > 0 && extras_timer_running(gs));
+  const bool go =
+      (kind == 0 && gs.cas_strielania % 2 == 0) || (kind > 0 && extras_timer_running(gs));
   if (!go) return;
   // 7. Magazine, recoil and sound.
   if (kind == 0 || kind == 5) {
     gs.ammo_pocet_akt -= 1;
     if (weapon == 5) gs.ammo_pocet_akt = 0;
-    const int32_t P = gs.ammo_pocet > 0 ? whole(double(gs.ammo_pocet_akt) / gs.ammo_pocet * 100) : 0;
+    const int32_t P =
+        gs.ammo_pocet > 0 ? whole(double(gs.ammo_pocet_akt) / gs.ammo_pocet * 100) : 0;
     if (P <= 0) {
       if (weapon >= 1 && weapon <= 4)
         start_reload(gs, reload_time(gs, weapon), true);

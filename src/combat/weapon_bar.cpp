@@ -20,7 +20,8 @@ stage::Clip* clip_of(const stage::ObjectPtr& o) {
 }
 
 void to_top(game_state& gs, const char* name) {
-  if (auto c = scene_child(gs, name)) gs.scene->set_child_index(c.get(), gs.scene->num_children() - 1);
+  if (auto c = scene_child(gs, name))
+    gs.scene->set_child_index(c.get(), gs.scene->num_children() - 1);
 }
 
 std::string text_of(const stage::ObjectPtr& o) {
@@ -120,9 +121,9 @@ void nakresli(game_state& gs) {
   for (const char* name : {"casovac_granat", "naboje", "zdravie_bar"}) combat::to_top(gs, name);
   if (auto puska = scene_child(gs, "puska"))
     if (auto gun = puska->child("mc")) gun->set_visible(false);
-  for (const char* name : {"puska", "kurzor", "rest1", "menu1", "text_level", "text_time",
-                           "text_bonus", "efekty5", "hudba5", "efekty5_nev", "hudba5_nev", "otazka",
-                           "logo", "tien", "day", "kkk"})
+  for (const char* name :
+       {"puska", "kurzor", "rest1", "menu1", "text_level", "text_time", "text_bonus", "efekty5",
+        "hudba5", "efekty5_nev", "hudba5_nev", "otazka", "logo", "tien", "day", "kkk"})
     combat::to_top(gs, name);
   // 9.
   if (auto rest1 = scene_child(gs, "rest1")) rest1->set_visible(true);
@@ -153,7 +154,8 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
     if (auto* c = combat::clip_of(scene_child(gs, "puska"))) c->goto_and_stop(n);
     if (auto* c = combat::clip_of(scene_child(gs, "kurzor"))) c->goto_and_stop(n);
     combat::choose(gs, clip);
-  } else if (name.rfind("e", 0) == 0 && combat::count_of(combat::text_of(clip->child("kusy"))) > 0) {
+  } else if (name.rfind("e", 0) == 0 &&
+             combat::count_of(combat::text_of(clip->child("kusy"))) > 0) {
     combat::unchoose_all(gs, scene_child(gs, "granaty"), "e", 4);
     combat::choose(gs, clip);
     gs.extra_akt = n;

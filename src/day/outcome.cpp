@@ -245,8 +245,10 @@ void day_input_on(game_state& gs) {
   stage::Stage* st = gs.stage;
   if (!st) return;
   st->on(stage::EventType::pointer_move, "zamier", [&gs](stage::Event& e) { zamier(gs, e); });
-  st->on(stage::EventType::pointer_down, "createMouse", [&gs](stage::Event& e) { createMouse(gs, e); });
-  st->on(stage::EventType::pointer_up, "destroyMouse", [&gs](stage::Event& e) { destroyMouse(gs, e); });
+  st->on(stage::EventType::pointer_down, "createMouse",
+         [&gs](stage::Event& e) { createMouse(gs, e); });
+  st->on(stage::EventType::pointer_up, "destroyMouse",
+         [&gs](stage::Event& e) { destroyMouse(gs, e); });
   st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { key_pressed(gs, e); });
   st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { key_released(gs, e); });
   st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });

@@ -95,9 +95,11 @@ struct Hud : daytest::DayWorld {
     eb.add("kusy", stage::Content{"", nullptr, count}, 1, 2, at(40, 30));
     eb.add_symbol("btn", "t_btn");
     auto& zbrane = lib.define("t_zbrane", 1);
-    for (int w = 1; w <= 5; ++w) zbrane.add_symbol("w" + std::to_string(w), "t_wbutton", 1, 1, at(w == 1 ? 100 : -400, 0));
+    for (int w = 1; w <= 5; ++w)
+      zbrane.add_symbol("w" + std::to_string(w), "t_wbutton", 1, 1, at(w == 1 ? 100 : -400, 0));
     auto& granaty = lib.define("t_granaty", 1);
-    for (int e = 1; e <= 4; ++e) granaty.add_symbol("e" + std::to_string(e), "t_ebutton", 1, 1, at(-500, 0));
+    for (int e = 1; e <= 4; ++e)
+      granaty.add_symbol("e" + std::to_string(e), "t_ebutton", 1, 1, at(-500, 0));
 
     auto& bar = lib.define("t_hbar", 1);
     bar.add_drawing("maska", box("t_maska", 0, 0, 100, 10));
@@ -150,17 +152,28 @@ struct Hud : daytest::DayWorld {
       double x, y;
     };
     const Piece pieces[] = {
-        {"ruka", "blank", 0, 0},           {"zemetras", "t_shake", 0, 0},
-        {"blood", "t_blood", 0, 0},        {"zbrane", "t_zbrane", 0, 6},
-        {"granaty", "t_granaty", 250, 6},  {"casovac_granat", "t_timer", 400, 300},
-        {"nabijanie_mc", "t_meter", 310, 80}, {"naboje", "t_meter", 310, 58},
-        {"zdravie_bar", "t_hbar", 100, 58}, {"puska", "t_puska", 0, 0},
-        {"kurzor", "t_kurzor", 320, 240},  {"rest1", "t_rest1", 730, 20},
-        {"menu1", "t_menu1", 770, 20},     {"efekty5", "t_icon", 648, 20},
-        {"hudba5", "t_icon", 688, 20},     {"efekty5_nev", "t_btn", 630, 0},
-        {"hudba5_nev", "t_btn", 670, 0},   {"des", "blank", 400, -600},
-        {"re", "t_re", 400, -400},         {"otazka", "t_otazka", 1600, 240},
-        {"tien", "blank", 0, 0},           {"kkk", "blank", 320, 240},
+        {"ruka", "blank", 0, 0},
+        {"zemetras", "t_shake", 0, 0},
+        {"blood", "t_blood", 0, 0},
+        {"zbrane", "t_zbrane", 0, 6},
+        {"granaty", "t_granaty", 250, 6},
+        {"casovac_granat", "t_timer", 400, 300},
+        {"nabijanie_mc", "t_meter", 310, 80},
+        {"naboje", "t_meter", 310, 58},
+        {"zdravie_bar", "t_hbar", 100, 58},
+        {"puska", "t_puska", 0, 0},
+        {"kurzor", "t_kurzor", 320, 240},
+        {"rest1", "t_rest1", 730, 20},
+        {"menu1", "t_menu1", 770, 20},
+        {"efekty5", "t_icon", 648, 20},
+        {"hudba5", "t_icon", 688, 20},
+        {"efekty5_nev", "t_btn", 630, 0},
+        {"hudba5_nev", "t_btn", 670, 0},
+        {"des", "blank", 400, -600},
+        {"re", "t_re", 400, -400},
+        {"otazka", "t_otazka", 1600, 240},
+        {"tien", "blank", 0, 0},
+        {"kkk", "blank", 320, 240},
     };
     for (const auto& p : pieces) {
       auto& t = scene.add_symbol(p.name, p.symbol, 1, 41, at(p.x, p.y));
@@ -179,15 +192,22 @@ struct Hud : daytest::DayWorld {
     gs->scene_name = "scene_game";
     using stage::EventType;
     stage->on(EventType::pointer_move, "zamier", [this](stage::Event& e) { day::zamier(*gs, e); });
-    stage->on(EventType::pointer_down, "createMouse", [this](stage::Event& e) { day::createMouse(*gs, e); });
-    stage->on(EventType::pointer_up, "destroyMouse", [this](stage::Event& e) { day::destroyMouse(*gs, e); });
-    stage->on(EventType::key_down, "key_pressed", [this](stage::Event& e) { day::key_pressed(*gs, e); });
-    stage->on(EventType::key_up, "key_released", [this](stage::Event& e) { day::key_released(*gs, e); });
+    stage->on(EventType::pointer_down, "createMouse",
+              [this](stage::Event& e) { day::createMouse(*gs, e); });
+    stage->on(EventType::pointer_up, "destroyMouse",
+              [this](stage::Event& e) { day::destroyMouse(*gs, e); });
+    stage->on(EventType::key_down, "key_pressed",
+              [this](stage::Event& e) { day::key_pressed(*gs, e); });
+    stage->on(EventType::key_up, "key_released",
+              [this](stage::Event& e) { day::key_released(*gs, e); });
     for (const char* bar : {"zbrane", "granaty"})
       for (const auto& b : gs->scene->child(bar)->children()) {
-        b->on(EventType::pointer_over, "zbrane_vyznac", [this](stage::Event& e) { day::zbrane_vyznac(*gs, e); });
-        b->on(EventType::pointer_out, "zbrane_odznac", [this](stage::Event& e) { day::zbrane_odznac(*gs, e); });
-        b->on(EventType::click, "zbrane_vyber", [this](stage::Event& e) { day::zbrane_vyber(*gs, e); });
+        b->on(EventType::pointer_over, "zbrane_vyznac",
+              [this](stage::Event& e) { day::zbrane_vyznac(*gs, e); });
+        b->on(EventType::pointer_out, "zbrane_odznac",
+              [this](stage::Event& e) { day::zbrane_odznac(*gs, e); });
+        b->on(EventType::click, "zbrane_vyber",
+              [this](stage::Event& e) { day::zbrane_vyber(*gs, e); });
       }
     // The gun's part of the frame loop, in its order.
     stage->on_enter_frame("gun_steps", [this] {
