@@ -44,6 +44,10 @@ struct World {
   void frame() {
     if (bot) bot->step(*stage);
     stage->advance_frame();
+    // The debug console stays above every scene the game puts up.
+    if (auto field = services->console.field();
+        field && stage->child_at(stage->num_children() - 1) != field)
+      stage->add_child(field);
   }
   ~World() {
     if (game) day::leave_day(*game);
