@@ -506,18 +506,18 @@ struct PartSpec {
   std::vector<std::pair<const char*, P>> markers;  // du, part-local
 };
 
-void define_part(stage::Library& lib, const PartSpec& spec) {
-  std::string sym = std::string("fig_") + spec.name;
+void define_part(stage::Library& lib, const PartSpec& style) {
+  std::string sym = std::string("fig_") + style.name;
   stage::Symbol& s = lib.define(sym, kTypes);
   s.starts_stopped = true;
   for (int t = 1; t <= kTypes; ++t) {
-    auto paint = spec.paint;
+    auto paint = style.paint;
     s.add_drawing("",
-                  part_drawing(sym + "/" + std::to_string(t), spec.bounds,
+                  part_drawing(sym + "/" + std::to_string(t), style.bounds,
                                [paint, t](cairo_t* cr) { paint(cr, t); }),
                   t, t, key_at(t));
   }
-  for (auto& [m, p] : spec.markers) add_marker(s, m, p);
+  for (auto& [m, p] : style.markers) add_marker(s, m, p);
 }
 
 }  // namespace

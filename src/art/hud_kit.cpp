@@ -36,16 +36,16 @@ void per_frame(stage::Symbol& s, const std::string& track, int first, int last,
 
 stage::Content text(const std::string& t, double size, uint32_t color, bool bold, double box_w,
                     double box_h, int align) {
-  stage::TextSpec spec;
-  spec.text = t;
-  spec.size = size;
-  spec.color = color;
-  spec.bold = bold;
-  spec.align = align;
-  spec.box_w = box_w;
-  spec.box_h = box_h;
+  stage::TextSpec style;
+  style.text = t;
+  style.size = size;
+  style.color = color;
+  style.bold = bold;
+  style.align = align;
+  style.box_w = box_w;
+  style.box_h = box_h;
   stage::Content c;
-  c.text = spec;
+  c.text = style;
   return c;
 }
 
@@ -56,17 +56,17 @@ static uint32_t rgb24(Rgb c) {
 
 void words(cairo_t* cr, const std::string& t, double x, double y, double size, Rgb color, bool bold,
            int align, double box_w) {
-  stage::TextSpec spec;
-  spec.text = t;
-  spec.size = size;
-  spec.color = rgb24(color);
-  spec.bold = bold;
-  spec.align = align;
-  spec.box_w = box_w;
-  spec.box_h = size * 1.4;
+  stage::TextSpec style;
+  style.text = t;
+  style.size = size;
+  style.color = rgb24(color);
+  style.bold = bold;
+  style.align = align;
+  style.box_w = box_w;
+  style.box_h = size * 1.4;
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  stage::paint_text(cr, spec);
+  stage::paint_text(cr, style);
   cairo_restore(cr);
 }
 

@@ -57,14 +57,14 @@ stage::DrawingPtr backdrop() {
 
 stage::ObjectPtr label(const std::string& name, const std::string& text, double size, double y,
                        uint32_t color) {
-  stage::TextSpec spec;
-  spec.text = text;
-  spec.size = size;
-  spec.color = color;
-  spec.bold = true;
-  spec.box_w = 600;
-  spec.box_h = size * 1.6;
-  auto t = std::make_shared<stage::TextField>(spec);
+  stage::TextSpec style;
+  style.text = text;
+  style.size = size;
+  style.color = color;
+  style.bold = true;
+  style.box_w = 600;
+  style.box_h = size * 1.6;
+  auto t = std::make_shared<stage::TextField>(style);
   t->set_name(name);
   t->set_position(400, y);
   t->set_interactive(false);

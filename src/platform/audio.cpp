@@ -19,13 +19,13 @@ bool is_file(const std::string& path) {
 
 // Length of a WAV file without a device (for the silent backend's positions).
 double wav_length_ms(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav_format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
+  if (!SDL_LoadWAV(path.c_str(), &wav_format, &buf, &len)) return -1;
   SDL_FreeWAV(buf);
-  double frame = double(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  return frame > 0 && spec.freq > 0 ? std::floor(len / frame) * 1000.0 / spec.freq : -1;
+  double frame = double(SDL_AUDIO_BITSIZE(wav_format.format) / 8) * wav_format.channels;
+  return frame > 0 && wav_format.freq > 0 ? std::floor(len / frame) * 1000.0 / wav_format.freq : -1;
 }
 
 }  // namespace

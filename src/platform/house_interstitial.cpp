@@ -94,16 +94,16 @@ void paint_close(cairo_t* cr) {
 
 std::shared_ptr<stage::TextField> text(const std::string& s, double size, bool bold, double x,
                                        double y, double w) {
-  stage::TextSpec spec;
-  spec.text = s;
-  spec.size = size;
-  spec.bold = bold;
-  spec.color = 0xFFFFFF;
-  spec.align = -1;
-  spec.box_w = w;
-  spec.box_h = size * 1.5;
-  auto t = std::make_shared<stage::TextField>(spec);
-  t->set_position(x + w / 2, y + spec.box_h / 2);
+  stage::TextSpec style;
+  style.text = s;
+  style.size = size;
+  style.bold = bold;
+  style.color = 0xFFFFFF;
+  style.align = -1;
+  style.box_w = w;
+  style.box_h = size * 1.5;
+  auto t = std::make_shared<stage::TextField>(style);
+  t->set_position(x + w / 2, y + style.box_h / 2);
   t->pointer_off();
   return t;
 }

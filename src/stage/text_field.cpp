@@ -18,7 +18,7 @@ std::vector<std::string> split_lines(const std::string& s) {
   return out;
 }
 
-std::string spec_key(const TextSpec& s) {
+std::string style_key(const TextSpec& s) {
   std::ostringstream k;
   k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w << 'x'
     << s.box_h << ':' << s.top << ':' << s.line_height << ':' << std::hash<std::string>{}(s.text) << ':'
@@ -53,27 +53,27 @@ void paint_text(cairo_t* cr, const TextSpec& s) {
   cairo_restore(cr);
 }
 
-TextField::TextField(TextSpec spec) : spec_(std::move(spec)) { rebuild(); }
+TextField::TextField(TextSpec style) : style_(std::move(style)) { rebuild(); }
 
 void TextField::set_text(std::string t) {
-  if (t == spec_.text) return;
-  spec_.text = std::move(t);
+  if (t == style_.text) return;
+  style_.text = std::move(t);
   rebuild();
 }
 
 void TextField::append_line(const std::string& line) {
-  set_text(spec_.text.empty() ? line : spec_.text + "\n" + line);
+  set_text(style_.text.empty() ? line : style_.text + "\n" + line);
 }
 
-void TextField::set_spec(TextSpec s) {
-  spec_ = std::move(s);
+void TextField::set_style(TextSpec s) {
+  style_ = std::move(s);
   rebuild();
 }
 
 void TextField::rebuild() {
   ++revision_;
-  TextSpec copy = spec_;
-  set_drawing(make_drawing(spec_key(spec_), {-spec_.box_w / 2, -spec_.box_h / 2, spec_.box_w, spec_.box_h},
+  TextSpec copy = style_;
+  set_drawing(make_drawing(style_key(style_), {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
                            [copy](cairo_t* cr) { paint_text(cr, copy); }));
 }
 

@@ -45,8 +45,8 @@ TEST(Console, OffShowsNothingOnAppendsAndAClickEmptiesIt) {
   EXPECT_EQ(on.text(), "toto je levelka:5\nScreen Presented.\n");
   auto* text = field->child("text")->as_text();
   ASSERT_NE(text, nullptr);
-  EXPECT_DOUBLE_EQ(text->spec().size, 14);
-  EXPECT_EQ(text->spec().color, 0xFFFFFFu);
+  EXPECT_DOUBLE_EQ(text->style().size, 14);
+  EXPECT_EQ(text->style().color, 0xFFFFFFu);
   // At (0, 0), on top, and sized to its text from the top left.
   EXPECT_EQ(stage->child_index(field.get()), stage->num_children() - 1);
   auto b = field->stage_bounds();
