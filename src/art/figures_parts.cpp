@@ -499,25 +499,25 @@ void paint_head(cairo_t* cr, int t) {
 
 // --- symbols ---------------------------------------------------------------------------------
 
-struct PartSpec {
+struct PartShape {
   const char* name;
   stage::Rect bounds;  // du
   std::function<void(cairo_t*, int)> paint;
   std::vector<std::pair<const char*, P>> markers;  // du, part-local
 };
 
-void define_part(stage::Library& lib, const PartSpec& style) {
-  std::string sym = std::string("fig_") + style.name;
+void define_part(stage::Library& lib, const PartShape& part) {
+  std::string sym = std::string("fig_") + part.name;
   stage::Symbol& s = lib.define(sym, kTypes);
   s.starts_stopped = true;
   for (int t = 1; t <= kTypes; ++t) {
-    auto paint = style.paint;
+    auto paint = part.paint;
     s.add_drawing("",
-                  part_drawing(sym + "/" + std::to_string(t), style.bounds,
+                  part_drawing(sym + "/" + std::to_string(t), part.bounds,
                                [paint, t](cairo_t* cr) { paint(cr, t); }),
                   t, t, key_at(t));
   }
-  for (auto& [m, p] : style.markers) add_marker(s, m, p);
+  for (auto& [m, p] : part.markers) add_marker(s, m, p);
 }
 
 }  // namespace
@@ -532,7 +532,7 @@ void define_parts(stage::Library& lib) {
   auto far = [](void (*f)(cairo_t*, int, bool)) {
     return [f](cairo_t* cr, int t) { f(cr, t, true); };
   };
-  const PartSpec parts[] = {
+  const PartShape parts[] = {
       {"head", {-10, -11, 20, 22}, paint_head, {}},
       {"body",
        {-9.5, -19.5, 19, 39},
