@@ -8,6 +8,7 @@
 
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
+#include "app/back_key.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
 #include "app/keys.h"
@@ -70,6 +71,7 @@ std::unique_ptr<World> make_world(const Options& o) {
     return w;
   }
   w->game = start_game(o, w->lib, *w->services);
+  register_back_key(*w->game);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;
 }

@@ -1,0 +1,28 @@
+#include "app/back_key.h"
+
+#include "meta/options_panel.h"
+
+namespace app {
+
+namespace {
+
+void handleKeys(day::game_state& gs, stage::Event& e) {
+  if (e.key_code != stage::key::back) return;
+  e.prevent_default();  // the back key never closes the game
+  bool in_scene = gs.scene_name == "scene_game" || gs.scene_name == "scene_level";
+  if (!in_scene || !gs.options_menu) return;
+  // Already open (a second press, or the pause button before it): nothing more.
+  if (gs.options_menu->parent()) return;
+  gs.sound->play("zvuk_click", gs.transform2);
+  meta::options_menu_pridi(gs);
+}
+
+}  // namespace
+
+void register_back_key(day::game_state& gs) {
+  if (!gs.stage) return;
+  gs.stage->on(stage::EventType::key_down, "handleKeys",
+               [&gs](stage::Event& e) { handleKeys(gs, e); });
+}
+
+}  // namespace app
