@@ -1,6 +1,11 @@
 #include "app/game_start.h"
 
+#include <SDL.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/sounds.h"
 #include "day/day_runner.h"
@@ -13,7 +18,22 @@ constexpr uint64_t kDefaultSeed = 20240601;
 
 // A full economy is written on every victory; a defeat records only the day.
 bool holds_economy(const platform::Store& store) { return store.has("ammo_pocet1"); }
+bool is_dir(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 }  // namespace
+
+std::string days_dir() {
+  if (const char* env = std::getenv("HOLDOUT_ASSETS_DIR"); env && *env) return std::string(env) + "/days";
+  if (char* base = SDL_GetBasePath()) {
+    std::string b = base;
+    SDL_free(base);
+    for (const char* rel : {"assets/days", "../assets/days", "../../assets/days"})
+      if (is_dir(b + rel)) return b + rel;
+  }
+  return {};  // the day runner's own default: the source tree the game was built from
+}
 
 int first_day(const Options& o, const platform::Store* store) {
   if (o.day) return *o.day;
@@ -26,8 +46,13 @@ std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Libra
   day::day_options opt;
   opt.day = first_day(o, services.tank.get());
   opt.seed = uint32_t(o.seed.value_or(kDefaultSeed));
+  opt.days_dir = days_dir();
   opt.sound = std::make_shared<MixerSound>(*services.audio);
-  opt.log = [&services](const std::string& text) { services.log(text); };
+  // Bad data (a broken layout line) is worth a line on stderr even with the console off.
+  opt.log = [&services](const std::string& text) {
+    services.log(text);
+    if (!services.console.on()) std::fprintf(stderr, "holdout: %s\n", text.c_str());
+  };
   platform::Store* tank = services.tank.get();
   opt.prepare = [tank](day::game_state& gs) {
     if (!tank) return;

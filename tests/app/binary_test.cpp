@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -101,6 +102,20 @@ TEST(Binary, DayOneIsWonByTheBotAndLostWhenLeftAlone) {
     EXPECT_NE(r.output.find(c.outcome), std::string::npos) << c.flags << ": " << r.output;
     EXPECT_NE(r.output.find(c.levelka), std::string::npos) << c.flags << ": " << r.output;
   }
+}
+
+TEST(Binary, ABrokenLayoutLineIsNamedAndTheGameGoesOn) {
+  std::string dir = temp("assets");
+  std::string days = dir + "/days";
+  ASSERT_EQ(std::system(("mkdir -p '" + days + "'").c_str()), 0);
+  FILE* f = std::fopen((days + "/day1.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("# a day with one bad line\ntractor 700 300 0 40 20\nvojak1 abc 300 0 10 10\n", f);
+  std::fclose(f);
+  Outcome r = run("HOLDOUT_ASSETS_DIR='" + dir + "'", "--headless --day 1 --frames 24 --dump-state");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("day1.txt:3: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"pocet_vojakov\":0"), std::string::npos) << r.output;
 }
 
 TEST(Binary, BadFlagFailsWithAMessage) {
