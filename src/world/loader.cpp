@@ -222,6 +222,9 @@ void parseSVG(day::game_state& gs) {
     c->set_visible(false);
     const float X = float(layout_x(c->x())), Y = float(gs.poloha_a);
     for (b2Fixture* f : query(world, {X - 0.01f, Y - 0.01f}, {X + 0.01f, Y + 0.01f}, 10)) {
+      // The ground's own edge chains cannot be pinned to the ground (Box2D aborts on a joint
+      // of a body with itself).
+      if (f->GetBody() == gs.the_world->ground()) continue;
       b2RevoluteJointDef jd;
       jd.Initialize(gs.the_world->ground(), f->GetBody(), b2Vec2(X, Y));
       jd.collideConnected = true;
