@@ -101,6 +101,10 @@ void menu_scene_enter(game_state& gs) {
   st->set_system_pointer_visible(true);
   st->set_frame_rate(30);
   if (auto old = menu_scene(gs)) old->remove_from_parent();
+  // The scene has a panel of its own; the day's panel, with its restart and leave-day
+  // controls, stays behind with the day.
+  const stage::Library* lib = gs.library;
+  gs.options_menu = lib && lib->has("options_menu_mc1") ? lib->make("options_menu_mc1") : nullptr;
   auto scene = stage::DisplayObject::make(kMenuScene, backdrop());
   scene->add_child(label("day_label", "DAY " + std::to_string(gs.levelka), 44, 190, 0xF2EFE6));
   scene->add_child(label("hint", "TAP TO START", 16, 250, 0xC9C2AE));
