@@ -69,6 +69,9 @@ struct game_state {
   double original_framerate = 24;
   bool prve_spustenie = true;
   stage::ObjectPtr nacitana_ikona;
+  // The advertising service's interstitial, as the app hands it over (empty: no service).
+  std::function<void()> nacitaj_reklamu;  // preload one without showing it
+  std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
 
   // --- pieces
   double typ_pneu = 0.5;  // tyre-frame counter of the wheels

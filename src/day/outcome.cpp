@@ -112,7 +112,8 @@ void zapni_listenery_well_done(game_state& gs) {
 }
 
 void well_done_click(game_state& gs) {
-  // The interstitial belongs to the advertising service; the day goes on to the shop.
+  // The preloaded interstitial, if the service has one; the day goes on to the shop anyway.
+  if (gs.ukaz_reklamu) gs.ukaz_reklamu();
   well_done_click2(gs);
 }
 
@@ -202,7 +203,10 @@ void aktivuj_rest(game_state& gs) {
   on_click(re, "restartuj_ma", "rest_click", rest);
   on_click(re, "shop", "shop_click", [&gs] { meta::shop_click(gs); });
   on_click(re, "main_menu", "main_menu_click", [&gs] { meta::main_menu_click(gs); });
-  // 3. The interstitial's preload belongs to the advertising service.
+  // 3. An interstitial is preloaded 8 s later, even when the day has been left by then: the
+  // call holds the service's hook, not the day.
+  if (gs.nacitaj_reklamu && gs.stage)
+    gs.stage->tweens().delayed_call(8, [preload = gs.nacitaj_reklamu] { preload(); });
 }
 
 void menu_nev_click(game_state& gs) {
