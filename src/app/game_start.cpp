@@ -10,6 +10,7 @@
 #include "app/sounds.h"
 #include "day/day_runner.h"
 #include "meta/saved_progress.h"
+#include "platform/interstitial.h"
 
 namespace app {
 
@@ -21,6 +22,27 @@ bool holds_economy(const platform::Store& store) { return store.has("ammo_pocet1
 bool is_dir(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+// The day asks for interstitials through two hooks; they go to the advertising service with
+// the console lines the game has always written.
+void wire_interstitials(day::game_state& gs, platform::Services& services) {
+  platform::Interstitial* ads = services.interstitial.get();
+  if (!ads) return;
+  if (!ads->initialised()) ads->initialise(services.settings.ad_unit_id);
+  std::string unit = services.settings.ad_unit_id;
+  gs.nacitaj_reklamu = [ads, unit, &services] {
+    services.log("Preoading interstitial..");
+    if (!ads->load(unit, false))
+      services.log("Can't load right now- did you wait for the old interstitial to finish?");
+  };
+  gs.ukaz_reklamu = [ads, &services] {
+    if (ads->is_ready()) {
+      services.log("Showing preloaded interstitial.");
+      ads->show();
+    } else {
+      services.log("The interstitial is not yet preloaded!");
+    }
+  };
 }
 }  // namespace
 
@@ -54,7 +76,9 @@ std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Libra
     if (!services.console.on()) std::fprintf(stderr, "holdout: %s\n", text.c_str());
   };
   platform::Store* tank = services.tank.get();
-  opt.prepare = [tank](day::game_state& gs) {
+  platform::Services* svc = &services;
+  opt.prepare = [tank, svc](day::game_state& gs) {
+    wire_interstitials(gs, *svc);
     if (!tank) return;
     // The services own the store; the game only borrows it.
     gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
