@@ -1,10 +1,12 @@
-// Short-lived effects: blood, ricochet spark, dust, splinters, head-shot mark, dirt splash,
-// the two explosions and the explosion spot marker. Every effect ends itself: it sets the tag
-// "znicit_zab" on its record (the effect picture) when its animation is over.
+// Short-lived effects: blood, ricochet spark, dust, splinters, head-shot mark, dirt splash and
+// the explosion spot marker (the explosions themselves are in effects_blast.cpp). Every effect
+// ends itself: it sets the tag "znicit_zab" on its record (the effect picture) when its
+// animation is over.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "art/effects_blast.h"
 #include "art/library.h"
 #include "art/world_paint.h"
 #include "stage/clip.h"
@@ -97,93 +99,40 @@ stage::DrawingPtr chip(const std::string& id, double len, double w, Rgb c) {
   });
 }
 
+// A puff in two flat tones (body and a lighter top) with an outline: stays crisp when small.
+stage::DrawingPtr puff_flat(const std::string& id, double r, Rgb c, double line, uint32_t seed) {
+  const double m = r * 1.4 + line;
+  return stage::make_drawing(id, {-m, -m, m * 2, m * 2}, [r, c, line, seed](cairo_t* cr) {
+    blob(cr, 0, 0, r, r * 0.9, 0.16, 8, seed);
+    cairo_path_t* body = cairo_copy_path(cr);
+    set(cr, c);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_append_path(cr, body);
+    cairo_clip(cr);
+    blob(cr, -r * 0.3, -r * 0.36, r * 0.78, r * 0.62, 0.18, 7, seed + 1);
+    set(cr, shade(c, 1.18));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, body);
+    set(cr, shade(c, 0.7));
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+    cairo_path_destroy(body);
+  });
+}
+
+// A chip with a dark outline, for pictures shown much smaller than they are drawn.
+stage::DrawingPtr chip_outlined(const std::string& id, double len, double w, Rgb c) {
+  return stage::make_drawing(id, {-len, -len, len * 2, len * 2}, [len, w, c](cairo_t* cr) {
+    poly(cr, {{-len / 2, -w / 2}, {len / 2, -w * 0.1}, {len / 2 - w, w / 2}, {-len / 2, w * 0.3}});
+    fill_stroke(cr, c, shade(c, 0.45), w * 0.4);
+  });
+}
+
 void point_markers(stage::Symbol& s, double half, bool sensor) {
   add_box_quad(s, 0, -half, -half, half, half);
   if (sensor) add_marker(s, "sensor0", {0, 0});
-}
-
-// --- explosions
-
-void define_explosion(stage::Library& lib, const std::string& name, double R, int frames,
-                      uint32_t seed, bool big) {
-  auto& s = lib.define(name, frames);
-  const std::string id = "w/" + name;
-  // Shock ring.
-  add_grow(s,
-           stage::make_drawing(id + "/ring", {-R, -R, 2 * R, 2 * R},
-                               [R](cairo_t* cr) {
-                                 cairo_arc(cr, 0, 0, R * 0.92, 0, 2 * M_PI);
-                                 set(cr, hex(0xfff6d8), 0.8);
-                                 cairo_set_line_width(cr, R * 0.05);
-                                 cairo_stroke(cr);
-                               }),
-           1, 6, 0, 0, 0.3, 1.15, 0.9, 0);
-  // Smoke that stays behind and rises.
-  Rng r(seed);
-  int smokes = big ? 7 : 5;
-  for (int i = 0; i < smokes; ++i) {
-    double a = -M_PI / 2 + (r.next() - 0.5) * 2.4;
-    double d = R * r.range(0.1, 0.4);
-    auto p = puff(id + "/smoke" + std::to_string(i), R * r.range(0.3, 0.42),
-                  i % 2 ? hex(0x4b4948) : hex(0x5d5957), 0.92, seed + i);
-    add_grow(s, p, 4 + i % 3, frames, std::cos(a) * d, std::sin(a) * d, 0.5, 1.35, 1, 0,
-             -R * r.range(0.5, 0.9), 1.6);
-  }
-  // Fireball: a fresh shape on each frame, swelling and cooling from white to deep red.
-  int fire_frames = frames * 11 / 26;
-  for (int f = 1; f <= fire_frames; ++f) {
-    double u = double(f - 1) / (fire_frames - 1);
-    double rad = R * (0.35 + 0.5 * std::sqrt(u));
-    Rgb outer = mix(hex(0xf59a23), hex(0x9e2a17), u);
-    Rgb inner = mix(hex(0xfffbe0), hex(0xf2a33a), std::min(1.0, u * 1.3));
-    double alpha = u < 0.7 ? 1 : 1 - (u - 0.7) / 0.3 * 0.8;
-    auto d = stage::make_drawing(
-        id + "/fire" + std::to_string(f), {-R * 1.2, -R * 1.3, R * 2.4, R * 2.5},
-        [rad, outer, inner, alpha, u, seed, f](cairo_t* cr) {
-          Rng g(seed * 31 + f);
-          cairo_new_path(cr);
-          for (int k = 0; k < 6; ++k) {
-            double a = g.next() * 2 * M_PI, dd = rad * g.range(0.2, 0.5);
-            blob(cr, std::cos(a) * dd, std::sin(a) * dd - rad * 0.25 * u, rad * g.range(0.45, 0.6),
-                 rad * g.range(0.4, 0.55), 0.25, 7, seed + f * 13 + k);
-          }
-          blob(cr, 0, -rad * 0.1 * u, rad * 0.8, rad * 0.72, 0.22, 9, seed + f);
-          cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-          set(cr, outer, alpha);
-          cairo_fill(cr);
-          blob(cr, 0, -rad * 0.15 * u, rad * 0.55 * (1 - u * 0.4), rad * 0.5 * (1 - u * 0.4), 0.25,
-               8, seed + f * 7);
-          set(cr, inner, alpha);
-          cairo_fill(cr);
-        });
-    s.add_drawing("", d, f, f);
-  }
-  // Flash.
-  add_grow(s,
-           stage::make_drawing(id + "/flash", {-R, -R, 2 * R, 2 * R},
-                               [R](cairo_t* cr) {
-                                 cairo_arc(cr, 0, 0, R, 0, 2 * M_PI);
-                                 fill_radial(cr, 0, 0, R, hex(0xffffff), 1, hex(0xffe9a0), 0);
-                               }),
-           1, 3, 0, 0, 0.6, 1.1, 1, 0.2);
-  // Debris and sparks.
-  std::vector<stage::DrawingPtr> bits = {chip(id + "/bit0", R * 0.09, R * 0.05, hex(0x2b2622)),
-                                         chip(id + "/bit1", R * 0.07, R * 0.04, hex(0x5a4a3a))};
-  Burst deb;
-  deb.count = big ? 14 : 9, deb.frames = frames * 2 / 3, deb.speed = R * 0.11;
-  deb.spread = M_PI * 1.3, deb.gravity = R * 0.012, deb.spin = 30, deb.fade_from = 0.7;
-  add_burst(s, bits, deb, seed + 5);
-  std::vector<stage::DrawingPtr> sparks = {stage::make_drawing(
-      id + "/spark", {-R * 0.1, -R * 0.02, R * 0.2, R * 0.04}, [R](cairo_t* cr) {
-        rounded_rect(cr, -R * 0.09, -R * 0.012, R * 0.18, R * 0.024, R * 0.012);
-        set(cr, hex(0xffe27a));
-        cairo_fill(cr);
-      })};
-  Burst sp;
-  sp.count = big ? 12 : 8, sp.frames = 9, sp.speed = R * 0.14, sp.spread = 2 * M_PI;
-  sp.gravity = R * 0.006, sp.spin = 0, sp.scale1 = 0.3, sp.fade_from = 0.3, sp.align = true;
-  add_burst(s, sparks, sp, seed + 9);
-  s.script(frames, [](stage::Clip& c) { c.stop(); });
 }
 
 }  // namespace
@@ -200,8 +149,7 @@ void define_effects(stage::Library& lib) {
     s.script(151, [](stage::Clip& c) { c.stop(); });
   }
 
-  define_explosion(lib, "vybuch_mc", 68, 26, 101, false);
-  define_explosion(lib, "vybuch_mc2", 120, 32, 202, true);
+  define_explosions(lib);
 
   // Blood: a spray of drops and a fine mist; ends itself at frame 17.
   {
@@ -221,32 +169,39 @@ void define_effects(stage::Library& lib) {
     });
   }
 
-  // Ricochet spark `rico`: a bright star and streaks; at frame 11 it stops, ends its parent
-  // and hides.
+  // Ricochet spark `rico`: a hard white star with an orange rim and bold streaks, small but
+  // readable against sky and steel (the rules start it anywhere in frames 1..5, so the star
+  // lasts that long); at frame 11 it stops, ends its parent and hides.
   {
     auto& s = lib.define("rico", 11);
-    add_grow(s,
-             stage::make_drawing("w/rico/star", {-7, -7, 14, 14},
-                                 [](cairo_t* cr) {
-                                   star(cr, 0, 0, 6.5, 1.2, 4, 0.3);
-                                   set(cr, hex(0xfff4c2));
-                                   cairo_fill(cr);
-                                   ellipse(cr, 0, 0, 2, 2);
-                                   set(cr, hex(0xffffff));
-                                   cairo_fill(cr);
-                                 }),
-             1, 4, 0, 0, 1, 0.3, 1, 0.2);
+    add_grow(s, puff_flat("w/rico/smoke", 3.6, hex(0x8c8883), 0.5, 4), 3, 10, 0, 0, 0.5, 1.5, 0.8,
+             0, -5);
     std::vector<stage::DrawingPtr> streak = {
-        stage::make_drawing("w/rico/streak", {-3, -0.6, 6, 1.2}, [](cairo_t* cr) {
-          rounded_rect(cr, -3, -0.45, 6, 0.9, 0.45);
-          set(cr, hex(0xffd65a));
+        stage::make_drawing("w/rico/streak", {-5, -1.5, 10, 3}, [](cairo_t* cr) {
+          poly(cr, {{-4.5, 0}, {2.2, -1.05}, {4, 0}, {2.2, 1.05}});
+          fill_stroke(cr, hex(0xffcf3f), hex(0xc8641a), 0.5);
+          poly(cr, {{-2.5, 0}, {2.2, -0.45}, {3.2, 0}, {2.2, 0.45}});
+          set(cr, hex(0xffffff));
           cairo_fill(cr);
         })};
     Burst b;
-    b.count = 7, b.frames = 9, b.speed = 2.2, b.angle = -M_PI / 2, b.spread = M_PI * 0.9;
-    b.gravity = 0.2, b.spin = 0, b.scale1 = 0.3, b.fade_from = 0.4, b.align = true;
+    b.count = 6, b.frames = 8, b.speed = 2.6, b.speed_jitter = 0.35, b.angle = -M_PI / 2;
+    b.spread = M_PI * 0.9, b.gravity = 0.22, b.spin = 0, b.scale1 = 0.45, b.fade_from = 0.5;
+    b.align = true;
     add_burst(s, streak, b, 23);
-    add_grow(s, puff("w/rico/smoke", 3, hex(0x9a968f), 0.6, 4), 3, 10, 0, 0, 0.5, 1.4, 0.7, 0, -4);
+    add_grow(s,
+             stage::make_drawing("w/rico/star", {-9, -9, 18, 18},
+                                 [](cairo_t* cr) {
+                                   star(cr, 0, 0, 4.6, 1.1, 4, -M_PI / 4);
+                                   set(cr, hex(0xffc43a));
+                                   cairo_fill(cr);
+                                   star(cr, 0, 0, 8, 1.5, 4);
+                                   fill_stroke(cr, hex(0xfff6c8), hex(0xd9701c), 0.7);
+                                   ellipse(cr, 0, 0, 1.9, 1.9);
+                                   set(cr, hex(0xffffff));
+                                   cairo_fill(cr);
+                                 }),
+             1, 6, 0, 0, 1, 0.35, 1, 0.35);
     s.script(11, [](stage::Clip& c) {
       c.stop();
       end_record(c.parent());
@@ -257,23 +212,33 @@ void define_effects(stage::Library& lib) {
     point_markers(o, 2, false);
   }
 
-  // Dust from a tree hit (`prach02`, shown at about 0.15 of its size): bark dust and chips;
-  // at frame 30 it ends its parent and stops.
+  // Dust from a tree hit (`prach02`, shown at about 0.15 of its size, so its lines are thick
+  // here): a pale pop, a few outlined bark-dust puffs that rise and thin, and chips of bark and
+  // leaf; at frame 30 it ends its parent and stops.
   {
     auto& s = lib.define("prach02", 30);
     Rng r(61);
-    for (int i = 0; i < 5; ++i) {
-      double a = r.next() * 2 * M_PI, d = r.range(5, 18);
+    for (int i = 0; i < 4; ++i) {
+      double a = -M_PI / 2 + (i - 1.5) * 1.1 + r.range(-0.25, 0.25), d = r.range(16, 30);
       add_grow(s,
-               puff("w/prach/p" + std::to_string(i), r.range(16, 24), hex(0xb39a78), 0.75, 70 + i),
-               1 + i / 2, 30, std::cos(a) * d, std::sin(a) * d, 0.4, 1.5, 0.9, 0, -12, 1.3);
+               puff_flat("w/prach/p" + std::to_string(i), r.range(24, 32),
+                         mix(hex(0xc9b08a), hex(0xa88f6c), i / 3.0), 6, 70 + i),
+               1 + i / 2, 26, std::cos(a) * d, std::sin(a) * d, 0.45, 1.35, 1, 0, -42, 1.1);
     }
-    std::vector<stage::DrawingPtr> bits = {chip("w/prach/c0", 12, 5, pal::wood),
-                                           chip("w/prach/c1", 9, 4, hex(0x5e7d3a))};
+    std::vector<stage::DrawingPtr> bits = {chip_outlined("w/prach/c0", 22, 9, hex(0x6e4b2c)),
+                                           chip_outlined("w/prach/c1", 17, 8, hex(0xd2ad78)),
+                                           chip_outlined("w/prach/c2", 16, 9, hex(0x5e7d3a))};
     Burst b;
-    b.count = 8, b.frames = 24, b.speed = 7, b.angle = -M_PI / 2, b.spread = M_PI * 1.4;
-    b.gravity = 0.9, b.spin = 25, b.fade_from = 0.6;
+    b.count = 7, b.frames = 22, b.speed = 9, b.angle = -M_PI / 2, b.spread = M_PI * 1.3;
+    b.gravity = 1.1, b.spin = 25, b.scale1 = 0.8, b.fade_from = 0.7;
     add_burst(s, bits, b, 71);
+    add_grow(s,
+             stage::make_drawing("w/prach/pop", {-44, -44, 88, 88},
+                                 [](cairo_t* cr) {
+                                   star(cr, 0, 0, 40, 17, 7);
+                                   fill_stroke(cr, hex(0xf3e6c8), hex(0x9c8260), 5);
+                                 }),
+             1, 4, 0, 0, 0.6, 1.2, 1, 0);
     s.script(30, [](stage::Clip& c) {
       end_record(c.parent());
       c.stop();

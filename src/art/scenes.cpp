@@ -19,6 +19,26 @@ struct Piece {
   int child_frame = 0;
 };
 
+// A dark rounded plate under the aiming hint, so the light words read against a light sky.
+// It keeps to the hint: just beneath it in the stacking order, shown and faded with it.
+void define_hint_plate(stage::Library& lib) {
+  auto& s = lib.define("text_bonus_plate_mc", 2);
+  s.add_drawing("", hud::drawing("hud/text_bonus_plate", {-140, -14, 280, 30},
+                                 [](cairo_t* cr) { hud::plate(cr, -134, -12, 268, 24, 12, 0.5); }));
+  auto follow = [](stage::Clip& c) {
+    auto* parent = c.parent();
+    auto text = parent ? parent->child("text_bonus") : nullptr;
+    if (!text) return;
+    c.set_visible(text->visible());
+    c.set_alpha(text->alpha());
+    c.set_position(text->x(), text->y());
+    int me = parent->child_index(&c), below = parent->child_index(text.get());
+    if (me != below - 1) parent->set_child_index(&c, me < below ? below - 1 : below);
+  };
+  s.script(1, follow);
+  s.script(2, follow);
+}
+
 }  // namespace
 
 void define_scenes(stage::Library& lib) {
@@ -63,6 +83,8 @@ void define_scenes(stage::Library& lib) {
   s.add("text_time", hud::text("00: 00", 9, 0xF2EFE6, false, 82, 12), 1, kDays + 1, tk);
   stage::Key bk;
   bk.x = 400, bk.y = 132;
+  define_hint_plate(lib);
+  s.add_symbol("text_bonus_plate", "text_bonus_plate_mc", 1, kDays + 1, bk);
   s.add("text_bonus", hud::text("DRAG TO AIM  \xC2\xB7  HOLD TO FIRE", 13, 0xF2EFE6, true, 420, 20),
         1, kDays + 1, bk);
 
