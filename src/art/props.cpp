@@ -242,7 +242,7 @@ void define_props(stage::Library& lib) {
     s.add_drawing("", stage::make_drawing("w/truck01", {-36, -56, 72, 57},
                                           [](cairo_t* cr) { paint_tractor(cr, false); }));
     s.add_symbol("komin", "komin_mc", 1, 1, at(13.5, -46));
-    add_box_quad(s, 0, -30, -34, 33, -1);
+    add_box_quad(s, 0, -30, -34, 33, 2);  // reaches below the origin, where the ground pin sits
   }
   {
     auto& s = lib.define("vrak_truck_obj", 1);

@@ -33,6 +33,24 @@ int count_lines(const std::string& path, const std::regex& re) {
   return n;
 }
 
+TEST(DayRunner, TheAnchorIsPinnedToTheGroundOnEveryShippedDay) {
+  for (int d = 1; d <= 5; ++d) {
+    SCOPED_TRACE("day " + std::to_string(d));
+    auto st = stage::Stage::create();
+    day::day_options opt;
+    opt.day = d;
+    opt.days_dir = kDays;
+    opt.log = [](const std::string&) {};
+    auto gs = day::start_day(*st, art_library(), opt);
+    ASSERT_TRUE(gs->cart);
+    EXPECT_NE(gs->cart->GetJointList(), nullptr) << "the tractor has no ground pin";
+    const double y0 = gs->cart->GetPosition().y;
+    for (int f = 0; f < 48; ++f) st->advance_frame();
+    EXPECT_NEAR(gs->cart->GetPosition().y, y0, 0.5) << "the tractor fell";
+    day::leave_day(*gs);
+  }
+}
+
 TEST(DayRunner, TheFirstFiveDaysStandAsTheirLayoutsSay) {
   for (int d = 1; d <= 5; ++d) {
     SCOPED_TRACE("day " + std::to_string(d));
