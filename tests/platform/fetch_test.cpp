@@ -100,9 +100,12 @@ TEST(Fetch, EverythingElseFailsWithAReason) {
                                 "\r\nContent-Length: 0",
                             ""});
   server.route("/error", {"HTTP/1.0 500 Internal Server Error\r\nContent-Length: 3", "bad"});
-  FetchOptions opt;
-  opt.timeout_ms = 400;  // the game uses 10 s
-  PictureFetcher fetcher(opt);
+  // Only the slow case runs on a short clock (the game uses 10 s); the others keep the game's
+  // timeout, so a busy machine cannot turn their failure into a time-out.
+  FetchOptions quick;
+  quick.timeout_ms = 400;
+  PictureFetcher quick_fetcher(quick);
+  PictureFetcher fetcher;
 
   struct Case {
     std::string url;
@@ -126,7 +129,8 @@ TEST(Fetch, EverythingElseFailsWithAReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    Outcome o = fetch(fetcher, c.url);
+    const bool slow = std::string(c.reason) == "timed out";
+    Outcome o = fetch(slow ? quick_fetcher : fetcher, c.url);
     EXPECT_FALSE(o.picture);
     ASSERT_TRUE(o.failure);
     EXPECT_FALSE(o.failure->empty());
