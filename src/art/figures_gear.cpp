@@ -56,7 +56,7 @@ const Kit& kit(int type) {
       {hex(0x5f6f80), hex(0x525e6b), hex(0x2d3035), hex(0x222428), pal::skin, hex(0xa3262b)},
       {hex(0x4a5a34), hex(0x43512f), hex(0x6b5a3a), hex(0x2e2a22), hex(0x3a3a30), hex(0x3d4a2c)},
       {hex(0xc4ab78), hex(0xb39b69), hex(0x7a6a45), hex(0x6b5238), pal::skin, hex(0xb39a66)},
-      {hex(0x2e3238), hex(0x2a2d33), hex(0x5a3a22), hex(0x15161a), hex(0x1a1a1e), hex(0x25282d)},
+      {hex(0x2f3a4f), hex(0x283247), hex(0x5a3a22), hex(0x15161a), hex(0x1a1a1e), hex(0x2a3447)},
       {hex(0xdfe3e6), hex(0xc9ced2), hex(0x5d646a), hex(0x50565c), hex(0x8a9298), hex(0xe8ecee)},
   };
   return kits[std::clamp(type, 1, kTypes) - 1];

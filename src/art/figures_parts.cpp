@@ -76,7 +76,7 @@ void paint_thigh(cairo_t* cr, int t, bool far) {
     fill_stroke(cr, shade(c, 0.86), shade(c, 0.6), 0.6);
     line(cr, {-2.6, 1.2}, {2.8, 1.2}, shade(c, 0.6), 0.6);
   }
-  if (t == 6) line(cr, {-1, -13}, {-1, 13}, far_shade(kRed, far), 1.1);  // officer's stripe
+  if (t == 6) line(cr, {-1, -13}, {-1, 13}, far_shade(kGold, far), 1.1);  // officer's stripe
   if (t == 4) {                                                          // knee pad
     rounded_rect(cr, -3.5, 9, 7.5, 5, 2);
     fill_stroke(cr, far_shade(hex(0x34382c), far), pal::ink, 0.6);
@@ -137,13 +137,11 @@ void paint_upper_arm(cairo_t* cr, int t, bool far) {
   cairo_save(cr);
   cairo_clip(cr);
   if (t == 4) camo(cr, far ? 31 : 32, -4, -10, 4, 10);
-  if (t == 6 && !far) {  // armband
-    cairo_rectangle(cr, -5, -1.2, 10, 3.2);
-    set(cr, kRed);
-    cairo_fill(cr);
-    ellipse(cr, 0.3, 0.4, 0.9, 0.9);
-    set(cr, hex(0xf2efe6));
-    cairo_fill(cr);
+  if (t == 6 && !far) {  // rank chevrons
+    for (double y : {-1.4, 0.8}) {
+      line(cr, {-3.2, y}, {0, y + 1.6}, kGold, 0.9);
+      line(cr, {0, y + 1.6}, {3.2, y}, kGold, 0.9);
+    }
   }
   if (t == 3 && !far) {  // unit patch
     rounded_rect(cr, -1.6, -5.4, 3.4, 3.4, 0.8);
@@ -460,7 +458,7 @@ void paint_head(cairo_t* cr, int t) {
       cairo_close_path(cr);
       fill_stroke(cr, k.hat, pal::ink, kW);
       rounded_rect(cr, -6.2, -6.3, 11.8, 2.3, 0.5);
-      fill_stroke(cr, kRed, pal::ink, 0.5);
+      fill_stroke(cr, hex(0x8a6d2f), pal::ink, 0.5);
       cairo_move_to(cr, 4, -4.4);
       cairo_curve_to(cr, 6.5, -4.8, 8.8, -4, 9.6, -2.6);
       cairo_curve_to(cr, 7.5, -2.9, 5.5, -3.2, 4, -3.4);
