@@ -244,7 +244,7 @@ void define_effects(stage::Library& lib) {
       c.stop();
     });
     auto& o = lib.define("prach01_obj", 1);
-    o.add_symbol("mc", "prach02", 1, 1, at(0, 0, 0.15, 0.15));
+    o.add_symbol("mc", "prach02", 1, 1, place(0, 0, 0.15, 0.15));
     point_markers(o, 2, false);
   }
 

@@ -25,11 +25,7 @@ void panel_plate(cairo_t* cr, double x, double y, double w, double h, Rgb edge =
   cairo_fill(cr);
 }
 
-stage::Key at(double x, double y) {
-  stage::Key k;
-  k.x = x, k.y = y;
-  return k;
-}
+using stage::place;
 
 // --- victory
 
@@ -54,28 +50,28 @@ void define_victory(stage::Library& lib) {
   // The animation: in from frame 2, stars from 24, holds at 65; the closing part after it.
   {
     auto& s = lib.define("well_done_anim", kEnd);
-    stage::Key a = at(0, 0);
+    stage::Key a = place(0, 0);
     a.frame = 2, a.scale_x = a.scale_y = 0.7, a.alpha = 0, a.tween = true;
     auto& p = s.add_symbol("", "well_done_plate", 2, kEnd, a);
-    stage::Key b = at(0, 0);
+    stage::Key b = place(0, 0);
     b.frame = 10, b.tween = false;
     p.keys.push_back(b);
-    stage::Key c = at(0, 0);
+    stage::Key c = place(0, 0);
     c.frame = kHold + 1, c.tween = true;
     p.keys.push_back(c);
-    stage::Key d = at(0, 0);
+    stage::Key d = place(0, 0);
     d.frame = kEnd - 4, d.scale_x = d.scale_y = 0.85, d.alpha = 0;
     p.keys.push_back(d);
     for (int i = 0; i < 3; ++i) {
       int f0 = 24 + i * 7;
       double x = (i - 1) * 66, y = -H / 2 + 124 + (i == 1 ? -8 : 0);
-      stage::Key k = at(x, y);
+      stage::Key k = place(x, y);
       k.frame = f0, k.scale_x = k.scale_y = 0.1, k.rotation = -40, k.alpha = 0, k.tween = true;
       auto& t = s.add_symbol("", "well_done_star", f0, kEnd, k);
-      stage::Key pop = at(x, y);
+      stage::Key pop = place(x, y);
       pop.frame = f0 + 4, pop.scale_x = pop.scale_y = i == 1 ? 1.45 : 1.2, pop.tween = true;
       t.keys.push_back(pop);
-      stage::Key rest = at(x, y);
+      stage::Key rest = place(x, y);
       rest.frame = f0 + 7, rest.scale_x = rest.scale_y = i == 1 ? 1.25 : 1.0;
       t.keys.push_back(rest);
       stage::Key hold = rest;
@@ -124,12 +120,12 @@ void define_victory(stage::Library& lib) {
     });
   }
   auto& s = lib.define("well_done_mc", 1);
-  s.add_symbol("mc", "well_done_anim", 1, 1, at(W / 2, H / 2));
-  s.add_symbol("well_done2", "well_done2_mc", 1, 1, at(W / 2, 50));
-  s.add_symbol("base", "well_done_base", 1, 1, at(W / 2, 182));
-  s.add_symbol("completed", "well_done_completed", 1, 1, at(W / 2, 182));
-  s.add_symbol("play_more_nevid", "well_done_more", 1, 1, at(W / 2 - 150, 232));
-  s.add_symbol("well_done_nevid", "well_done_continue", 1, 1, at(W / 2 + 40, 232));
+  s.add_symbol("mc", "well_done_anim", 1, 1, place(W / 2, H / 2));
+  s.add_symbol("well_done2", "well_done2_mc", 1, 1, place(W / 2, 50));
+  s.add_symbol("base", "well_done_base", 1, 1, place(W / 2, 182));
+  s.add_symbol("completed", "well_done_completed", 1, 1, place(W / 2, 182));
+  s.add_symbol("play_more_nevid", "well_done_more", 1, 1, place(W / 2 - 150, 232));
+  s.add_symbol("well_done_nevid", "well_done_continue", 1, 1, place(W / 2 + 40, 232));
   s.script(1, [](stage::Clip& c) {
     for (const char* n : {"well_done_nevid", "play_more_nevid"})
       if (auto b = c.child(n)) b->set_alpha(0), b->set_visible(false);
@@ -171,9 +167,9 @@ void define_defeat(stage::Library& lib) {
     set(cr, hex(0x1a1d21), 0.8);
     cairo_fill(cr);
   });
-  s.add_symbol("restartuj_ma", "re_restart", 1, 1, at(-168, 267));
-  s.add_symbol("shop", "re_shop", 1, 1, at(-6, 267));
-  s.add_symbol("main_menu", "re_menu", 1, 1, at(158, 267));
+  s.add_symbol("restartuj_ma", "re_restart", 1, 1, place(-168, 267));
+  s.add_symbol("shop", "re_shop", 1, 1, place(-6, 267));
+  s.add_symbol("main_menu", "re_menu", 1, 1, place(158, 267));
 }
 
 // --- the leave-day question
@@ -200,9 +196,9 @@ void define_question(stage::Library& lib) {
     words(cr, "The fight for this day will be lost.", dx, -14, 13, shade(pal::hud_light, 0.8),
           false, 0, 340);
   });
-  s.add_symbol("yes_nev", "otazka_yes", 1, 1, at(dx - 72, 46));
-  s.add_symbol("no_nev", "otazka_no", 1, 1, at(dx + 72, 46));
-  s.add_symbol("cancel_nev", "close_mc", 1, 1, at(dx + 158, -72));
+  s.add_symbol("yes_nev", "otazka_yes", 1, 1, place(dx - 72, 46));
+  s.add_symbol("no_nev", "otazka_no", 1, 1, place(dx + 72, 46));
+  s.add_symbol("cancel_nev", "close_mc", 1, 1, place(dx + 158, -72));
 }
 
 // --- the pause panel of a day
@@ -302,16 +298,16 @@ void define_options(stage::Library& lib) {
     cairo_fill(cr);
   });
   s.add_symbol("popisky", "popisky01_mc");
-  s.add_symbol("close1", "close_mc", 1, 1, at(cx + 180, 92));
-  s.add_symbol("sound_effects", "prepinatko_mccopy4", 1, 1, at(cx + 120, 150));
-  s.add_symbol("music", "prepinatko_mccopy4", 1, 1, at(cx + 120, 196));
-  s.add_symbol("low", "kvalita_low_mc", 1, 1, at(cx - 20, 242));
-  s.add_symbol("middle", "kvalita_middle_mc", 1, 1, at(cx + 66, 242));
-  s.add_symbol("high", "kvalita_high_mc", 1, 1, at(cx + 152, 242));
-  s.add_symbol("resume1", "options_resume", 1, 1, at(cx, 318));
-  s.add_symbol("rest", "options_restart", 1, 1, at(cx - 130, 385));
-  s.add_symbol("shop", "options_shop", 1, 1, at(cx, 385));
-  s.add_symbol("main_menu", "options_menu", 1, 1, at(cx + 130, 385));
+  s.add_symbol("close1", "close_mc", 1, 1, place(cx + 180, 92));
+  s.add_symbol("sound_effects", "prepinatko_mccopy4", 1, 1, place(cx + 120, 150));
+  s.add_symbol("music", "prepinatko_mccopy4", 1, 1, place(cx + 120, 196));
+  s.add_symbol("low", "kvalita_low_mc", 1, 1, place(cx - 20, 242));
+  s.add_symbol("middle", "kvalita_middle_mc", 1, 1, place(cx + 66, 242));
+  s.add_symbol("high", "kvalita_high_mc", 1, 1, place(cx + 152, 242));
+  s.add_symbol("resume1", "options_resume", 1, 1, place(cx, 318));
+  s.add_symbol("rest", "options_restart", 1, 1, place(cx - 130, 385));
+  s.add_symbol("shop", "options_shop", 1, 1, place(cx, 385));
+  s.add_symbol("main_menu", "options_menu", 1, 1, place(cx + 130, 385));
 }
 
 }  // namespace

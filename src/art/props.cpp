@@ -241,14 +241,14 @@ void define_props(stage::Library& lib) {
     auto& s = lib.define("truck01_mc", 1);
     s.add_drawing("", stage::make_drawing("w/truck01", {-36, -56, 72, 57},
                                           [](cairo_t* cr) { paint_tractor(cr, false); }));
-    s.add_symbol("komin", "komin_mc", 1, 1, at(13.5, -46));
+    s.add_symbol("komin", "komin_mc", 1, 1, place(13.5, -46));
     add_box_quad(s, 0, -30, -34, 33, 2);  // reaches below the origin, where the ground pin sits
   }
   {
     auto& s = lib.define("vrak_truck_obj", 1);
     s.add_drawing("", stage::make_drawing("w/vrak_truck", {-36, -56, 72, 57},
                                           [](cairo_t* cr) { paint_tractor(cr, true); }));
-    s.add_symbol("", "vrak_ohen01_mc", 1, 1, at(10, -30, 0.5, 0.5));
+    s.add_symbol("", "vrak_ohen01_mc", 1, 1, place(10, -30, 0.5, 0.5));
     add_box_quad(s, 0, -30, -34, 33, -1);
   }
 

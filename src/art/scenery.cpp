@@ -26,19 +26,19 @@ void define_scene(stage::Library& lib, const std::string& name, Mood m) {
                              "w/kopce/" + tag + "/hlina",
                              {kLeft - 40, kHorizon, kRight - kLeft + 80, kBottom - kHorizon + 20},
                              [m](cairo_t* cr) { paint_ground(cr, m); }));
-  stage::Key ruins = at(kHouseX, kHouseY);
+  stage::Key ruins = place(kHouseX, kHouseY);
   ruins.visible = false;  // faded in after a defeat
   s.add_symbol("ruiny", "ruiny_" + tag, 1, 1, ruins);
-  s.add_symbol("dom", "dom_" + tag, 1, 1, at(kHouseX, kHouseY));
-  s.add_symbol("vreca", "vreca_mc", 1, 1, at(-128, 98));
+  s.add_symbol("dom", "dom_" + tag, 1, 1, place(kHouseX, kHouseY));
+  s.add_symbol("vreca", "vreca_mc", 1, 1, place(-128, 98));
   s.add_symbol("obrana", "obrana_mc");
   if (m == Mood::winter) s.add_symbol("", "sneh_mc");
   if (m == Mood::night) s.add_symbol("", "dazd_mc");
   // The enemy lines: vertical markers across the ground (their x is what counts).
   s.add_drawing("aktivator", empty_drawing("w/kopce/line", {-1, kHorizon, 2, kBottom - kHorizon}),
-                1, 1, at(kAktivator, 0));
+                1, 1, place(kAktivator, 0));
   s.add_drawing("stopka", empty_drawing("w/kopce/line", {-1, kHorizon, 2, kBottom - kHorizon}), 1,
-                1, at(kStopka, 0));
+                1, place(kStopka, 0));
   s.script(1, [](stage::Clip& c) {
     c.pointer_off();
     c.stop();

@@ -170,7 +170,7 @@ void define_defence(stage::Library& lib) {
   {
     auto& s = lib.define("obrana_slot_mc", 3);
     s.starts_stopped = true;
-    s.add_symbol("mc", "chlap", 1, 2, at(0, 0, -0.2125, 0.2255));
+    s.add_symbol("mc", "chlap", 1, 2, place(0, 0, -0.2125, 0.2255));
     s.add_symbol("mc", "obrana_kanon_mc", 3, 3);
     for (int kind = 1; kind <= 2; ++kind)
       s.add_drawing("",
@@ -178,18 +178,18 @@ void define_defence(stage::Library& lib) {
                                         [kind](cairo_t* cr) { paint_cover(cr, kind); }),
                     kind, kind);
     // Rifle at the man's shoulder; the machine gunner also has the gun on the bags.
-    s.add_symbol("zablesk", "obrana_zablesk_mc", 1, 1, at(-40, -50, 1, 1, 180));
-    s.add_symbol("zablesk", "obrana_zablesk_mc", 2, 2, at(-31, -33, 1, 1, 180));
-    s.add_symbol("zablesk2", "obrana_zablesk_mc", 2, 2, at(-40, -50, 0.8, 0.8, 180));
-    s.add_symbol("zablesk", "obrana_zablesk2_mc", 3, 3, at(-63, -34, 1, 1, 180));
-    s.add_symbol("zablesk2", "obrana_zablesk_mc", 3, 3, at(-63, -34, 1, 1, 150));
-    s.add_symbol("zablesk3", "obrana_zablesk_mc", 3, 3, at(-63, -34, 1, 1, 210));
+    s.add_symbol("zablesk", "obrana_zablesk_mc", 1, 1, place(-40, -50, 1, 1, 180));
+    s.add_symbol("zablesk", "obrana_zablesk_mc", 2, 2, place(-31, -33, 1, 1, 180));
+    s.add_symbol("zablesk2", "obrana_zablesk_mc", 2, 2, place(-40, -50, 0.8, 0.8, 180));
+    s.add_symbol("zablesk", "obrana_zablesk2_mc", 3, 3, place(-63, -34, 1, 1, 180));
+    s.add_symbol("zablesk2", "obrana_zablesk_mc", 3, 3, place(-63, -34, 1, 1, 150));
+    s.add_symbol("zablesk3", "obrana_zablesk_mc", 3, 3, place(-63, -34, 1, 1, 210));
   }
   {
     auto& s = lib.define("obrana_mc", 1);
-    s.add_symbol("o1", "obrana_slot_mc", 1, 1, at(-112, 62));
-    s.add_symbol("o2", "obrana_slot_mc", 1, 1, at(-178, 114));
-    s.add_symbol("o3", "obrana_slot_mc", 1, 1, at(-120, 170));
+    s.add_symbol("o1", "obrana_slot_mc", 1, 1, place(-112, 62));
+    s.add_symbol("o2", "obrana_slot_mc", 1, 1, place(-178, 114));
+    s.add_symbol("o3", "obrana_slot_mc", 1, 1, place(-120, 170));
   }
 }
 

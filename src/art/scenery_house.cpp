@@ -295,7 +295,7 @@ void define_house(stage::Library& lib, Mood m) {
 
   // The explosion spot moves round the house on the frames the game sets it off (every 5th).
   {
-    auto& t = s.add_symbol("miesto_vybuchu", "miesto_vybuchu", 1, 31, at(0, -60));
+    auto& t = s.add_symbol("miesto_vybuchu", "miesto_vybuchu", 1, 31, place(0, -60));
     const Point spots[] = {{-50, -60}, {45, -145}, {-25, -120}, {60, -70}, {-70, -35}, {10, -30}};
     for (int k = 0; k < 6; ++k) t.keys.push_back(at_frame(5 + 5 * k, spots[k].x, spots[k].y));
   }
@@ -309,8 +309,8 @@ void define_house(stage::Library& lib, Mood m) {
   auto& ru = lib.define("ruiny_" + tag, 1);
   ru.add_drawing("", stage::make_drawing("w/ruiny/" + tag, {-116, -90, 232, 94},
                                          [l](cairo_t* cr) { paint_ruins(cr, l); }));
-  ru.add_symbol("", "vrak_ohen01_mc", 1, 1, at(20, -30, 0.6, 0.6));
-  ru.add_symbol("", "vrak_dym_mc", 1, 1, at(-30, -50, 1.6, 1.6));
+  ru.add_symbol("", "vrak_ohen01_mc", 1, 1, place(20, -30, 0.6, 0.6));
+  ru.add_symbol("", "vrak_dym_mc", 1, 1, place(-30, -50, 1.6, 1.6));
 }
 
 }  // namespace art::scen

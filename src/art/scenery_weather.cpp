@@ -81,7 +81,7 @@ void define_weather(stage::Library& lib) {
     });
     for (int f : {90, 94}) {
       s.add_drawing("", sky, f, f + 1);
-      s.add_drawing("", bolt, f, f + 1, at(-380, 0));
+      s.add_drawing("", bolt, f, f + 1, place(-380, 0));
     }
   }
 }
@@ -138,7 +138,7 @@ void define_decoration(stage::Library& lib) {
                   ellipse(cr, 9.5, -95, 2.6, 2.6);
                   fill_stroke(cr, pal::hud_accent, pal::ink, 0.6);
                 }));
-  s.add_symbol("vlajocka", "vlajocka_mc", 1, 1, at(11, -91));
+  s.add_symbol("vlajocka", "vlajocka_mc", 1, 1, place(11, -91));
   // On day 24 the flag is gone. The day is the frame of the day scene that holds it, less one.
   s.script(1, [](stage::Clip& c) {
     for (stage::DisplayObject* p = c.parent(); p; p = p->parent()) {

@@ -78,7 +78,7 @@ void define_vehicle(stage::Library& lib, const VehicleSpec& v) {
     const FlashAt& f = v.flashes[i];
     std::string fname = std::string(v.tag) + "_zablesk" + std::to_string(i + 1) + "_mc";
     define_muzzle_flash(lib, fname, f.len, f.heavy);
-    z.add_symbol("zablesk" + std::to_string(i + 1), fname, 1, 1, at(f.x, f.y, 1, 1, f.rot));
+    z.add_symbol("zablesk" + std::to_string(i + 1), fname, 1, 1, place(f.x, f.y, 1, 1, f.rot));
   }
 
   auto& s = lib.define(n, 3);
@@ -86,20 +86,21 @@ void define_vehicle(stage::Library& lib, const VehicleSpec& v) {
     s.add_drawing("", layer(id + "/back", v.box, v.back, kNew), 1, 2);
     s.add_drawing("", layer(id + "/back/hit", v.box, v.back, kHit), 3, 3);
   }
-  for (auto& c : v.crew) s.add_symbol(c.name, "chlap", 1, 3, at(c.x, c.y, kCrewScale, kCrewScale));
+  for (auto& c : v.crew)
+    s.add_symbol(c.name, "chlap", 1, 3, place(c.x, c.y, kCrewScale, kCrewScale));
   for (size_t i = 0; i < v.wheels.size(); ++i)
     s.add_symbol("kolo" + std::to_string(i + 1), v.wheels[i].symbol, 1, 3,
-                 at(v.wheels[i].x, v.wheels[i].y));
+                 place(v.wheels[i].x, v.wheels[i].y));
   s.add_drawing("", layer(id + "/front", v.box, v.front, kNew), 1, 2);
   s.add_drawing("", layer(id + "/front/hit", v.box, v.front, kHit), 3, 3);
-  auto& g = s.add_symbol("mc", gun, 1, 3, at(v.gun_at.x, v.gun_at.y));
+  auto& g = s.add_symbol("mc", gun, 1, 3, place(v.gun_at.x, v.gun_at.y));
   stage::Key burnt = at_frame(3, v.gun_at.x, v.gun_at.y);
   burnt.child_frame = 7;
   g.keys.push_back(burnt);
   // Exhaust trails behind while driving (mirrored: the smoke drifts back).
-  s.add_symbol("", kExhaust, 1, 1, at(v.exhaust.x, v.exhaust.y, -1, 1));
+  s.add_symbol("", kExhaust, 1, 1, place(v.exhaust.x, v.exhaust.y, -1, 1));
   s.add_symbol("zablesk", flashes, 1, 3);
-  s.add_symbol("bar", kBar, 1, 3, at(v.bar.x, v.bar.y));
+  s.add_symbol("bar", kBar, 1, 3, place(v.bar.x, v.bar.y));
   add_hit_area(s, "ciel", v.ciel);
   add_hit_area(s, "plech", v.plech);
   add_marker(s, "sensor0", v.sensor);

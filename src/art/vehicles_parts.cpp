@@ -49,7 +49,7 @@ void define_vehicle_parts(stage::Library& lib) {
                                         set(cr, hex(0xffffff), 0.3);
                                         cairo_fill(cr);
                                       }),
-                  1, 1, at(-20, 0));
+                  1, 1, place(-20, 0));
 
   define_smoke_loop(lib, kExhaust, 3.2, 24, hex(0x6a6a70), 0.55, 77);
 }

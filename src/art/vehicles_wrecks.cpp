@@ -52,13 +52,13 @@ constexpr int kFuse[5] = {13, 26, 37, 48, 63};
 void define_wreck(stage::Library& lib, const WreckSpec& w, bool stops) {
   auto& s = lib.define(w.name, stops ? 1 : 2);
   s.add_drawing("", stage::make_drawing(std::string("w/") + w.name, w.box, w.paint), 1, -1);
-  s.add_symbol("mc", w.fire, 1, -1, at(w.fire_at.x, w.fire_at.y));
+  s.add_symbol("mc", w.fire, 1, -1, place(w.fire_at.x, w.fire_at.y));
   add_hit_area(s, "plech", w.plech);
   add_box_quad(s, 0, w.quad.x, w.quad.y, w.quad.right(), w.quad.bottom());
   if (!w.spots.empty()) {
     for (size_t k = 0; k < w.spots.size(); ++k)
       s.add_symbol("miesto_vybuchu" + std::to_string(k + 1), "miesto_vybuchu", 1, -1,
-                   at(w.spots[k].x, w.spots[k].y));
+                   place(w.spots[k].x, w.spots[k].y));
     s.add_symbol("", "vrak_zapalnik_mc");
   }
   s.script(1, [stops](stage::Clip& c) {
@@ -79,7 +79,7 @@ void define_wrecks(stage::Library& lib) {
     std::string flames = std::string(f.name) + "_plamene";
     define_fire_loop(lib, flames, f.w, f.h, 5);
     auto& s = lib.define(f.name, 12);
-    s.add_symbol("", "vrak_dym_mc", 1, -1, at(0, -f.h * 0.7, f.w / 40, f.w / 40));
+    s.add_symbol("", "vrak_dym_mc", 1, -1, place(0, -f.h * 0.7, f.w / 40, f.w / 40));
     s.add_symbol("", flames);
   }
 

@@ -6,14 +6,8 @@
 
 namespace art::world {
 
-stage::Key at(double x, double y, double sx, double sy, double rot) {
-  stage::Key k;
-  k.x = x, k.y = y, k.scale_x = sx, k.scale_y = sy, k.rotation = rot;
-  return k;
-}
-
 stage::Key at_frame(int frame, double x, double y, double sx, double sy, double rot, double alpha) {
-  stage::Key k = at(x, y, sx, sy, rot);
+  stage::Key k = place(x, y, sx, sy, rot);
   k.frame = frame;
   k.alpha = alpha;
   return k;
@@ -25,7 +19,7 @@ stage::DrawingPtr empty_drawing(const std::string& id, Rect bounds) {
 
 void add_marker(stage::Symbol& s, const std::string& name, Point p, int first, int last) {
   static const auto dot = empty_drawing("w/marker", {-0.5, -0.5, 1, 1});
-  s.add_drawing(name, dot, first, last, at(p.x, p.y));
+  s.add_drawing(name, dot, first, last, place(p.x, p.y));
 }
 
 void add_quad(stage::Symbol& s, int k, std::array<Point, 4> corners, int first, int last) {
@@ -40,7 +34,7 @@ void add_box_quad(stage::Symbol& s, int k, double x0, double y0, double x1, doub
 
 void add_hit_area(stage::Symbol& s, const std::string& name, Rect r, int first, int last) {
   auto d = empty_drawing("w/hit/" + s.name + "/" + name, {0, 0, r.w, r.h});
-  s.add_drawing(name, d, first, last, at(r.x, r.y));
+  s.add_drawing(name, d, first, last, place(r.x, r.y));
 }
 
 double Rng::next() {

@@ -15,8 +15,7 @@ namespace art::world {
 using stage::Point;
 using stage::Rect;
 
-// A key at a position with an optional scale and rotation.
-stage::Key at(double x, double y, double sx = 1, double sy = 1, double rot = 0);
+using stage::place;
 stage::Key at_frame(int frame, double x, double y, double sx = 1, double sy = 1, double rot = 0,
                     double alpha = 1);
 

@@ -21,15 +21,15 @@ struct TextSpec {
   double size = 14;
   uint32_t color = 0xFFFFFF;
   bool bold = false;
-  int align = 0;  // -1 left, 0 centre, 1 right
+  int align = 0;                   // -1 left, 0 centre, 1 right
   double box_w = 100, box_h = 20;  // the field's box, centred on its registration point
   bool top = false;                // lines start at the box's top instead of being centred
   double line_height = 1.2;        // in multiples of the size
 };
 
 struct Content {
-  std::string symbol;   // nested clip from the library, if not empty
-  DrawingPtr drawing;   // otherwise a plain drawing
+  std::string symbol;            // nested clip from the library, if not empty
+  DrawingPtr drawing;            // otherwise a plain drawing
   std::optional<TextSpec> text;  // otherwise a text field
 };
 
@@ -41,6 +41,13 @@ struct Key {
   std::optional<int> child_frame;  // nested clip: go to this frame and stop when the key is reached
   bool visible = true;
 };
+
+// A placement at (x, y), optionally scaled and turned (degrees, clockwise).
+inline Key place(double x, double y, double scale_x = 1, double scale_y = 1, double rotation = 0) {
+  Key k;
+  k.x = x, k.y = y, k.scale_x = scale_x, k.scale_y = scale_y, k.rotation = rotation;
+  return k;
+}
 
 struct Track {
   std::string name;  // instance name of the child, may be empty
@@ -61,8 +68,8 @@ struct Symbol {
   // Bottom to top. A deque, so that a Track& from add() stays valid while more are added.
   std::deque<Track> tracks;
   std::map<int, std::vector<FrameScript>> scripts;  // frame -> scripts run on entering it
-  DrawingPtr drawing;                 // optional drawing painted below all tracks
-  bool starts_stopped = false;        // same as a stop() script on frame 1
+  DrawingPtr drawing;                               // optional drawing painted below all tracks
+  bool starts_stopped = false;                      // same as a stop() script on frame 1
 
   // Builders, for art code.
   Track& add(std::string name, Content c, int first, int last, Key k);

@@ -20,11 +20,7 @@
 
 namespace fighttest {
 
-inline stage::Key at(double x, double y) {
-  stage::Key k;
-  k.x = x, k.y = y;
-  return k;
-}
+using stage::place;
 
 inline stage::DrawingPtr box(double w, double h) {
   return stage::make_drawing("box", {-w / 2, -h / 2, w, h}, [](cairo_t*) {});
@@ -134,7 +130,7 @@ struct Fight {
   static void quad(stage::Symbol& s, int k, double l, double t, double r, double b) {
     const double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
     for (int i = 0; i < 4; ++i)
-      s.add_drawing("bbbb" + std::to_string(4 * k + i + 1), nullptr, 1, -1, at(xs[i], ys[i]));
+      s.add_drawing("bbbb" + std::to_string(4 * k + i + 1), nullptr, 1, -1, place(xs[i], ys[i]));
   }
 
   // A body part: one frame per soldier type, a box drawing and its joint markers.
@@ -143,7 +139,7 @@ struct Fight {
     auto& s = lib.define(sym, 7);
     s.starts_stopped = true;
     s.add_drawing("", box(w, h));
-    for (auto& [name, p] : markers) s.add_drawing(name, nullptr, 1, -1, at(p.x, p.y));
+    for (auto& [name, p] : markers) s.add_drawing(name, nullptr, 1, -1, place(p.x, p.y));
   }
 
   // The man: thirty frames for each of stand, walk, run, duck, duck2, duck_crouch, pain_left and
@@ -177,16 +173,16 @@ struct Fight {
     hf.script(8, [](stage::Clip& c) { c.goto_and_stop(5); });
     hf.script(14, [](stage::Clip& c) { c.stop(); });
     hf.script(20, [](stage::Clip& c) { c.goto_and_stop(9); });
-    hf.add_symbol("arm11", "t_arm11", 1, 20, at(0, 7));
-    hf.add_symbol("arm12", "t_arm12", 1, 20, at(0, 21));
-    hf.add_symbol("zbran", "t_zbran", 1, 8, at(8, 28));
-    hf.add_symbol("zablesk", "t_flash", 1, 20, at(20, 28));
-    hf.add_symbol("casovac", "t_fuse", 9, 20, at(0, 0));
+    hf.add_symbol("arm11", "t_arm11", 1, 20, place(0, 7));
+    hf.add_symbol("arm12", "t_arm12", 1, 20, place(0, 21));
+    hf.add_symbol("zbran", "t_zbran", 1, 8, place(8, 28));
+    hf.add_symbol("zablesk", "t_flash", 1, 20, place(20, 28));
+    hf.add_symbol("casovac", "t_fuse", 9, 20, place(0, 0));
     auto& hb = lib.define("t_hand_b", 20);
     hb.starts_stopped = true;
-    hb.add_symbol("arm21", "t_arm2", 1, 20, at(0, 7));
-    hb.add_symbol("arm22", "t_arm2", 1, 20, at(0, 21));
-    hb.add_symbol("zbran", "t_zbran", 9, 20, at(0, 28));
+    hb.add_symbol("arm21", "t_arm2", 1, 20, place(0, 7));
+    hb.add_symbol("arm22", "t_arm2", 1, 20, place(0, 21));
+    hb.add_symbol("zbran", "t_zbran", 9, 20, place(0, 28));
     lib.define("t_hand_front", 1).add_symbol("hand", "t_hand_f", 1, 1);
     lib.define("t_hand_back", 1).add_symbol("hand", "t_hand_b", 1, 1);
 
@@ -199,16 +195,16 @@ struct Fight {
       m.label(30 * i + 30, label + "_end");
       m.script(30 * i + 30, [label](stage::Clip& c) { c.goto_and_play(label); });
     }
-    m.add_symbol("hand_back", "t_hand_back", 1, 240, at(-2, -75));
-    m.add_symbol("leg21", "t_thigh2", 1, 240, at(-3, -30));
-    m.add_symbol("leg22", "t_shin2", 1, 240, at(-3, -11));
-    m.add_symbol("foot2", "t_foot", 1, 240, at(-1, -2));
-    m.add_symbol("body", "t_body", 1, 240, at(0, -60));
-    m.add_symbol("head", "t_head", 1, 240, at(0, -87));
-    m.add_symbol("leg11", "t_thigh", 1, 240, at(3, -30));
-    m.add_symbol("leg12", "t_shin", 1, 240, at(3, -11));
-    m.add_symbol("foot1", "t_foot", 1, 240, at(5, -2));
-    m.add_symbol("hand_front", "t_hand_front", 1, 240, at(0, -75));
+    m.add_symbol("hand_back", "t_hand_back", 1, 240, place(-2, -75));
+    m.add_symbol("leg21", "t_thigh2", 1, 240, place(-3, -30));
+    m.add_symbol("leg22", "t_shin2", 1, 240, place(-3, -11));
+    m.add_symbol("foot2", "t_foot", 1, 240, place(-1, -2));
+    m.add_symbol("body", "t_body", 1, 240, place(0, -60));
+    m.add_symbol("head", "t_head", 1, 240, place(0, -87));
+    m.add_symbol("leg11", "t_thigh", 1, 240, place(3, -30));
+    m.add_symbol("leg12", "t_shin", 1, 240, place(3, -11));
+    m.add_symbol("foot1", "t_foot", 1, 240, place(5, -2));
+    m.add_symbol("hand_front", "t_hand_front", 1, 240, place(0, -75));
   }
 
   void define_bar() {
@@ -221,9 +217,9 @@ struct Fight {
     auto& s = lib.define("panak01_obj", 1);
     quad(s, 0, -10, -100, 10, 0);
     s.add_symbol("chlap", "chlap", 1, 1);
-    s.add_drawing("ciel", box(20, 50), 1, 1, at(0, -55));
-    s.add_drawing("hlava", box(14, 14), 1, 1, at(0, -88));
-    s.add_symbol("bar", "t_bar", 1, 1, at(0, -110));
+    s.add_drawing("ciel", box(20, 50), 1, 1, place(0, -55));
+    s.add_drawing("hlava", box(14, 14), 1, 1, place(0, -88));
+    s.add_symbol("bar", "t_bar", 1, 1, place(0, -110));
   }
 
   void define_cars() {
@@ -233,18 +229,18 @@ struct Fight {
       auto& c = lib.define("auto0" + std::to_string(typ) + "_obj", 3);
       c.starts_stopped = true;
       quad(c, 0, -40, -30, 40, 0);
-      c.add_drawing("sensor0", nullptr, 1, 3, at(0, -15));
-      c.add_drawing("ciel", box(30, 20), 1, 3, at(-20, -20));
-      c.add_drawing("plech", box(20, 20), 1, 3, at(25, -15));
-      c.add_symbol("bar", "t_bar", 1, 3, at(0, -40));
+      c.add_drawing("sensor0", nullptr, 1, 3, place(0, -15));
+      c.add_drawing("ciel", box(30, 20), 1, 3, place(-20, -20));
+      c.add_drawing("plech", box(20, 20), 1, 3, place(25, -15));
+      c.add_symbol("bar", "t_bar", 1, 3, place(0, -40));
       c.add_symbol("mc", "t_anim", 1, 3);
-      c.add_symbol("zablesk", "t_zablesk_group", 1, 3, at(40, -20));
-      c.add_symbol("kolo1", "t_anim", 1, 3, at(-25, 0));
-      c.add_symbol("kolo2", "t_anim", 1, 3, at(25, 0));
-      if (typ == 1 || typ == 4) c.add_symbol("chlap", "chlap", 1, 3, at(-20, -30));
+      c.add_symbol("zablesk", "t_zablesk_group", 1, 3, place(40, -20));
+      c.add_symbol("kolo1", "t_anim", 1, 3, place(-25, 0));
+      c.add_symbol("kolo2", "t_anim", 1, 3, place(25, 0));
+      if (typ == 1 || typ == 4) c.add_symbol("chlap", "chlap", 1, 3, place(-20, -30));
       if (typ == 4) {
-        c.add_symbol("chlap1", "chlap", 1, 3, at(0, -30));
-        c.add_symbol("chlap2", "chlap", 1, 3, at(15, -30));
+        c.add_symbol("chlap1", "chlap", 1, 3, place(0, -30));
+        c.add_symbol("chlap2", "chlap", 1, 3, place(15, -30));
       }
     }
   }
@@ -254,10 +250,10 @@ struct Fight {
       auto& w = lib.define("vrak0" + std::to_string(typ) + "_obj", 1);
       quad(w, 0, -30, -20, 30, 0);
       w.add_symbol("mc", "t_anim", 1, 1);
-      w.add_drawing("plech", box(40, 16), 1, 1, at(0, -10));
+      w.add_drawing("plech", box(40, 16), 1, 1, place(0, -10));
       if (typ > 1)
         for (int k = 1; k <= 5; ++k)
-          w.add_symbol("miesto_vybuchu" + std::to_string(k), "t_anim", 1, 1, at(5 * k, -5));
+          w.add_symbol("miesto_vybuchu" + std::to_string(k), "t_anim", 1, 1, place(5 * k, -5));
     }
     // The tree's damage stages: at frame 7 it ends the tree.
     auto& anim = lib.define("t_strom_anim", 7);
@@ -268,7 +264,7 @@ struct Fight {
     for (const char* t : {"strom01_obj", "strom02_obj"}) {
       auto& s = lib.define(t, 1);
       quad(s, 0, -4, -40, 4, 0);
-      s.add_drawing("", box(8, 40), 1, 1, at(0, -20));
+      s.add_drawing("", box(8, 40), 1, 1, place(0, -20));
       s.add_symbol("mc", "t_strom_anim", 1, 1);
     }
   }

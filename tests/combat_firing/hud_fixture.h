@@ -15,8 +15,6 @@
 
 namespace hudtest {
 
-using daytest::at;
-
 inline stage::DrawingPtr box(const std::string& id, double l, double t, double w, double h) {
   return stage::make_drawing(id, {l, t, w, h}, [](cairo_t*) {});
 }
@@ -92,14 +90,15 @@ struct Hud : daytest::DayWorld {
     stopped(eb);
     stage::TextSpec count;
     count.text = "0";
-    eb.add("kusy", stage::Content{"", nullptr, count}, 1, 2, at(40, 30));
+    eb.add("kusy", stage::Content{"", nullptr, count}, 1, 2, stage::place(40, 30));
     eb.add_symbol("btn", "t_btn");
     auto& zbrane = lib.define("t_zbrane", 1);
     for (int w = 1; w <= 5; ++w)
-      zbrane.add_symbol("w" + std::to_string(w), "t_wbutton", 1, 1, at(w == 1 ? 100 : -400, 0));
+      zbrane.add_symbol("w" + std::to_string(w), "t_wbutton", 1, 1,
+                        stage::place(w == 1 ? 100 : -400, 0));
     auto& granaty = lib.define("t_granaty", 1);
     for (int e = 1; e <= 4; ++e)
-      granaty.add_symbol("e" + std::to_string(e), "t_ebutton", 1, 1, at(-500, 0));
+      granaty.add_symbol("e" + std::to_string(e), "t_ebutton", 1, 1, stage::place(-500, 0));
 
     auto& bar = lib.define("t_hbar", 1);
     bar.add_drawing("maska", box("t_maska", 0, 0, 100, 10));
@@ -115,32 +114,34 @@ struct Hud : daytest::DayWorld {
     stage::Key clear;
     clear.alpha = 0;
     wd.add_drawing("well_done2", box("t_wd2", 0, 0, 100, 20), 1, 1, clear);
-    wd.add_symbol("well_done_nevid", "t_btn", 1, 1, at(200, 100));
-    wd.add_symbol("play_more_nevid", "t_btn", 1, 1, at(50, 100));
+    wd.add_symbol("well_done_nevid", "t_btn", 1, 1, stage::place(200, 100));
+    wd.add_symbol("play_more_nevid", "t_btn", 1, 1, stage::place(50, 100));
     wd.add_drawing("base", box("t_base", 0, 0, 10, 10));
     wd.add_drawing("completed", box("t_completed", 0, 0, 10, 10), 1, 1, hidden);
 
     auto& re = lib.define("t_re", 1);
-    re.add_symbol("restartuj_ma", "t_btn", 1, 1, at(0, 200));
-    re.add_symbol("shop", "t_btn", 1, 1, at(100, 200));
-    re.add_symbol("main_menu", "t_btn", 1, 1, at(200, 200));
+    re.add_symbol("restartuj_ma", "t_btn", 1, 1, stage::place(0, 200));
+    re.add_symbol("shop", "t_btn", 1, 1, stage::place(100, 200));
+    re.add_symbol("main_menu", "t_btn", 1, 1, stage::place(200, 200));
     auto& rest1 = lib.define("t_rest1", 1);
     rest1.add_symbol("rest", "t_btn");
     auto& menu1 = lib.define("t_menu1", 1);
     menu1.add_symbol("menu_nev", "t_btn");
     auto& q = lib.define("t_otazka", 1);
-    q.add_symbol("yes_nev", "t_btn", 1, 1, at(0, 0));
-    q.add_symbol("no_nev", "t_btn", 1, 1, at(100, 0));
-    q.add_symbol("cancel_nev", "t_btn", 1, 1, at(200, 0));
+    q.add_symbol("yes_nev", "t_btn", 1, 1, stage::place(0, 0));
+    q.add_symbol("no_nev", "t_btn", 1, 1, stage::place(100, 0));
+    q.add_symbol("cancel_nev", "t_btn", 1, 1, stage::place(200, 0));
     auto& toggle = lib.define("t_toggle", 4);
     stopped(toggle);
     toggle.drawing = box("t_toggle", 0, 0, 40, 30);
     toggle.script(1, [](stage::Clip& c) { c.set_button_mode(true); });
     auto& options = lib.define("options_menu_mc2", 1);
     const char* controls[] = {"close1", "resume1", "shop", "rest", "main_menu"};
-    for (int i = 0; i < 5; ++i) options.add_symbol(controls[i], "t_btn", 1, 1, at(0, 50 * i));
+    for (int i = 0; i < 5; ++i)
+      options.add_symbol(controls[i], "t_btn", 1, 1, stage::place(0, 50 * i));
     const char* toggles[] = {"sound_effects", "music", "low", "middle", "high"};
-    for (int i = 0; i < 5; ++i) options.add_symbol(toggles[i], "t_toggle", 1, 1, at(100, 50 * i));
+    for (int i = 0; i < 5; ++i)
+      options.add_symbol(toggles[i], "t_toggle", 1, 1, stage::place(100, 50 * i));
     auto& icon = lib.define("t_icon", 3);
     stopped(icon);
 
@@ -176,12 +177,12 @@ struct Hud : daytest::DayWorld {
         {"kkk", "blank", 320, 240},
     };
     for (const auto& p : pieces) {
-      auto& t = scene.add_symbol(p.name, p.symbol, 1, 41, at(p.x, p.y));
+      auto& t = scene.add_symbol(p.name, p.symbol, 1, 41, stage::place(p.x, p.y));
       if (std::string(p.name) == "naboje") t.keys[0].child_frame = 100;
     }
     stage::TextSpec level;
     level.text = "DAY 1";
-    scene.add("text_level", stage::Content{"", nullptr, level}, 1, 41, at(50, 28));
+    scene.add("text_level", stage::Content{"", nullptr, level}, 1, 41, stage::place(50, 28));
     scene.script(1, [](stage::Clip& c) { c.stop(); });
   }
 

@@ -17,22 +17,18 @@
 
 namespace daytest {
 
-inline stage::Key at(double x, double y) {
-  stage::Key k;
-  k.x = x, k.y = y;
-  return k;
-}
+using stage::place;
 
 // Markers bbbb(4k+1)..bbbb(4k+4) at the corners of a rectangle, in picture pixels.
 inline void add_quad(stage::Symbol& s, int k, double l, double t, double r, double b) {
   const double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
   for (int i = 0; i < 4; ++i)
-    s.add_drawing("bbbb" + std::to_string(4 * k + i + 1), nullptr, 1, -1, at(xs[i], ys[i]));
+    s.add_drawing("bbbb" + std::to_string(4 * k + i + 1), nullptr, 1, -1, place(xs[i], ys[i]));
 }
 
 inline void add_child_symbol(stage::Symbol& s, const std::string& name, const std::string& sym,
                              double x = 0, double y = 0) {
-  s.add_symbol(name, sym, 1, -1, at(x, y));
+  s.add_symbol(name, sym, 1, -1, place(x, y));
 }
 
 struct recording_sound : day::SoundSink {

@@ -117,7 +117,7 @@ TEST(Catalogue, BadMarkerQuadsAreReportedByPictureName) {
     auto& s = w.lib.define("truck01_mc", 1);
     for (int i = 0; i < 4; ++i)
       s.add_drawing("bbbb" + std::to_string(i + 1), nullptr, 1, -1,
-                    daytest::at(c.corners[2 * i], c.corners[2 * i + 1]));
+                    stage::place(c.corners[2 * i], c.corners[2 * i + 1]));
     b2Body* b = world::objekt(*w.gs, 0, 0, 0, "tractor");
     EXPECT_EQ(shape_count(b), 0);
     ASSERT_EQ(w.log.size(), 1u);
