@@ -12,6 +12,7 @@
 #include "app/demo_stage.h"
 #include "app/game_start.h"
 #include "app/keys.h"
+#include "app/music.h"
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
@@ -66,6 +67,7 @@ std::unique_ptr<World> make_world(const Options& o) {
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
   register_sounds(*w->services->audio);
+  start_music(*w->services);
   if (o.demo) {
     build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
     return w;

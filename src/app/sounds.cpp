@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/music.h"
 #include "art/sounds.h"
 
 namespace app {
@@ -33,7 +34,7 @@ bool render_sounds(const std::string& dir) {
     art::SoundLevels lv = art::measure(pcm);
     std::printf("%-18s %8.2f %10.1f %10.1f\n", name.c_str(), pcm.seconds(), lv.peak_dbfs, lv.rms_dbfs);
   }
-  return true;
+  return render_music_files(dir);
 }
 
 std::string mixer_name(const platform::Audio& audio, const std::string& rule_name) {

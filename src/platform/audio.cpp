@@ -40,9 +40,11 @@ void Channel::set_volume(double v) {
 }
 
 double Channel::position_at(double now) const {
+  if (waiting_) return offset_ms_;
   double seg = length_ms_ - offset_ms_;
   if (seg <= 0) return length_ms_;
-  double elapsed = std::max(0.0, (now - start_time_) * 1000.0);
+  double elapsed =
+      device_play_ ? device_play_->played_ms() : std::max(0.0, (now - start_time_) * 1000.0);
   if (plays_ > 0 && elapsed >= plays_ * seg) return length_ms_;
   return offset_ms_ + std::fmod(elapsed, seg);
 }
@@ -79,6 +81,12 @@ Audio::~Audio() {
   for (auto& c : slots_) {
     if (c) stop_channel(*c);
   }
+  for (auto& [name, list] : waiting_)
+    for (auto& c : list) finish(*c, c->offset_ms_);
+}
+
+void Audio::expect_sound(const std::string& name) {
+  if (!has_sound(name)) waiting_[name];
 }
 
 double Audio::length_ms(const std::string& name) const {
@@ -115,13 +123,13 @@ bool Audio::add_sound(const std::string& name, const int16_t* samples, size_t sa
         s.device = d;
         s.length_ms = device_->length_ms(*d);
         sounds_[name] = std::move(s);
-        return true;
+        return start_waiting(name);
       }
       log_("sound file " + file + " not used: " + why);
     } else if (double len = wav_length_ms(file); len >= 0) {
       s.length_ms = len;
       sounds_[name] = std::move(s);
-      return true;
+      return start_waiting(name);
     }
   }
   if (device_) {
@@ -134,6 +142,20 @@ bool Audio::add_sound(const std::string& name, const int16_t* samples, size_t sa
     s.length_ms = device_->length_ms(*s.device);
   }
   sounds_[name] = std::move(s);
+  return start_waiting(name);
+}
+
+bool Audio::start_waiting(const std::string& name) {
+  auto w = waiting_.find(name);
+  if (w == waiting_.end()) return true;
+  auto list = std::move(w->second);
+  waiting_.erase(w);
+  for (auto& c : list) {
+    if (!c->owner_) continue;  // stopped while it waited
+    c->waiting_ = false;
+    c->start_time_ = now();
+    begin(c, sounds_[name]);
+  }
   return true;
 }
 
@@ -147,29 +169,43 @@ ChannelPtr Audio::play(const std::string& name, double start_ms, int loops, doub
   c->start_time_ = now();
   auto it = sounds_.find(name);
   if (it == sounds_.end()) {
+    if (auto w = waiting_.find(name); w != waiting_.end()) {
+      c->owner_ = this;
+      c->waiting_ = true;
+      c->offset_ms_ = c->final_position_ = std::max(0.0, start_ms);
+      w->second.push_back(c);
+      return c;
+    }
     log_("no sound named \"" + name + "\"");
     return c;
   }
-  c->length_ms_ = it->second.length_ms;
-  c->offset_ms_ = std::clamp(start_ms, 0.0, c->length_ms_);
+  c->offset_ms_ = start_ms;
+  begin(c, it->second);
+  return c;
+}
+
+// Starts `c` from its offset; it has already finished when the offset is at or past the end.
+void Audio::begin(const ChannelPtr& c, const Sound& sound) {
+  c->owner_ = nullptr;
+  c->length_ms_ = sound.length_ms;
+  c->offset_ms_ = std::clamp(c->offset_ms_, 0.0, c->length_ms_);
   c->final_position_ = c->length_ms_;
-  if (c->offset_ms_ >= c->length_ms_) return c;
+  if (c->offset_ms_ >= c->length_ms_) return;
 
   poll();
-  int slot = take_slot(role);
+  int slot = take_slot(c->role_);
   if (device_) {
-    c->device_play_ = device_->play(slot, it->second.device, c->offset_ms_, c->plays_,
+    c->device_play_ = device_->play(slot, sound.device, c->offset_ms_, c->plays_,
                                     c->volume_ * global_volume_);
     if (!c->device_play_) {
-      log_("sound \"" + name + "\" could not start: " + Mix_GetError());
-      return c;
+      log_("sound \"" + c->sound_ + "\" could not start: " + Mix_GetError());
+      return;
     }
   }
   c->owner_ = this;
   c->slot_ = slot;
   c->serial_ = ++serial_;
   slots_[size_t(slot)] = c;
-  return c;
 }
 
 int Audio::take_slot(SoundRole role) {
@@ -185,6 +221,7 @@ int Audio::take_slot(SoundRole role) {
 }
 
 bool Audio::check_ended(Channel& c) {
+  if (c.waiting_) return false;
   double t = now();
   bool ended;
   if (device_) {
@@ -210,13 +247,17 @@ void Audio::finish(Channel& c, double position) {
 }
 
 void Audio::stop_channel(Channel& c) {
+  if (c.waiting_) {  // it stays in its list until the sound comes, as a stopped channel
+    finish(c, c.offset_ms_);
+    return;
+  }
   double pos = c.position_at(now());
   if (device_ && c.slot_ >= 0) device_->halt(c.slot_);
   finish(c, pos);
 }
 
 void Audio::apply_volume(const Channel& c) {
-  if (device_) device_->set_volume(c.slot_, c.volume_ * global_volume_);
+  if (device_ && !c.waiting_) device_->set_volume(c.slot_, c.volume_ * global_volume_);
 }
 
 void Audio::set_global_volume(double v) {

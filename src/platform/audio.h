@@ -5,9 +5,12 @@
 //
 // Loop counts: 0 or 1 plays once, n > 1 plays n times, 999 (or more) repeats until stopped.
 // Every repeat starts again at the start offset. A channel's position is in milliseconds from
-// the sound's beginning; it is measured on the services' clock from the moment of play, so it
-// advances the same with a real device and without one. When the sound ends the channel stops
-// at the sound's end; stop() freezes the position where it was.
+// the sound's beginning: with a device it counts the bytes the mixer has played from it, and
+// without one it is measured on the services' clock from the moment of play. When the sound
+// ends the channel stops at the sound's end; stop() freezes the position where it was.
+//
+// A sound that is still being made (expect_sound) can be played already: its channel waits at
+// its start offset, keeps its volume, can be stopped, and starts when the sound is added.
 //
 // There are 32 mixer channels: 4 for music, 28 for effects. A play takes a free channel of
 // its role; when all are busy, the oldest sound of that role is stopped and its channel
@@ -58,6 +61,7 @@ class Channel {
   double position_at(double now) const;
 
   Audio* owner_ = nullptr;  // null once finished or stopped
+  bool waiting_ = false;    // played before its sound was added
   int slot_ = -1;
   uint64_t serial_ = 0;
   std::string sound_;
@@ -101,6 +105,8 @@ class Audio {
     return add_sound(name, samples.data(), samples.size(), rate, channels);
   }
   bool has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
+  // A sound that will be added later: plays of it wait for it instead of ending at once.
+  void expect_sound(const std::string& name);
   double length_ms(const std::string& name) const;
 
   // Never null: an unknown sound, or an offset at or past the end, gives a channel that has
@@ -125,6 +131,8 @@ class Audio {
   void finish(Channel& c, double position);
   void stop_channel(Channel& c);
   void apply_volume(const Channel& c);
+  void begin(const ChannelPtr& c, const Sound& sound);
+  bool start_waiting(const std::string& name);
   int take_slot(SoundRole role);
   std::string override_file(const std::string& name) const;
   double now() const { return clock_(); }
@@ -135,6 +143,7 @@ class Audio {
   std::string override_dir_;
   std::map<std::string, Sound> sounds_;
   std::vector<std::shared_ptr<Channel>> slots_;
+  std::map<std::string, std::vector<ChannelPtr>> waiting_;  // by the expected sound's name
   uint64_t serial_ = 0;
   double global_volume_ = 1;
 };

@@ -8,6 +8,15 @@
 
 namespace platform {
 
+namespace {
+
+// Runs on the mixer's thread for every stretch of a channel it mixes.
+void count_mixed(int, void*, int len, void* play) {
+  static_cast<DevicePlay*>(play)->mixed_bytes.fetch_add(uint64_t(len));
+}
+
+}  // namespace
+
 std::unique_ptr<MixerDevice> MixerDevice::open(int channels, std::string* why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (why) *why = SDL_GetError();
@@ -89,10 +98,18 @@ std::unique_ptr<DevicePlay> MixerDevice::play(int slot, std::shared_ptr<const De
   p->chunk.abuf = const_cast<Uint8*>(p->sound->data()) + first * size_t(frame_bytes_);
   p->chunk.alen = Uint32((frames - first) * size_t(frame_bytes_));
   p->chunk.volume = MIX_MAX_VOLUME;
+  p->frame_bytes = frame_bytes_;
+  p->rate = rate_;
   set_volume(slot, volume);
+  // Registered on the idle channel before it starts, so no mixed byte goes uncounted; the
+  // mixer drops it when the channel halts or finishes.
+  Mix_RegisterEffect(slot, count_mixed, nullptr, p.get());
   // Every repeat plays the same chunk again, so it too starts at the start offset.
   int loops = plays <= 0 ? -1 : plays - 1;
-  if (Mix_PlayChannel(slot, &p->chunk, loops) < 0) return nullptr;
+  if (Mix_PlayChannel(slot, &p->chunk, loops) < 0) {
+    Mix_UnregisterAllEffects(slot);
+    return nullptr;
+  }
   return p;
 }
 

@@ -4,6 +4,7 @@
 // mixer's own thread only reads what is handed to it here.
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,9 +28,16 @@ struct DeviceSound {
 
 // What one mixer channel is playing: a chunk that starts part-way into a sound. It must live
 // until the channel has been halted or has finished.
+// The mixer's thread counts the bytes it has mixed from the chunk, repeats included, which is
+// how far the channel has played (one device buffer ahead of the speaker).
 struct DevicePlay {
   std::shared_ptr<const DeviceSound> sound;
   Mix_Chunk chunk{};
+  std::atomic<uint64_t> mixed_bytes{0};
+  int frame_bytes = 4, rate = 44100;
+  double played_ms() const {
+    return double(mixed_bytes.load() / uint64_t(frame_bytes)) * 1000.0 / rate;
+  }
 };
 
 class MixerDevice {

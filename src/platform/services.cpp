@@ -45,6 +45,7 @@ std::unique_ptr<Services> Services::create(ServicesOptions options) {
 
 void Services::poll() {
   timers->poll();
+  if (music) music->poll();
   audio->poll();
   fetcher->poll();
 }

@@ -20,6 +20,7 @@
 #include "platform/fetch.h"
 #include "platform/interstitial.h"
 #include "platform/lifecycle.h"
+#include "platform/music_cache.h"
 #include "platform/open_page.h"
 #include "platform/settings.h"
 #include "platform/store.h"
@@ -52,6 +53,7 @@ struct Services {
   std::shared_ptr<stage::Stage> stage;
   std::unique_ptr<Timers> timers;
   std::unique_ptr<Audio> audio;
+  std::unique_ptr<MusicCache> music;  // set up by the app, which knows the tracks
   std::unique_ptr<Store> tank;  // the store "tank"
   std::unique_ptr<Lifecycle> lifecycle;
   std::unique_ptr<PictureFetcher> fetcher;

@@ -1,0 +1,160 @@
+#include "platform/music_cache.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+bool write_wav(const std::string& path, const PcmTrack& t) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto u32 = [&](uint32_t v) {
+    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+  };
+  auto u16 = [&](uint16_t v) {
+    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+  };
+  uint32_t data = uint32_t(t.samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + data);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  u32(16);
+  u16(1);
+  u16(uint16_t(t.channels));
+  u32(uint32_t(t.rate));
+  u32(uint32_t(t.rate * t.channels * 2));
+  u16(uint16_t(t.channels * 2));
+  u16(16);
+  std::fwrite("data", 1, 4, f);
+  u32(data);
+  std::vector<uint8_t> bytes(t.samples.size() * 2);
+  for (size_t i = 0; i < t.samples.size(); ++i) {
+    auto v = uint16_t(t.samples[i]);
+    bytes[2 * i] = uint8_t(v), bytes[2 * i + 1] = uint8_t(v >> 8);
+  }
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  bool ok = std::ferror(f) == 0;
+  ok = std::fflush(f) == 0 && ok;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+std::string MusicCache::file_name(const std::string& name, const std::string& version) {
+  return "music-" + name + "-" + version + ".wav";
+}
+
+MusicCache::MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log)
+    : audio_(audio),
+      dir_(std::move(dir)),
+      sources_(std::move(sources)),
+      log_(log ? std::move(log) : no_log()) {
+  for (const auto& s : sources_) audio_.expect_sound(s.name);
+  thread_ = std::thread([this] { work(); });
+}
+
+MusicCache::~MusicCache() {
+  cancel_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void MusicCache::say(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mu_);
+  messages_.push_back(text);
+}
+
+bool MusicCache::load(const MusicSource& s, const std::string& path, PcmTrack* out) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return false;
+  bool fits = spec.format == AUDIO_S16LSB && spec.channels == s.channels && spec.freq == s.rate &&
+              len == s.frames * size_t(s.channels) * 2;
+  if (fits) {
+    out->rate = s.rate;
+    out->channels = s.channels;
+    out->samples.resize(len / 2);
+    for (size_t i = 0; i < out->samples.size(); ++i)
+      out->samples[i] = int16_t(uint16_t(buf[2 * i] | (buf[2 * i + 1] << 8)));
+  }
+  SDL_FreeWAV(buf);
+  return fits;
+}
+
+void MusicCache::work() {
+  namespace fs = std::filesystem;
+  for (const auto& s : sources_) {
+    if (cancel_) break;
+    const bool keep = !dir_.empty() && !s.version.empty();
+    const std::string path = keep ? dir_ + "/" + file_name(s.name, s.version) : "";
+    PcmTrack track;
+    bool have = keep && load(s, path, &track);
+    if (!have && keep && fs::exists(path)) say("music file " + path + " is damaged; making it again");
+    if (!have) {
+      std::string why;
+      track = s.render(cancel_, &why);
+      if (cancel_) break;
+      if (track.samples.empty()) {
+        say("music \"" + s.name + "\" could not be made (" + why + "); it stays silent");
+        track.rate = s.rate;
+        track.channels = s.channels;
+        track.samples.assign(s.frames * size_t(s.channels), 0);
+      } else {
+        ++rendered_;
+        if (keep) {
+          std::error_code ec;
+          std::string tmp = path + ".part";
+          if (write_wav(tmp, track)) {
+            fs::rename(tmp, path, ec);
+          } else {
+            ec = std::make_error_code(std::errc::io_error);
+          }
+          if (ec) {
+            fs::remove(tmp, ec);
+            say("music \"" + s.name + "\" not kept in " + dir_ + ": cannot write there");
+          } else {
+            // Older renders of the same track are of no more use.
+            const std::string prefix = "music-" + s.name + "-", keep_name = file_name(s.name, s.version);
+            for (const auto& e : fs::directory_iterator(dir_, ec)) {
+              std::string n = e.path().filename().string();
+              if (n != keep_name && n.rfind(prefix, 0) == 0 && e.is_regular_file(ec))
+                fs::remove(e.path(), ec);
+            }
+          }
+        }
+      }
+    }
+    std::lock_guard<std::mutex> lock(mu_);
+    ready_.emplace_back(s.name, std::move(track));
+  }
+}
+
+bool MusicCache::poll() {
+  std::vector<std::pair<std::string, PcmTrack>> ready;
+  std::vector<std::string> messages;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    ready.swap(ready_);
+    messages.swap(messages_);
+  }
+  for (const auto& m : messages) log_(m);
+  for (auto& [name, t] : ready) {
+    audio_.add_sound(name, t.samples, t.rate, t.channels);
+    ++added_;
+  }
+  return added_ == sources_.size();
+}
+
+void MusicCache::wait() {
+  if (thread_.joinable()) thread_.join();
+  poll();
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// Long sounds that take a while to make (the music), made once and kept in the data folder.
+//
+// A background thread loads each track from <dir>/music-<name>-<version>.wav, or renders it and
+// writes that file (through a temporary file and a rename, and removes the other versions of
+// the same track). poll(), on the game's thread, hands every finished track to the mixer; until
+// then the mixer expects it, so a play of it waits instead of ending at once. Messages of the
+// thread reach the log from poll() too. The destructor stops a render and waits for the thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace platform {
+
+struct PcmTrack {
+  int rate = 44100;
+  int channels = 2;
+  std::vector<int16_t> samples;  // interleaved
+};
+
+struct MusicSource {
+  std::string name;     // the sound's name in the mixer
+  std::string version;  // changes whenever the rendered track would ("" keeps no file)
+  int rate = 44100, channels = 2;
+  size_t frames = 0;  // its length: a kept file of another length or format is made again
+  // Makes the track; empty with `why` on failure. Should give up soon after `cancel` turns true.
+  std::function<PcmTrack(const std::atomic<bool>& cancel, std::string* why)> render;
+};
+
+class MusicCache {
+ public:
+  // `dir` "" keeps nothing: every start renders again.
+  MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log = no_log());
+  ~MusicCache();
+  MusicCache(const MusicCache&) = delete;
+  MusicCache& operator=(const MusicCache&) = delete;
+
+  // Game thread: adds each finished track to the mixer; true once every track is in.
+  bool poll();
+  // Blocks until the thread has done every track, then polls.
+  void wait();
+  // How many tracks were rendered rather than read from a kept file (so far).
+  int rendered() const { return rendered_.load(); }
+
+  static std::string file_name(const std::string& name, const std::string& version);
+
+ private:
+  void work();
+  bool load(const MusicSource& s, const std::string& path, PcmTrack* out);
+  void say(const std::string& text);
+
+  Audio& audio_;
+  std::string dir_;
+  std::vector<MusicSource> sources_;
+  Log log_;
+  std::atomic<bool> cancel_{false};
+  std::atomic<int> rendered_{0};
+  std::mutex mu_;  // guards ready_ and messages_
+  std::vector<std::pair<std::string, PcmTrack>> ready_;
+  std::vector<std::string> messages_;
+  size_t added_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace platform
