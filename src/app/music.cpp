@@ -30,8 +30,9 @@ void start_music(platform::Services& services) {
   }
   std::string font = art::find_soundfont();
   if (font.empty())
-    services.log("no General MIDI SoundFont found (install timgm6mb-soundfont, or set "
-                 "HOLDOUT_SOUNDFONT to an .sf2 file); the music stays silent");
+    services.log(
+        "no General MIDI SoundFont found (install timgm6mb-soundfont, or set "
+        "HOLDOUT_SOUNDFONT to an .sf2 file); the music stays silent");
   std::vector<platform::MusicSource> sources;
   for (const auto& name : art::music_names()) {
     art::MusicInfo info = art::music_info(name);
@@ -47,8 +48,8 @@ void start_music(platform::Services& services) {
     };
     sources.push_back(std::move(s));
   }
-  services.music = std::make_unique<platform::MusicCache>(audio, services.data_dir,
-                                                          std::move(sources), services.console.sink());
+  services.music = std::make_unique<platform::MusicCache>(
+      audio, services.data_dir, std::move(sources), services.console.sink());
 }
 
 bool render_music_files(const std::string& dir) {

@@ -170,8 +170,9 @@ MusicInfo music_info(const std::string& name) {
 
 std::string find_soundfont() {
   if (const char* env = std::getenv("HOLDOUT_SOUNDFONT"); env && is_file(env)) return env;
-  for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-                        "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+  for (const char* p :
+       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
     if (is_file(p)) return p;
   return {};
 }
@@ -218,7 +219,8 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
 
   // The repeat: after the end comes the music one body later, which is the same notes with
   // the end's tails still sounding; the two passes agree once those have died away.
-  std::vector<float> ml(l.begin(), l.begin() + long(frames)), mr(r.begin(), r.begin() + long(frames));
+  std::vector<float> ml(l.begin(), l.begin() + long(frames)),
+      mr(r.begin(), r.begin() + long(frames));
   for (size_t k = 0; k < carry; ++k) {
     size_t t = loop + k;
     double a = k + fade < carry ? 0.0 : double(k + fade - carry) / double(fade);

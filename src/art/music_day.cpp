@@ -13,8 +13,20 @@ enum Chan { strings, cello, brass, horns, trumpet, timpani, tremolo, pizz };
 constexpr int kBar = 16;
 
 // GM percussion keys.
-enum Drum { kick = 36, snare = 38, stick = 37, hat = 42, pedal = 44, open_hat = 46, crash = 49,
-            ride = 51, tom_low = 45, tom_mid = 47, tom_high = 50, floor_tom = 43 };
+enum Drum {
+  kick = 36,
+  snare = 38,
+  stick = 37,
+  hat = 42,
+  pedal = 44,
+  open_hat = 46,
+  crash = 49,
+  ride = 51,
+  tom_low = 45,
+  tom_mid = 47,
+  tom_high = 50,
+  floor_tom = 43
+};
 
 const char* kIntro[] = {"Dm", "Dm", "Dm", "Dm", "Bb", "C", "Gm", "A"};
 const char* kA[] = {"Dm", "Dm", "Bb", "C", "Dm", "Dm", "Gm", "A"};
@@ -80,9 +92,9 @@ Score compose_day_theme() {
   s.name = "melodia2";
   s.tick_blocks = 81;  // a sixteenth of 5184 frames: 127.6 beats a minute
   s.loop_ms = 15000;   // the game resumes here, 46 ms before the repeating part
-  s.voices = {{strings, 48, 86, 70, 70},  {cello, 42, 104, 52, 40},  {brass, 61, 80, 78, 55},
-              {horns, 60, 108, 46, 60},   {trumpet, 56, 94, 84, 55}, {timpani, 47, 100, 60, 60},
-              {tremolo, 44, 64, 90, 80},  {pizz, 45, 96, 40, 50},    {kDrums, 0, 96, 64, 45}};
+  s.voices = {{strings, 48, 86, 70, 70}, {cello, 42, 104, 52, 40},  {brass, 61, 80, 78, 55},
+              {horns, 60, 108, 46, 60},  {trumpet, 56, 94, 84, 55}, {timpani, 47, 100, 60, 60},
+              {tremolo, 44, 64, 90, 80}, {pizz, 45, 96, 40, 50},    {kDrums, 0, 96, 64, 45}};
   Writer w(s);
   int at = 0;
 

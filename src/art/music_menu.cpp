@@ -19,8 +19,8 @@ const char* kVariation[] = {"F", "Dm", "Bb", "C7"};
 // Harp: eighth notes rising over two octaves and falling back.
 void harp_bar(Writer& w, int at, const Chord& c, int vel) {
   auto low = w.voicing(c, 53);
-  std::vector<int> run = {low[0], low[1], low[2], low[0] + 12, low[1] + 12, low[2] + 12,
-                          low[0] + 24, low[1] + 12};
+  std::vector<int> run = {low[0],      low[1],      low[2],      low[0] + 12,
+                          low[1] + 12, low[2] + 12, low[0] + 24, low[1] + 12};
   for (int i = 0; i < 8; ++i) w.note(harp, at + 2 * i, 6, run[size_t(i)], vel - (i % 2) * 8);
 }
 
@@ -55,9 +55,9 @@ Score compose_menu_theme() {
   s.tick_blocks = 129;  // a sixteenth of 8256 frames: 80.1 beats a minute
   s.body_tick = 0;      // the whole piece repeats
   s.loop_ms = 0;
-  s.voices = {{harp, 46, 92, 44, 70},     {piano, 0, 78, 72, 50},   {strings, 49, 80, 64, 80},
-              {flute, 73, 100, 70, 60},   {cello, 42, 96, 54, 60},  {bass, 32, 84, 64, 30},
-              {horn, 60, 74, 80, 70},     {clarinet, 71, 86, 50, 60}};
+  s.voices = {{harp, 46, 92, 44, 70},   {piano, 0, 78, 72, 50},    {strings, 49, 80, 64, 80},
+              {flute, 73, 100, 70, 60}, {cello, 42, 96, 54, 60},   {bass, 32, 84, 64, 30},
+              {horn, 60, 74, 80, 70},   {clarinet, 71, 86, 50, 60}};
   Writer w(s);
   int at = 0;
 
@@ -100,10 +100,9 @@ Score compose_menu_theme() {
 
   // Variation: flute and clarinet in thirds, piano and harp together, settling on C7.
   int v = at;
-  w.line(flute, v, "A5:6 G5:2 F5:4 C5:4  D5:4 F5:4 E5:4 D5:4  D5:6 C5:2 Bb4:4 D5:4  C5:8 r:8",
-         76);
-  w.line(clarinet, v,
-         "F5:6 E5:2 D5:4 A4:4  Bb4:4 D5:4 C5:4 Bb4:4  Bb4:6 A4:2 G4:4 Bb4:4  E4:8 r:8", 70);
+  w.line(flute, v, "A5:6 G5:2 F5:4 C5:4  D5:4 F5:4 E5:4 D5:4  D5:6 C5:2 Bb4:4 D5:4  C5:8 r:8", 76);
+  w.line(clarinet, v, "F5:6 E5:2 D5:4 A4:4  Bb4:4 D5:4 C5:4 Bb4:4  Bb4:6 A4:2 G4:4 Bb4:4  E4:8 r:8",
+         70);
   for (int i = 0; i < 4; ++i, at += kBar) {
     Chord c = chord(kVariation[i]);
     piano_bar(w, at, c, 56 - 3 * i);

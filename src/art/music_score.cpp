@@ -1,9 +1,9 @@
+#include "art/music_score.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <sstream>
-
-#include "art/music_score.h"
 
 namespace art::music {
 
@@ -11,14 +11,22 @@ namespace {
 
 int pitch_class(char letter) {
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -27,8 +35,10 @@ int read_class(const std::string& s, size_t& i) {
   if (i >= s.size()) return -1;
   int pc = pitch_class(s[i++]);
   if (pc < 0) return -1;
-  if (i < s.size() && s[i] == '#') ++pc, ++i;
-  else if (i < s.size() && s[i] == 'b') --pc, ++i;
+  if (i < s.size() && s[i] == '#')
+    ++pc, ++i;
+  else if (i < s.size() && s[i] == 'b')
+    --pc, ++i;
   return (pc + 12) % 12;
 }
 
@@ -60,13 +70,20 @@ Chord chord(const std::string& name) {
     bass = rest.substr(slash + 1);
     rest.resize(slash);
   }
-  if (rest == "m") c.tones = {0, 3, 7};
-  else if (rest == "m7") c.tones = {0, 3, 7, 10};
-  else if (rest == "7") c.tones = {0, 4, 7, 10};
-  else if (rest == "maj7") c.tones = {0, 4, 7, 11};
-  else if (rest == "sus4") c.tones = {0, 5, 7};
-  else if (rest == "add9") c.tones = {0, 4, 7, 14};
-  else c.tones = {0, 4, 7};
+  if (rest == "m")
+    c.tones = {0, 3, 7};
+  else if (rest == "m7")
+    c.tones = {0, 3, 7, 10};
+  else if (rest == "7")
+    c.tones = {0, 4, 7, 10};
+  else if (rest == "maj7")
+    c.tones = {0, 4, 7, 11};
+  else if (rest == "sus4")
+    c.tones = {0, 5, 7};
+  else if (rest == "add9")
+    c.tones = {0, 4, 7, 14};
+  else
+    c.tones = {0, 4, 7};
   if (!bass.empty()) {
     size_t j = 0;
     c.bass = read_class(bass, j);
@@ -76,7 +93,8 @@ Chord chord(const std::string& name) {
 
 void Writer::note(int chan, int at, int len, int key, int vel) {
   if (len <= 0 || key < 0 || key > 127) return;
-  int v = std::clamp(vel + (chan == kDrums ? nudge(at, key, chan) / 2 : nudge(at, key, chan)), 1, 127);
+  int v =
+      std::clamp(vel + (chan == kDrums ? nudge(at, key, chan) / 2 : nudge(at, key, chan)), 1, 127);
   s_.notes.push_back({at, len, chan, key, v});
 }
 

@@ -24,10 +24,10 @@ struct Note {
 
 struct Score {
   std::string name;
-  int tick_blocks = 0;   // a sixteenth lasts this many blocks: every bar is a whole number of them
-  int body_tick = 0;     // the repeating part starts here and runs to the end
+  int tick_blocks = 0;  // a sixteenth lasts this many blocks: every bar is a whole number of them
+  int body_tick = 0;    // the repeating part starts here and runs to the end
   int length_ticks = 0;
-  int loop_ms = 0;       // where a repeat starts again in the finished track
+  int loop_ms = 0;  // where a repeat starts again in the finished track
   std::vector<Voice> voices;
   std::vector<Note> notes;
 

@@ -96,7 +96,8 @@ void MusicCache::work() {
     const std::string path = keep ? dir_ + "/" + file_name(s.name, s.version) : "";
     PcmTrack track;
     bool have = keep && load(s, path, &track);
-    if (!have && keep && fs::exists(path)) say("music file " + path + " is damaged; making it again");
+    if (!have && keep && fs::exists(path))
+      say("music file " + path + " is damaged; making it again");
     if (!have) {
       std::string why;
       track = s.render(cancel_, &why);
@@ -121,7 +122,8 @@ void MusicCache::work() {
             say("music \"" + s.name + "\" not kept in " + dir_ + ": cannot write there");
           } else {
             // Older renders of the same track are of no more use.
-            const std::string prefix = "music-" + s.name + "-", keep_name = file_name(s.name, s.version);
+            const std::string prefix = "music-" + s.name + "-",
+                              keep_name = file_name(s.name, s.version);
             for (const auto& e : fs::directory_iterator(dir_, ec)) {
               std::string n = e.path().filename().string();
               if (n != keep_name && n.rfind(prefix, 0) == 0 && e.is_regular_file(ec))

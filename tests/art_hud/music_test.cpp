@@ -1,0 +1,166 @@
+// The two music tracks: what the compositions hold, how they render (length, level, no silent
+// stretch, no clipping), that each repeat flows on from the end without a click, that a render
+// is repeatable, and that --render-sounds writes them.
+#include "art/music.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "art/music_score.h"
+
+namespace {
+
+const std::string& font() {
+  static const std::string f = art::find_soundfont();
+  return f;
+}
+
+const art::Pcm& track(const std::string& name) {
+  static std::map<std::string, art::Pcm> done;
+  auto it = done.find(name);
+  if (it == done.end()) {
+    std::string why;
+    it = done.emplace(name, art::render_music(name, font(), &why)).first;
+    EXPECT_FALSE(it->second.samples.empty()) << name << ": " << why;
+  }
+  return it->second;
+}
+
+// Level in dBFS of frames [from, to) over both channels.
+double level_db(const art::Pcm& p, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = 2 * from; i < 2 * to; ++i) sum += double(p.samples[i]) * p.samples[i];
+  double rms = std::sqrt(sum / double(2 * (to - from))) / 32768;
+  return rms > 0 ? 20 * std::log10(rms) : -120;
+}
+
+// RMS of the sample-to-sample steps over frames [from, to).
+double step_rms(const art::Pcm& p, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from + 1; i < to; ++i)
+    for (int c = 0; c < 2; ++c) {
+      double d = double(p.samples[2 * i + c]) - p.samples[2 * (i - 1) + c];
+      sum += d * d;
+    }
+  return std::sqrt(sum / double(2 * (to - from - 1)));
+}
+
+class Music : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(font().empty()) << "no General MIDI SoundFont: tools/setup installs one";
+  }
+};
+
+TEST_P(Music, IsALoopOfAtLeastAMinuteForSeveralInstrumentsWithItsLoopPointWhereTheGameResumes) {
+  const std::string& name = GetParam();
+  art::MusicInfo info = art::music_info(name);
+  const art::Pcm& p = track(name);
+  EXPECT_EQ(p.rate, 44100);
+  EXPECT_EQ(p.channels, 2);
+  EXPECT_EQ(p.samples.size(), 2 * info.frames);
+  EXPECT_GE(p.seconds(), 60);
+  EXPECT_EQ(info.loop_ms, name == "melodia2" ? 15000 : 0);
+
+  art::music::Score s =
+      name == "melodia1" ? art::music::compose_menu_theme() : art::music::compose_day_theme();
+  std::set<int> sounding;
+  for (const auto& n : s.notes) {
+    sounding.insert(n.chan);
+    EXPECT_LT(n.at, s.length_ticks);  // a last note may ring on over the repeat
+    EXPECT_TRUE(n.key >= 0 && n.key < 128 && n.vel > 0 && n.vel < 128);
+  }
+  EXPECT_GE(sounding.size(), 7u);
+  EXPECT_EQ(s.frame_of(s.length_ticks - s.body_tick) % art::music::kBlock, 0u);
+  // The repeating part begins within a beat after the loop point.
+  double body_s = double(s.frame_of(s.body_tick)) / 44100;
+  EXPECT_GE(body_s, info.loop_ms / 1000.0);
+  EXPECT_LT(body_s, info.loop_ms / 1000.0 + 0.25);
+}
+
+TEST_P(Music, SitsUnderTheEffectsWithoutClippingOrASilentStretch) {
+  const art::Pcm& p = track(GetParam());
+  auto l = art::measure(p);
+  EXPECT_NEAR(l.rms_dbfs, art::kMusicRmsTarget, 1.0);
+  EXPECT_LE(l.peak_dbfs, art::kMusicPeakCeiling + 0.1);
+  size_t frames = p.samples.size() / 2, win = 44100 * 3;
+  double quietest = 0, loudest = -120;
+  for (size_t s = 0; s + win <= frames; s += win) {
+    quietest = std::min(quietest, level_db(p, s, s + win));
+    loudest = std::max(loudest, level_db(p, s, s + win));
+  }
+  EXPECT_GT(quietest, -36) << "a near-silent stretch";
+  EXPECT_GT(loudest - quietest, 4) << "no rise and fall";
+  // Both sides of the stereo picture carry music.
+  double left = 0, right = 0;
+  for (size_t i = 0; i < frames; ++i)
+    left += std::abs(p.samples[2 * i]), right += std::abs(p.samples[2 * i + 1]);
+  EXPECT_NEAR(left / right, 1.0, 0.35);
+}
+
+TEST_P(Music, TheEndFlowsIntoTheLoopPointWithoutAClick) {
+  const art::Pcm& p = track(GetParam());
+  size_t frames = p.samples.size() / 2;
+  size_t loop = size_t(art::music_info(GetParam()).loop_ms) * 44100 / 1000;
+  const size_t ms10 = 441;
+  double steps = std::max(step_rms(p, frames - ms10, frames), step_rms(p, loop, loop + ms10));
+  for (int c = 0; c < 2; ++c) {
+    double jump = std::abs(double(p.samples[2 * loop + c]) - p.samples[2 * (frames - 1) + c]);
+    EXPECT_LT(jump, 4 * steps + 20) << "channel " << c;
+  }
+  // The next downbeat may come in louder, but not within the first few milliseconds.
+  EXPECT_NEAR(level_db(p, frames - ms10, frames), level_db(p, loop, loop + ms10), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, Music, ::testing::Values("melodia1", "melodia2"),
+                         [](const auto& info) { return info.param; });
+
+TEST(MusicRender, IsRepeatableAndVersionedByNotesAndFont) {
+  ASSERT_FALSE(font().empty());
+  std::string why;
+  EXPECT_EQ(art::render_music("melodia2", font(), &why).samples, track("melodia2").samples);
+  EXPECT_EQ(art::music_version("melodia1", font()), art::music_version("melodia1", font()));
+  EXPECT_NE(art::music_version("melodia1", font()), art::music_version("melodia2", font()));
+  EXPECT_NE(art::music_version("melodia1", font()), art::music_version("melodia1", "/other.sf2"));
+  EXPECT_EQ(art::music_version("melodia3", font()), "");
+}
+
+TEST(MusicRender, AMissingFontOrNameOrACancelGivesNothingWithAReason) {
+  std::string why;
+  EXPECT_TRUE(art::render_music("melodia1", "/nonexistent/font.sf2", &why).samples.empty());
+  EXPECT_NE(why.find("SoundFont"), std::string::npos) << why;
+  EXPECT_TRUE(art::render_music("nothing", font(), &why).samples.empty());
+  std::atomic<bool> cancel{true};
+  EXPECT_TRUE(art::render_music("melodia1", font(), &why, &cancel).samples.empty());
+  EXPECT_EQ(art::music_info("nothing").frames, 0u);
+}
+
+TEST(MusicRender, RenderSoundsWritesBothTracks) {
+  ASSERT_FALSE(font().empty());
+  std::string dir = ::testing::TempDir() + "holdout_music_render";
+  std::filesystem::remove_all(dir);
+  std::string cmd = "'" HOLDOUT_BINARY "' --render-sounds '" + dir + "' 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buf[512];
+  while (fgets(buf, sizeof buf, pipe)) out += buf;
+  int st = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+  for (const char* n : {"melodia1", "melodia2"}) {
+    auto path = std::filesystem::path(dir) / (std::string(n) + ".wav");
+    ASSERT_TRUE(std::filesystem::exists(path)) << out;
+    EXPECT_EQ(std::filesystem::file_size(path), 44 + 4 * art::music_info(n).frames);
+    EXPECT_NE(out.find(n), std::string::npos) << out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
