@@ -92,9 +92,9 @@ Score compose_day_theme() {
   s.name = "melodia2";
   s.tick_blocks = 81;  // a sixteenth of 5184 frames: 127.6 beats a minute
   s.loop_ms = 15000;   // the game resumes here, 46 ms before the repeating part
-  s.voices = {{strings, 48, 86, 70, 70}, {cello, 42, 104, 52, 40},  {brass, 61, 80, 78, 55},
-              {horns, 60, 108, 46, 60},  {trumpet, 56, 94, 84, 55}, {timpani, 47, 100, 60, 60},
-              {tremolo, 44, 64, 90, 80}, {pizz, 45, 96, 40, 50},    {kDrums, 0, 96, 64, 45}};
+  s.voices = {{strings, 48, 86, 70, 70}, {cello, 42, 104, 52, 40},  {brass, 61, 104, 78, 55},
+              {horns, 60, 96, 46, 60},  {trumpet, 56, 114, 84, 55}, {timpani, 47, 100, 60, 60},
+              {tremolo, 44, 64, 90, 80}, {pizz, 45, 96, 40, 50},    {kDrums, 0, 114, 64, 45}};
   Writer w(s);
   int at = 0;
 
@@ -170,7 +170,7 @@ Score compose_day_theme() {
     for (int e = 0; e < 8; ++e)
       w.note(pizz, at + 2 * e, 2, up[size_t(e % int(up.size()))] + (e >= 4 ? 12 : 0), 74);
     w.note(pizz, at, 4, w.bass(c, 38), 84);
-    w.chord(horns, at, kBar, c, 53, i < 6 ? 52 : 66);
+    w.chord(horns, at, kBar, c, 53, i < 6 ? 42 : 56);
     w.chord(tremolo, at, kBar, c, 62, 40 + 3 * i);
     int tk = w.bass(c, 38);
     w.note(timpani, at, 4, tk, 78);
