@@ -23,8 +23,7 @@ void start_music(platform::Services& services) {
   if (audio.silent()) {
     for (const auto& name : art::music_names()) {
       art::MusicInfo info = art::music_info(name);
-      std::vector<int16_t> silence(info.frames * size_t(info.channels), 0);
-      audio.add_sound(name, silence, info.rate, info.channels);
+      audio.add_silence(name, info.frames, info.rate, info.channels);
     }
     return;
   }

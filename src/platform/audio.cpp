@@ -145,6 +145,17 @@ bool Audio::add_sound(const std::string& name, const int16_t* samples, size_t sa
   return start_waiting(name);
 }
 
+bool Audio::add_silence(const std::string& name, size_t frames, int rate, int channels) {
+  if (device_ || rate <= 0 || !override_file(name).empty()) {
+    std::vector<int16_t> zeros(frames * size_t(channels == 2 ? 2 : 1), 0);
+    return add_sound(name, zeros, rate, channels);
+  }
+  Sound s;
+  s.length_ms = double(frames) * 1000.0 / rate;
+  sounds_[name] = std::move(s);
+  return start_waiting(name);
+}
+
 bool Audio::start_waiting(const std::string& name) {
   auto w = waiting_.find(name);
   if (w == waiting_.end()) return true;

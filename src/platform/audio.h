@@ -104,6 +104,8 @@ class Audio {
                  int channels) {
     return add_sound(name, samples.data(), samples.size(), rate, channels);
   }
+  // Registers `frames` frames of silence; without a device only the length is kept.
+  bool add_silence(const std::string& name, size_t frames, int rate, int channels);
   bool has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
   // A sound that will be added later: plays of it wait for it instead of ending at once.
   void expect_sound(const std::string& name);

@@ -104,9 +104,7 @@ void MusicCache::work() {
       if (cancel_) break;
       if (track.samples.empty()) {
         say("music \"" + s.name + "\" could not be made (" + why + "); it stays silent");
-        track.rate = s.rate;
-        track.channels = s.channels;
-        track.samples.assign(s.frames * size_t(s.channels), 0);
+        track.rate = 0;  // silence, added as such
       } else {
         ++rendered_;
         if (keep) {
@@ -148,7 +146,12 @@ bool MusicCache::poll() {
   }
   for (const auto& m : messages) log_(m);
   for (auto& [name, t] : ready) {
-    audio_.add_sound(name, t.samples, t.rate, t.channels);
+    if (t.rate > 0) {
+      audio_.add_sound(name, t.samples, t.rate, t.channels);
+    } else {
+      for (const auto& s : sources_)
+        if (s.name == name) audio_.add_silence(name, s.frames, s.rate, s.channels);
+    }
     ++added_;
   }
   return added_ == sources_.size();
