@@ -182,6 +182,7 @@ std::string music_version(const std::string& name, const std::string& soundfont)
   if (!s) return {};
   Hash h;
   h.num(kRenderVersion);
+  h.text(fluid_version_str());  // another synth may render the same notes differently
   for (double v : {kRoomSize, kDamp, kWidth, kReverbLevel, kSynthGain, kCarrySeconds,
                    kCarryFadeSeconds, kLeadInSeconds, kMusicRmsTarget, kMusicPeakCeiling})
     h.real(v);

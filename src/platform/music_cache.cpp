@@ -1,6 +1,7 @@
 #include "platform/music_cache.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -109,7 +110,8 @@ void MusicCache::work() {
         ++rendered_;
         if (keep) {
           std::error_code ec;
-          std::string tmp = path + ".part";
+          // Two games starting at once each write their own file; the last rename wins.
+          std::string tmp = path + ".part" + std::to_string(::getpid());
           if (write_wav(tmp, track)) {
             fs::rename(tmp, path, ec);
           } else {
