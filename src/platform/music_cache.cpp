@@ -72,11 +72,11 @@ void MusicCache::say(const std::string& text) {
 }
 
 bool MusicCache::load(const MusicSource& s, const std::string& path, PcmTrack* out) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec fmt;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return false;
-  bool fits = spec.format == AUDIO_S16LSB && spec.channels == s.channels && spec.freq == s.rate &&
+  if (!SDL_LoadWAV(path.c_str(), &fmt, &buf, &len)) return false;
+  bool fits = fmt.format == AUDIO_S16LSB && fmt.channels == s.channels && fmt.freq == s.rate &&
               len == s.frames * size_t(s.channels) * 2;
   if (fits) {
     out->rate = s.rate;
