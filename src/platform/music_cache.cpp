@@ -1,6 +1,5 @@
 #include "platform/music_cache.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,22 +70,36 @@ void MusicCache::say(const std::string& text) {
   messages_.push_back(text);
 }
 
+// Reads back a file this cache wrote: the 44-byte header it writes, then the samples. Anything
+// else (another format, a cut-short file) does not fit and is made again. Plain file reading:
+// SDL's error state is not for threads it did not make.
 bool MusicCache::load(const MusicSource& s, const std::string& path, PcmTrack* out) {
-  SDL_AudioSpec fmt;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &fmt, &buf, &len)) return false;
-  bool fits = fmt.format == AUDIO_S16LSB && fmt.channels == s.channels && fmt.freq == s.rate &&
-              len == s.frames * size_t(s.channels) * 2;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t h[44];
+  auto u32 = [&](int at) {
+    return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 |
+           uint32_t(h[at + 3]) << 24;
+  };
+  auto u16 = [&](int at) { return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8; };
+  const size_t values = s.frames * size_t(s.channels);
+  bool fits = std::fread(h, 1, sizeof h, f) == sizeof h && std::memcmp(h, "RIFF", 4) == 0 &&
+              std::memcmp(h + 8, "WAVEfmt ", 8) == 0 && u32(16) == 16 && u16(20) == 1 &&
+              u16(22) == uint32_t(s.channels) && u32(24) == uint32_t(s.rate) && u16(34) == 16 &&
+              std::memcmp(h + 36, "data", 4) == 0 && u32(40) == values * 2;
+  std::vector<uint8_t> bytes;
   if (fits) {
-    out->rate = s.rate;
-    out->channels = s.channels;
-    out->samples.resize(len / 2);
-    for (size_t i = 0; i < out->samples.size(); ++i)
-      out->samples[i] = int16_t(uint16_t(buf[2 * i] | (buf[2 * i + 1] << 8)));
+    bytes.resize(values * 2);
+    fits = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fgetc(f) == EOF;
   }
-  SDL_FreeWAV(buf);
-  return fits;
+  std::fclose(f);
+  if (!fits) return false;
+  out->rate = s.rate;
+  out->channels = s.channels;
+  out->samples.resize(values);
+  for (size_t i = 0; i < values; ++i)
+    out->samples[i] = int16_t(uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8));
+  return true;
 }
 
 void MusicCache::work() {
