@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -11,10 +13,10 @@
 #include "app/back_key.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
-#include "app/keys.h"
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "platform/lifecycle.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
 #include "render/renderer.h"
@@ -29,7 +31,6 @@ namespace app {
 
 namespace {
 
-constexpr uint64_t kDefaultSeed = 20240601;
 constexpr double kIdleRate = 30;  // draws per second while the stage's frame rate is 0
 
 // The art library, the stage that plays it and the platform services around it (members go
@@ -66,8 +67,15 @@ std::unique_ptr<World> make_world(const Options& o) {
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
   register_sounds(*w->services->audio);
+  if (o.seed) w->services->log("seed " + std::to_string(*o.seed));
+  if (o.autoplay && o.data_dir.empty() && !std::getenv("HOLDOUT_DATA_DIR")) {
+    // The bot's runs never touch the player's own progress.
+    w->services->tank = std::make_unique<platform::Store>();
+    std::fprintf(stderr,
+                 "holdout: --autoplay without --data-dir keeps its progress in memory only\n");
+  }
   if (o.demo) {
-    build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
+    build_demo_stage(*w->stage, w->lib, o.seed.value_or(0));
     return w;
   }
   w->game = start_game(o, w->lib, *w->services);
@@ -184,15 +192,29 @@ bool handle_event(const SDL_Event& ev, Window& win, stage::Stage& s) {
     case SDL_KEYDOWN: {
       SDL_Keycode k = ev.key.keysym.sym;
       bool alt = ev.key.keysym.mod & KMOD_ALT;
-      int code = stage_key(k);
+      int code = platform::stage_key_code(k);
       bool prevented = code && s.key_down(code, alt);
       bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
       if (!prevented && !ev.key.repeat && (k == SDLK_F11 || (alt && enter)))
         toggle_fullscreen(win.window);
       break;
     }
+    // A gamepad's Back and Start are the back key too.
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+          ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        if (ev.type == SDL_CONTROLLERBUTTONDOWN)
+          s.key_down(stage::key::back);
+        else
+          s.key_up(stage::key::back);
+      }
+      break;
     case SDL_KEYUP:
-      if (int code = stage_key(ev.key.keysym.sym)) s.key_up(code);
+      if (int code = platform::stage_key_code(ev.key.keysym.sym)) s.key_up(code);
       break;
     default:
       break;
@@ -211,6 +233,8 @@ int run_window(const Options& o) {
     print_no_display(SDL_GetError());
     return 2;
   }
+  // Without gamepad support the keyboard and pointer still work: no message needed.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int rc = 0;
   {
     Window win;
@@ -284,9 +308,17 @@ int run_window(const Options& o) {
   return rc;
 }
 
+// A launch without --seed plays a game of its own: the seed comes from the operating system
+// (and is logged to the console, so a run can be repeated with --seed).
+uint64_t os_seed() {
+  return std::random_device{}();
+}
+
 }  // namespace
 
-int run(const Options& o) {
+int run(const Options& options) {
+  Options o = options;
+  if (!o.seed) o.seed = os_seed();
   if (o.help) {
     std::fputs(usage().c_str(), stdout);
     return 0;

@@ -21,6 +21,9 @@
 
 namespace day {
 
+// Where the first day's teaching hints are (day/hints.h).
+enum class HintPhase { aim, await_low_magazine, reload, done };
+
 struct game_state {
   game_state();  // every field at its starting value
   game_state(const game_state&) = delete;
@@ -62,6 +65,10 @@ struct game_state {
   int32_t peniaze_level = 0;   // reward of the last day won
   stage::ObjectPtr well_done;  // the victory panel
   bool press_space = false, press_r = false;
+
+  // --- the first day's hints
+  HintPhase hint_phase = HintPhase::done;
+  int32_t hint_frames = 0;
 
   // --- start-up and lifecycle
   bool ukaz_konzolu = false;
