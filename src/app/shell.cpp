@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <variant>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "app/back_key.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
+#include "app/replay.h"
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
@@ -41,11 +44,15 @@ struct World {
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<day::game_state> game;  // null in the engine demo
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Recorder> recorder;
+  std::unique_ptr<Replayer> replayer;
 
-  // One stage frame, with the bot's look at the screen before it.
+  // One stage frame, with the bot's look at the screen (or a recording's inputs) before it.
   void frame() {
+    if (replayer) replayer->before_frame(*stage);
     if (bot) bot->step(*stage);
     stage->advance_frame();
+    if (recorder) recorder->after_frame(*stage, game.get());
     // The debug console stays above every scene the game puts up.
     if (auto field = services->console.field();
         field && stage->child_at(stage->num_children() - 1) != field)
@@ -56,7 +63,8 @@ struct World {
   }
 };
 
-std::unique_ptr<World> make_world(const Options& o) {
+// `replay`: a recording to play back (its saved data replaces the store).
+std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> replay = {}) {
   auto w = std::make_unique<World>();
   art::build_library(w->lib);
   w->stage = stage::Stage::create();
@@ -77,6 +85,23 @@ std::unique_ptr<World> make_world(const Options& o) {
   if (o.demo) {
     build_demo_stage(*w->stage, w->lib, o.seed.value_or(0));
     return w;
+  }
+  if (replay) {
+    // A replay starts from the recorded saved data and never writes the player's own.
+    w->services->tank = std::make_unique<platform::Store>();
+    for (const auto& [key, value] : replay->store)
+      std::visit([&, k = key](const auto& v) { w->services->tank->set(k, v); }, value);
+    w->replayer = std::make_unique<Replayer>(std::move(*replay), o.verify);
+  }
+  if (!o.record.empty()) {
+    w->recorder = std::make_unique<Recorder>();
+    std::string why;
+    if (!w->recorder->open(o.record, o.seed.value_or(0), o.day, w->services->tank->values(), &why)) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      w->recorder.reset();
+    } else {
+      w->recorder->watch(*w->stage);
+    }
   }
   w->game = start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
@@ -102,18 +127,27 @@ void print_no_display(const char* why) {
                why);
 }
 
-int run_headless(const Options& o) {
-  auto world = make_world(o);
+int run_headless(const Options& o, std::optional<Recording> replay = {}) {
+  auto world = make_world(o, std::move(replay));
   stage::Stage& s = *world->stage;
   auto clock = std::make_shared<stage::VirtualClock>();
   s.set_clock(clock);
-  long frames = o.frames.value_or(1);
-  for (long i = 0; i < frames; ++i) {
+  Replayer* replayer = world->replayer.get();
+  // A replay runs to the recording's end; a stage halted for ten minutes of its clock with no
+  // input left to wake it has ended too.
+  const long idle_limit = long(600 * kIdleRate);
+  long frames = o.frames.value_or(replayer ? -1 : 1), idle = 0;
+  for (long i = 0; frames < 0 ? !replayer->done(s) && idle < idle_limit : i < frames; ++i) {
     world->services->poll();
+    const uint64_t before = s.frame_count();
     world->frame();
+    idle = s.frame_count() == before ? idle + 1 : 0;
+    if (replayer && !replayer->after_frame(s, world->game.get())) return 1;
     double fps = s.frame_rate();
     clock->advance(1.0 / (fps > 0 ? fps : kIdleRate));
   }
+  if (world->recorder) world->recorder->finish(s, world->game.get());
+  if (replayer && !replayer->finish(s, world->game.get())) return 1;
   dump_state(o, *world);
   if (!o.screenshot.empty()) {
     std::string err;
@@ -302,6 +336,7 @@ int run_window(const Options& o) {
       double wait = step - pending - spent;
       if (running && wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
+    if (world->recorder) world->recorder->finish(s, world->game.get());
     dump_state(o, *world);
   }
   SDL_Quit();
@@ -340,6 +375,18 @@ int run(const Options& options) {
     return 0;
   }
   if (!o.render_sounds.empty()) return render_sounds(o.render_sounds) ? 0 : 1;
+  if (!o.replay.empty()) {
+    std::string why;
+    auto rec = read_recording(o.replay, &why);
+    if (!rec) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      return 2;
+    }
+    o.mode = DisplayMode::headless;
+    o.seed = rec->seed;
+    o.day = rec->day;
+    return run_headless(o, std::move(rec));
+  }
   if (o.mode == DisplayMode::headless) return run_headless(o);
   return run_window(o);
 }
