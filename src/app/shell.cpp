@@ -13,6 +13,7 @@
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
 #include "app/back_key.h"
+#include "app/background.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
 #include "app/replay.h"
@@ -105,6 +106,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   }
   w->game = start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
+  register_lifecycle(*w->game, *w->services);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;
 }
@@ -298,8 +300,15 @@ int run_window(const Options& o) {
     bool running = true;
     while (running) {
       SDL_Event ev;
-      while (SDL_PollEvent(&ev))
+      while (SDL_PollEvent(&ev)) {
         if (!handle_event(ev, win, s)) running = false;
+        // Focus, minimising and the phone's background go to the lifecycle (keys do not:
+        // the back key never ends the game).
+        if (ev.type == SDL_WINDOWEVENT || ev.type == SDL_APP_WILLENTERBACKGROUND ||
+            ev.type == SDL_APP_DIDENTERFOREGROUND)
+          world->services->lifecycle->handle(ev);
+      }
+      if (world->services->lifecycle->exit_requested()) running = false;
       world->services->poll();
 
       uint64_t now = SDL_GetPerformanceCounter();

@@ -15,6 +15,7 @@
 #include "day/physics.h"
 #include "day/sound.h"
 #include "platform/store.h"
+#include "platform/timer.h"
 #include "stage/display_object.h"
 #include "stage/stage.h"
 #include "stage/symbol.h"
@@ -74,6 +75,7 @@ struct game_state {
   bool ukaz_konzolu = false;
   std::string log_txt;
   double original_framerate = 24;
+  platform::TimerPtr casovac_vypnutia;  // the background exit timer
   bool prve_spustenie = true;
   stage::ObjectPtr nacitana_ikona;
   // The advertising service's interstitial, as the app hands it over (empty: no service).
