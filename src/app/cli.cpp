@@ -44,6 +44,9 @@ Runs and pictures:
   --autoplay           let the computer play
   --demo               show the engine's demo stage instead of the game
   --dump-state         print the game state when the run ends
+  --record FILE        write the seed and every input to FILE, to play the run back
+  --replay FILE        play a recording back headless, printing the game's fingerprints
+  --verify             with --replay: fail at the first fingerprint that differs
 Data, sound and tools:
   --data-dir DIR       keep saved progress in DIR
   --mute               no sound
@@ -133,6 +136,13 @@ ParseResult parse_args(const std::vector<std::string>& args) {
       if (!parse_size(value, w, h))
         return fail("--size wants WIDTHxHEIGHT in pixels (like 1920x1152), not '" + value + "'");
       o.width = w, o.height = h;
+    } else if (a == "--record" || a == "--replay") {
+      if (!take("a file name")) return r;
+      if (value.empty()) return fail(a + " needs a file name");
+      (a == "--record" ? o.record : o.replay) = value;
+    } else if (a == "--verify") {
+      if (!no_value()) return r;
+      o.verify = true;
     } else if (a == "--screenshot" || a == "--art-sheet" || a == "--data-dir" ||
                a == "--render-sounds") {
       bool is_dir = a == "--data-dir" || a == "--render-sounds";
@@ -165,6 +175,9 @@ ParseResult parse_args(const std::vector<std::string>& args) {
       return fail("unknown option '" + args[i] + "' (try --help)");
     }
   }
+  if (o.verify && o.replay.empty()) return fail("--verify goes with --replay FILE");
+  if (!o.replay.empty() && (!o.record.empty() || o.autoplay))
+    return fail("--replay plays a recording back: it takes neither --record nor --autoplay");
   return r;
 }
 

@@ -23,6 +23,8 @@ struct Options {
   bool console = false, mute = false, autoplay = false;
   bool demo = false;  // the engine's demo stage instead of the game
   std::string render_sounds;  // write every synthesised sound into this folder and exit
+  std::string record, replay;  // write a recording of the run / play one back
+  bool verify = false;         // with replay: fail on the first differing fingerprint
 };
 
 struct ParseResult {

@@ -15,7 +15,6 @@
 namespace app {
 
 namespace {
-constexpr uint64_t kDefaultSeed = 20240601;
 
 // A full economy is written on every victory; a defeat records only the day.
 bool holds_economy(const platform::Store& store) { return store.has("ammo_pocet1"); }
@@ -67,7 +66,7 @@ std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Libra
                                             platform::Services& services) {
   day::day_options opt;
   opt.day = first_day(o, services.tank.get());
-  opt.seed = uint32_t(o.seed.value_or(kDefaultSeed));
+  opt.seed = uint32_t(o.seed.value_or(0));  // the shell has chosen one
   opt.days_dir = days_dir();
   opt.sound = std::make_shared<MixerSound>(*services.audio);
   // Bad data (a broken layout line) is worth a line on stderr even with the console off.

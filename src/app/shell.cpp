@@ -3,19 +3,25 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <variant>
 #include <memory>
 #include <string>
 
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
 #include "app/back_key.h"
+#include "app/background.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
-#include "app/keys.h"
 #include "app/music.h"
+#include "app/replay.h"
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "platform/lifecycle.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
 #include "render/renderer.h"
@@ -30,7 +36,6 @@ namespace app {
 
 namespace {
 
-constexpr uint64_t kDefaultSeed = 20240601;
 constexpr double kIdleRate = 30;  // draws per second while the stage's frame rate is 0
 
 // The art library, the stage that plays it and the platform services around it (members go
@@ -41,11 +46,15 @@ struct World {
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<day::game_state> game;  // null in the engine demo
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<Recorder> recorder;
+  std::unique_ptr<Replayer> replayer;
 
-  // One stage frame, with the bot's look at the screen before it.
+  // One stage frame, with the bot's look at the screen (or a recording's inputs) before it.
   void frame() {
+    if (replayer) replayer->before_frame(*stage);
     if (bot) bot->step(*stage);
     stage->advance_frame();
+    if (recorder) recorder->after_frame(*stage, game.get());
     // The debug console stays above every scene the game puts up.
     if (auto field = services->console.field();
         field && stage->child_at(stage->num_children() - 1) != field)
@@ -56,7 +65,8 @@ struct World {
   }
 };
 
-std::unique_ptr<World> make_world(const Options& o) {
+// `replay`: a recording to play back (its saved data replaces the store).
+std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> replay = {}) {
   auto w = std::make_unique<World>();
   art::build_library(w->lib);
   w->stage = stage::Stage::create();
@@ -68,12 +78,37 @@ std::unique_ptr<World> make_world(const Options& o) {
   w->services = platform::Services::create(std::move(so));
   register_sounds(*w->services->audio);
   start_music(*w->services);
+  if (o.seed) w->services->log("seed " + std::to_string(*o.seed));
+  if (o.autoplay && o.data_dir.empty() && !std::getenv("HOLDOUT_DATA_DIR")) {
+    // The bot's runs never touch the player's own progress.
+    w->services->tank = std::make_unique<platform::Store>();
+    std::fprintf(stderr,
+                 "holdout: --autoplay without --data-dir keeps its progress in memory only\n");
+  }
   if (o.demo) {
-    build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
+    build_demo_stage(*w->stage, w->lib, o.seed.value_or(0));
     return w;
+  }
+  if (replay) {
+    // A replay starts from the recorded saved data and never writes the player's own.
+    w->services->tank = std::make_unique<platform::Store>();
+    for (const auto& [key, value] : replay->store)
+      std::visit([&, k = key](const auto& v) { w->services->tank->set(k, v); }, value);
+    w->replayer = std::make_unique<Replayer>(std::move(*replay), o.verify);
+  }
+  if (!o.record.empty()) {
+    w->recorder = std::make_unique<Recorder>();
+    std::string why;
+    if (!w->recorder->open(o.record, o.seed.value_or(0), o.day, w->services->tank->values(), &why)) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      w->recorder.reset();
+    } else {
+      w->recorder->watch(*w->stage);
+    }
   }
   w->game = start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
+  register_lifecycle(*w->game, *w->services);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;
 }
@@ -96,18 +131,27 @@ void print_no_display(const char* why) {
                why);
 }
 
-int run_headless(const Options& o) {
-  auto world = make_world(o);
+int run_headless(const Options& o, std::optional<Recording> replay = {}) {
+  auto world = make_world(o, std::move(replay));
   stage::Stage& s = *world->stage;
   auto clock = std::make_shared<stage::VirtualClock>();
   s.set_clock(clock);
-  long frames = o.frames.value_or(1);
-  for (long i = 0; i < frames; ++i) {
+  Replayer* replayer = world->replayer.get();
+  // A replay runs to the recording's end; a stage halted for ten minutes of its clock with no
+  // input left to wake it has ended too.
+  const long idle_limit = long(600 * kIdleRate);
+  long frames = o.frames.value_or(replayer ? -1 : 1), idle = 0;
+  for (long i = 0; frames < 0 ? !replayer->done(s) && idle < idle_limit : i < frames; ++i) {
     world->services->poll();
+    const uint64_t before = s.frame_count();
     world->frame();
+    idle = s.frame_count() == before ? idle + 1 : 0;
+    if (replayer && !replayer->after_frame(s, world->game.get())) return 1;
     double fps = s.frame_rate();
     clock->advance(1.0 / (fps > 0 ? fps : kIdleRate));
   }
+  if (world->recorder) world->recorder->finish(s, world->game.get());
+  if (replayer && !replayer->finish(s, world->game.get())) return 1;
   dump_state(o, *world);
   if (!o.screenshot.empty()) {
     std::string err;
@@ -186,15 +230,29 @@ bool handle_event(const SDL_Event& ev, Window& win, stage::Stage& s) {
     case SDL_KEYDOWN: {
       SDL_Keycode k = ev.key.keysym.sym;
       bool alt = ev.key.keysym.mod & KMOD_ALT;
-      int code = stage_key(k);
+      int code = platform::stage_key_code(k);
       bool prevented = code && s.key_down(code, alt);
       bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
       if (!prevented && !ev.key.repeat && (k == SDLK_F11 || (alt && enter)))
         toggle_fullscreen(win.window);
       break;
     }
+    // A gamepad's Back and Start are the back key too.
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(ev.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+          ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        if (ev.type == SDL_CONTROLLERBUTTONDOWN)
+          s.key_down(stage::key::back);
+        else
+          s.key_up(stage::key::back);
+      }
+      break;
     case SDL_KEYUP:
-      if (int code = stage_key(ev.key.keysym.sym)) s.key_up(code);
+      if (int code = platform::stage_key_code(ev.key.keysym.sym)) s.key_up(code);
       break;
     default:
       break;
@@ -213,6 +271,8 @@ int run_window(const Options& o) {
     print_no_display(SDL_GetError());
     return 2;
   }
+  // Without gamepad support the keyboard and pointer still work: no message needed.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int rc = 0;
   {
     Window win;
@@ -242,8 +302,15 @@ int run_window(const Options& o) {
     bool running = true;
     while (running) {
       SDL_Event ev;
-      while (SDL_PollEvent(&ev))
+      while (SDL_PollEvent(&ev)) {
         if (!handle_event(ev, win, s)) running = false;
+        // Focus, minimising and the phone's background go to the lifecycle (keys do not:
+        // the back key never ends the game).
+        if (ev.type == SDL_WINDOWEVENT || ev.type == SDL_APP_WILLENTERBACKGROUND ||
+            ev.type == SDL_APP_DIDENTERFOREGROUND)
+          world->services->lifecycle->handle(ev);
+      }
+      if (world->services->lifecycle->exit_requested()) running = false;
       world->services->poll();
 
       uint64_t now = SDL_GetPerformanceCounter();
@@ -280,15 +347,24 @@ int run_window(const Options& o) {
       double wait = step - pending - spent;
       if (running && wait > 0.001) SDL_Delay(Uint32(wait * 1000));
     }
+    if (world->recorder) world->recorder->finish(s, world->game.get());
     dump_state(o, *world);
   }
   SDL_Quit();
   return rc;
 }
 
+// A launch without --seed plays a game of its own: the seed comes from the operating system
+// (and is logged to the console, so a run can be repeated with --seed).
+uint64_t os_seed() {
+  return std::random_device{}();
+}
+
 }  // namespace
 
-int run(const Options& o) {
+int run(const Options& options) {
+  Options o = options;
+  if (!o.seed) o.seed = os_seed();
   if (o.help) {
     std::fputs(usage().c_str(), stdout);
     return 0;
@@ -310,6 +386,18 @@ int run(const Options& o) {
     return 0;
   }
   if (!o.render_sounds.empty()) return render_sounds(o.render_sounds) ? 0 : 1;
+  if (!o.replay.empty()) {
+    std::string why;
+    auto rec = read_recording(o.replay, &why);
+    if (!rec) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      return 2;
+    }
+    o.mode = DisplayMode::headless;
+    o.seed = rec->seed;
+    o.day = rec->day;
+    return run_headless(o, std::move(rec));
+  }
   if (o.mode == DisplayMode::headless) return run_headless(o);
   return run_window(o);
 }

@@ -201,6 +201,24 @@ void define_question(stage::Library& lib) {
   s.add_symbol("cancel_nev", "close_mc", 1, 1, place(dx + 158, -72));
 }
 
+// --- a day that cannot be played (its layout is missing or broken)
+
+void define_day_error(stage::Library& lib) {
+  ButtonStyle alt;
+  alt.outline_only = true;
+  labelled_button(lib, "day_error_menu", "MAIN MENU", 150, 44, alt);
+  labelled_button(lib, "day_error_shop", "SHOP", 130, 44);
+  auto& s = lib.define("day_error_mc", 1);
+  s.drawing = drawing("day_error", {-246, -124, 500, 262}, [](cairo_t* cr) {
+    panel_plate(cr, -240, -118, 480, 240, pal::hud_red);
+    words(cr, "THIS DAY CANNOT BE PLAYED", 0, -80, 22, pal::hud_light, true, 0, 440);
+  });
+  stage::Key k = place(0, -6);
+  s.add("text", text("", 12, 0xD9D4C8, false, 430, 96), 1, 1, k);
+  s.add_symbol("main_menu_nev", "day_error_menu", 1, 1, place(-84, 78));
+  s.add_symbol("shop_nev", "day_error_shop", 1, 1, place(90, 78));
+}
+
 // --- the pause panel of a day
 
 void paint_switch(cairo_t* cr, bool on, bool hover) {
@@ -316,6 +334,7 @@ void define_panels(stage::Library& lib) {
   define_victory(lib);
   define_defeat(lib);
   define_question(lib);
+  define_day_error(lib);
   define_options(lib);
 }
 

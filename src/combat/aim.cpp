@@ -102,6 +102,12 @@ void createMouse(game_state& gs, stage::Event& e) {
 void zamier(game_state& gs, stage::Event& e) {
   auto kurzor = scene_child(gs, "kurzor");
   if (!kurzor) return;
+  // A mouse moving with no button held is hovering, like a lifted finger: it aims nothing and
+  // only shows the system pointer where the HUD's buttons are.
+  if (gs.stage && !gs.stage->pointer_held()) {
+    combat::myska(gs, combat::is_button(e.target) || e.stage_y < combat::kHudBand);
+    return;
+  }
   // 1. The HUD band and the buttons show the system pointer.
   if (combat::is_button(e.target) || kurzor->y() < combat::kHudBand) {
     combat::myska(gs, true);

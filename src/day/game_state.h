@@ -15,11 +15,15 @@
 #include "day/physics.h"
 #include "day/sound.h"
 #include "platform/store.h"
+#include "platform/timer.h"
 #include "stage/display_object.h"
 #include "stage/stage.h"
 #include "stage/symbol.h"
 
 namespace day {
+
+// Where the first day's teaching hints are (day/hints.h).
+enum class HintPhase { aim, await_low_magazine, reload, done };
 
 struct game_state {
   game_state();  // every field at its starting value
@@ -63,10 +67,15 @@ struct game_state {
   stage::ObjectPtr well_done;  // the victory panel
   bool press_space = false, press_r = false;
 
+  // --- the first day's hints
+  HintPhase hint_phase = HintPhase::done;
+  int32_t hint_frames = 0;
+
   // --- start-up and lifecycle
   bool ukaz_konzolu = false;
   std::string log_txt;
   double original_framerate = 24;
+  platform::TimerPtr casovac_vypnutia;  // the background exit timer
   bool prve_spustenie = true;
   stage::ObjectPtr nacitana_ikona;
   // The advertising service's interstitial, as the app hands it over (empty: no service).

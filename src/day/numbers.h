@@ -33,6 +33,11 @@ class Random {
   int32_t below(int32_t n) { return n <= 0 ? 0 : whole(real() * n); }
   // "A chance of 1 in n": a whole number from 0 to n-1 equal to 1.
   bool one_in(int32_t n) { return below(n) == 1; }
+  // The next raw draw, without taking it (a fingerprint of where the sequence stands).
+  uint32_t peek() const {
+    std::mt19937 copy = gen_;
+    return uint32_t(copy());
+  }
 
  private:
   std::mt19937 gen_;

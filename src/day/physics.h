@@ -25,6 +25,7 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   b2World& box2d() { return world_; }
+  const b2World& box2d() const { return world_; }
   // The world's own ground body: static, at (0, 0), without a record; edge chains and
   // ground pins hang on it.
   b2Body* ground() const { return ground_; }

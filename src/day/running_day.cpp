@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "combat/shake.h"
+#include "day/hints.h"
 #include "day/pending_steps.h"
 #include "day/units.h"
 #include "day/world_object.h"
+#include "meta/scene_flow.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 #include "world/explosions.h"
@@ -32,7 +34,19 @@ void set_text(const stage::ObjectPtr& o, const std::string& text) {
 
 // Loads the layout of the day the scene shows and lays out the HUD: the day frame's script.
 void run_day_frame(game_state& gs) {
-  world::load_day_layout(gs);
+  std::vector<std::string> errors;
+  if (!world::load_day_layout(gs, &errors)) {
+    // The file's own name on each line, then its folder (shortened from the left to fit).
+    std::string message;
+    const std::string dir = gs.days_dir + "/";
+    for (size_t i = 0; i < errors.size() && i < 3; ++i)
+      message += (errors[i].rfind(dir, 0) == 0 ? errors[i].substr(dir.size()) : errors[i]) + "\n";
+    if (errors.size() > 3) message += "(and " + std::to_string(errors.size() - 3) + " more)\n";
+    std::string folder = gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57)
+                                                 : gs.days_dir;
+    meta::day_error_pridi(gs, message + "in " + folder);
+    return;
+  }
   world::parseSVG(gs);
   nakresli(gs);
 }
@@ -182,11 +196,13 @@ bool day_setup(game_state& gs) {
   // 21. The day's frame: its layout and the HUD.
   if (auto* sc = as_clip(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);
+  hints_start(gs);
   return true;
 }
 
 void on_enter_frame(game_state& gs) {
   frame_rules(gs);
+  hints_step(gs);
   // 20. One world step, after the picture sync: the pictures show the previous step.
   if (gs.the_world) gs.the_world->step(gs.m_timeStep, 5);
 }

@@ -150,6 +150,27 @@ void shop_click2(game_state& gs) {
   menu_scene_enter(gs);
 }
 
+void day_error_pridi(game_state& gs, const std::string& message) {
+  if (!gs.scene || !gs.library || !gs.library->has("day_error_mc")) return;
+  // Nothing of the day runs; the pause panel stays shut, its restart would fail the same way.
+  day::day_input_off(gs);
+  gs.options_menu = nullptr;
+  if (gs.stage) gs.stage->set_system_pointer_visible(true);
+  for (const char* hidden : {"kurzor", "puska"})
+    if (auto o = day::scene_child(gs, hidden)) o->set_visible(false);
+  auto panel = gs.library->make("day_error_mc");
+  panel->set_name("day_error");
+  panel->set_position(400, 260);
+  if (auto t = panel->child("text"); t && t->as_text()) t->as_text()->set_text(message);
+  auto bind = [&](const char* child, const char* name, void (*fn)(game_state&)) {
+    if (auto b = panel->child(child))
+      b->on(stage::EventType::click, name, [&gs, fn](stage::Event&) { fn(gs); });
+  };
+  bind("main_menu_nev", "main_menu_click", main_menu_click);
+  bind("shop_nev", "shop_click", shop_click);
+  gs.scene->add_child(panel);
+}
+
 void no_nev_click2(game_state& gs) {
   if (auto q = day::scene_child(gs, "otazka")) {
     q->set_x(1600);

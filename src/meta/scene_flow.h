@@ -23,6 +23,9 @@ void main_menu_click(day::game_state& gs);
 // Leaves for the shop, keeping the economy as it is.
 void shop_click(day::game_state& gs);
 void shop_click2(day::game_state& gs);
+// A day whose layout cannot be read: a panel naming the file and the fault, with the ways
+// out to the main menu and the shop, instead of an empty field.
+void day_error_pridi(day::game_state& gs, const std::string& message);
 // Closes the question without any effect.
 void no_nev_click2(day::game_state& gs);
 

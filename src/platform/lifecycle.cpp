@@ -4,30 +4,81 @@
 
 namespace platform {
 
-int stage_key_code(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return stage::key::a + int(key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return stage::key::digit0 + int(key - SDLK_0);
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return stage::key::back;
+int stage_key_code(SDL_Keycode k) {
+  namespace key = stage::key;
+  if (k >= SDLK_a && k <= SDLK_z) return key::a + int(k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return key::digit0 + int(k - SDLK_0);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return key::digit0 + 1 + int(k - SDLK_KP_1);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + int(k - SDLK_F1);
+  switch (k) {
+    case SDLK_KP_0:
+      return key::digit0;
     case SDLK_BACKSPACE:
-      return stage::key::backspace;
+      return key::backspace;
+    case SDLK_TAB:
+      return 9;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return stage::key::enter;
+      return key::enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return 17;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return 18;
+    case SDLK_PAUSE:
+      return 19;
     case SDLK_SPACE:
-      return stage::key::space;
+      return key::space;
+    case SDLK_PAGEUP:
+      return 33;
+    case SDLK_PAGEDOWN:
+      return 34;
+    case SDLK_END:
+      return 35;
+    case SDLK_HOME:
+      return 36;
     case SDLK_LEFT:
-      return stage::key::left;
+      return key::left;
     case SDLK_UP:
-      return stage::key::up;
+      return key::up;
     case SDLK_RIGHT:
-      return stage::key::right;
+      return key::right;
     case SDLK_DOWN:
-      return stage::key::down;
-    case SDLK_F11:
-      return stage::key::f11;
+      return key::down;
+    case SDLK_INSERT:
+      return 45;
+    case SDLK_DELETE:
+      return 46;
+    case SDLK_SEMICOLON:
+      return 186;
+    case SDLK_EQUALS:
+      return 187;
+    case SDLK_COMMA:
+      return 188;
+    case SDLK_MINUS:
+      return 189;
+    case SDLK_PERIOD:
+      return 190;
+    case SDLK_SLASH:
+      return 191;
+    case SDLK_BACKQUOTE:
+      return 192;
+    case SDLK_LEFTBRACKET:
+      return 219;
+    case SDLK_BACKSLASH:
+      return 220;
+    case SDLK_RIGHTBRACKET:
+      return 221;
+    case SDLK_QUOTE:
+      return 222;
+    // Escape on a desktop and the system back key of a phone are one key: the back key.
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return key::back;
     default:
       return 0;
   }

@@ -133,13 +133,32 @@ void Stage::update_over(double x, double y) {
   if (now->stage() == this) pointer_event(EventType::pointer_over, x, y, now);
 }
 
+void Stage::replay_input(const InputRecord& r) {
+  switch (r.kind) {
+    case InputRecord::Kind::move:
+      return pointer_move(r.x, r.y);
+    case InputRecord::Kind::down:
+      return pointer_down(r.x, r.y);
+    case InputRecord::Kind::up:
+      return pointer_up(r.x, r.y);
+    case InputRecord::Kind::key_down:
+      key_down(r.code, r.alt);
+      return;
+    case InputRecord::Kind::key_up:
+      key_up(r.code);
+      return;
+  }
+}
+
 void Stage::pointer_move(double x, double y) {
+  if (observer_) observer_({InputRecord::Kind::move, x, y});
   mouse_x_ = x, mouse_y_ = y;
   update_over(x, y);
   pointer_event(EventType::pointer_move, x, y, hit_target(x, y));
 }
 
 void Stage::pointer_down(double x, double y) {
+  if (observer_) observer_({InputRecord::Kind::down, x, y});
   mouse_x_ = x, mouse_y_ = y;
   update_over(x, y);
   pointer_held_ = true;
@@ -150,6 +169,7 @@ void Stage::pointer_down(double x, double y) {
 }
 
 void Stage::pointer_up(double x, double y) {
+  if (observer_) observer_({InputRecord::Kind::up, x, y});
   mouse_x_ = x, mouse_y_ = y;
   update_over(x, y);
   pointer_held_ = false;
@@ -165,6 +185,7 @@ void Stage::pointer_up(double x, double y) {
 }
 
 bool Stage::key_down(int code, bool alt) {
+  if (observer_) observer_({InputRecord::Kind::key_down, 0, 0, code, alt});
   Event e;
   e.type = EventType::key_down;
   e.key_code = code;
@@ -175,6 +196,7 @@ bool Stage::key_down(int code, bool alt) {
 }
 
 bool Stage::key_up(int code) {
+  if (observer_) observer_({InputRecord::Kind::key_up, 0, 0, code});
   Event e;
   e.type = EventType::key_up;
   e.key_code = code;

@@ -18,6 +18,14 @@
 
 namespace stage {
 
+// One input as the stage received it (for recording a run and playing it back).
+struct InputRecord {
+  enum class Kind { move, down, up, key_down, key_up } kind = Kind::move;
+  double x = 0, y = 0;  // pointer inputs
+  int code = 0;         // key inputs
+  bool alt = false;
+};
+
 class Stage : public DisplayObject {
  public:
   static constexpr double kWidth = 800, kHeight = 480;
@@ -49,6 +57,10 @@ class Stage : public DisplayObject {
   // Returns true when a handler prevented the key's default action.
   bool key_down(int code, bool alt = false);
   bool key_up(int code);
+  // Sees every input before it is dispatched (empty: none).
+  void set_input_observer(std::function<void(const InputRecord&)> fn) { observer_ = std::move(fn); }
+  // Delivers a recorded input as the shell would have.
+  void replay_input(const InputRecord& r);
   double mouse_x() const { return mouse_x_; }
   double mouse_y() const { return mouse_y_; }
   bool pointer_held() const { return pointer_held_; }
@@ -80,6 +92,7 @@ class Stage : public DisplayObject {
     bool removed = false;
   };
   std::vector<std::shared_ptr<FrameHandler>> frame_handlers_;
+  std::function<void(const InputRecord&)> observer_;
   double mouse_x_ = 0, mouse_y_ = 0;
   bool pointer_held_ = false;
   bool pressed_stage_ = false;  // the press went to the stage itself

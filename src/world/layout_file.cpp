@@ -150,10 +150,11 @@ void place_layout(day::game_state& gs, const layout& l) {
   }
 }
 
-bool load_day_layout(day::game_state& gs) {
+bool load_day_layout(day::game_state& gs, std::vector<std::string>* errors) {
   const std::string path = day_layout_path(gs, gs.levelka);
   layout l = read_layout(path, gs.library);
   for (const auto& err : l.errors) day::report(gs, err);
+  if (errors) *errors = l.errors;
   if (!l.ok()) return false;
   place_layout(gs, l);
   return true;

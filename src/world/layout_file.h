@@ -44,7 +44,8 @@ std::string day_layout_path(const day::game_state& gs, int day);
 // Puts the entries on the day scene as placed pictures, on top of its stacking order.
 void place_layout(day::game_state& gs, const layout& l);
 
-// Reads the layout of gs.levelka and places it; a bad file is reported and places nothing.
-bool load_day_layout(day::game_state& gs);
+// Reads the layout of gs.levelka and places it; a bad file is reported (and its faults handed
+// back in `errors`, when given) and places nothing.
+bool load_day_layout(day::game_state& gs, std::vector<std::string>* errors = nullptr);
 
 }  // namespace world

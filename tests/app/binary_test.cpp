@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -66,7 +67,7 @@ Look look(const std::string& path) {
 TEST(Binary, HeadlessScreenshotIsAPictureOfTheStage) {
   std::string out = temp("out.png");
   std::remove(out.c_str());
-  Outcome r = run("", "--headless --frames 48 --screenshot '" + out + "'");
+  Outcome r = run("", "--headless --seed 1 --frames 48 --screenshot '" + out + "'");
   ASSERT_EQ(r.status, 0) << r.output;
   Look l = look(out);
   EXPECT_EQ(l.w, 800);
@@ -75,7 +76,7 @@ TEST(Binary, HeadlessScreenshotIsAPictureOfTheStage) {
 
   // The same seed gives the same picture.
   std::string again = temp("again.png");
-  ASSERT_EQ(run("", "--headless --frames 48 --screenshot '" + again + "'").status, 0);
+  ASSERT_EQ(run("", "--headless --seed 1 --frames 48 --screenshot '" + again + "'").status, 0);
   EXPECT_TRUE(look(again).pixels == l.pixels);
 }
 
@@ -96,7 +97,7 @@ TEST(Binary, DayOneIsWonByTheBotAndLostWhenLeftAlone) {
   } cases[] = {{"--autoplay", "\"outcome\":\"won\"", "\"levelka\":2"},
                {"", "\"outcome\":\"lost\"", "\"levelka\":1"}};
   for (const Case& c : cases) {
-    Outcome r = run("", std::string("--headless --day 1 --frames 4000 --dump-state --data-dir '") +
+    Outcome r = run("", std::string("--headless --seed 2 --day 1 --frames 4000 --dump-state --data-dir '") +
                             temp("day_data") + "' " + c.flags);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(c.outcome), std::string::npos) << c.flags << ": " << r.output;
@@ -116,6 +117,26 @@ TEST(Binary, ABrokenLayoutLineIsNamedAndTheGameGoesOn) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("day1.txt:3: "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\"pocet_vojakov\":0"), std::string::npos) << r.output;
+}
+
+TEST(Binary, EveryLaunchPlaysItsOwnGameUnlessSeeded) {
+  const std::string args = "--headless --day 1 --frames 400 --dump-state";
+  EXPECT_NE(run("", args).output, run("", args).output) << "two launches played the same";
+  EXPECT_EQ(run("", args + " --seed 5").output, run("", args + " --seed 5").output);
+}
+
+TEST(Binary, TheBotNeverWritesThePlayersProgress) {
+  // No --data-dir and no HOLDOUT_DATA_DIR: the per-user folder under a scratch home.
+  const std::string home = temp("bot_home");
+  std::string env = "env -u HOLDOUT_DATA_DIR HOME='" + home + "' XDG_DATA_HOME='" + home + "'";
+  auto r = run(env, "--headless --day 1 --autoplay --seed 3 --frames 3000 --dump-state");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("\"outcome\":\"won\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("in memory only"), std::string::npos) << r.output;
+  std::error_code ec;
+  for (auto& f : std::filesystem::recursive_directory_iterator(home, ec))
+    EXPECT_EQ(f.path().filename().string().rfind("tank", 0), std::string::npos)
+        << "the bot's win was saved: " << f.path();
 }
 
 TEST(Binary, BadFlagFailsWithAMessage) {

@@ -202,3 +202,32 @@ TEST(Aim, TheCrossHairMovesByTheFingersMovementOnlyWhileHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mouse is a finger: hovering over the HUD's buttons leaves the cross-hair where it was,
+// and the next drag moves it from there by the pointer's movement.
+TEST(Aim, HoveringTheHudLeavesTheCrossHairWhereItWas) {
+  Gun g;
+  auto kurzor = g.hud("kurzor");
+  g.stage->pointer_down(500, 400);
+  g.stage->pointer_move(520, 380);  // aimed at (340, 220)
+  g.stage->pointer_up(520, 380);
+  ASSERT_EQ(kurzor->x(), 340);
+  ASSERT_EQ(kurzor->y(), 220);
+
+  g.stage->pointer_move(745, 20);  // hovering over the restart button
+  EXPECT_TRUE(g.stage->system_pointer_visible()) << "the pointer shows over a button";
+  g.stage->pointer_move(400, 60);  // and across the HUD band
+  EXPECT_EQ(kurzor->x(), 340);
+  EXPECT_EQ(kurzor->y(), 220);
+  g.stage->pointer_move(300, 300);  // back over the field, still not pressed
+  EXPECT_EQ(kurzor->y(), 220);
+
+  g.stage->pointer_down(300, 300);
+  g.stage->pointer_move(310, 290);
+  EXPECT_EQ(kurzor->x(), 350);
+  EXPECT_EQ(kurzor->y(), 210);
+}
+
+}  // namespace

@@ -72,12 +72,3 @@ TEST(Lifecycle, TheBackKeyLeavesUnlessAHandlerPreventsIt) {
     EXPECT_EQ(codes, (std::vector<int>{stage::key::back, stage::key::r}));
   }
 }
-
-TEST(Lifecycle, KeyCodes) {
-  EXPECT_EQ(platform::stage_key_code(SDLK_a), stage::key::a);
-  EXPECT_EQ(platform::stage_key_code(SDLK_z), stage::key::a + 25);
-  EXPECT_EQ(platform::stage_key_code(SDLK_5), stage::key::digit0 + 5);
-  EXPECT_EQ(platform::stage_key_code(SDLK_SPACE), stage::key::space);
-  EXPECT_EQ(platform::stage_key_code(SDLK_F11), stage::key::f11);
-  EXPECT_EQ(platform::stage_key_code(SDLK_F1), 0);
-}

@@ -1,5 +1,5 @@
 // SDL keys reach the stage with the stage's own codes.
-#include "app/keys.h"
+#include "platform/lifecycle.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
@@ -24,14 +24,14 @@ TEST(Keys, SdlKeysMapToStageCodes) {
                {SDLK_F1, 112},
                {SDLK_RETURN, key::enter},
                {SDLK_KP_ENTER, key::enter},
-               {SDLK_ESCAPE, key::escape},
+               {SDLK_ESCAPE, key::back},  // Escape is the back key on a desktop
                {SDLK_SPACE, key::space},
                {SDLK_LEFT, key::left},
                {SDLK_DOWN, key::down},
                {SDLK_BACKSPACE, key::backspace},
                {SDLK_AC_BACK, key::back},
                {SDLK_CAPSLOCK, 0}};
-  for (auto& c : cases) EXPECT_EQ(app::stage_key(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
+  for (auto& c : cases) EXPECT_EQ(platform::stage_key_code(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "app/background.h"
+
+namespace app {
+
+void register_lifecycle(day::game_state& gs, platform::Services& services) {
+  gs.original_framerate = 24;
+  gs.casovac_vypnutia = services.timers->create(1000, 300);
+  gs.casovac_vypnutia->on_complete([&gs, &services] { sayBye(gs, services); });
+  services.lifecycle->on_activate([&gs, &services] { handleActivate(gs, services); });
+  services.lifecycle->on_deactivate([&gs, &services] { handleDeactivate(gs, services); });
+}
+
+void handleDeactivate(day::game_state& gs, platform::Services& services) {
+  if (gs.casovac_vypnutia) gs.casovac_vypnutia->start();
+  services.audio->set_global_volume(0);
+  if (gs.stage) gs.stage->set_frame_rate(0);
+}
+
+void handleActivate(day::game_state& gs, platform::Services& services) {
+  platform::Lifecycle::keep_awake();
+  if (gs.casovac_vypnutia) gs.casovac_vypnutia->reset();
+  services.audio->set_global_volume(1);
+  // An open options panel keeps the game halted: coming back must not run a paused day (or
+  // the menu) underneath it.
+  const bool panel = gs.options_menu && gs.options_menu->stage();
+  if (gs.stage && !panel) gs.stage->set_frame_rate(gs.original_framerate);
+}
+
+void sayBye(day::game_state& gs, platform::Services& services) {
+  services.log("exitujem");
+  services.lifecycle->request_exit();
+}
+
+}  // namespace app

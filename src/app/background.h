@@ -1,0 +1,19 @@
+#pragma once
+// The app in the background and back: losing the window's focus (or being minimised, or sent
+// to the background on a phone) halts the game and mutes it, and starts a five-minute exit
+// timer; coming back resumes it at the game's frame rate. Five minutes away ends the app.
+#include "day/game_state.h"
+#include "platform/services.h"
+
+namespace app {
+
+// The exit timer `casovac_vypnutia` and the activate/deactivate handlers on the services'
+// lifecycle (one call per launch).
+void register_lifecycle(day::game_state& gs, platform::Services& services);
+
+void handleActivate(day::game_state& gs, platform::Services& services);
+void handleDeactivate(day::game_state& gs, platform::Services& services);
+// The exit timer's completion: "exitujem" on the console, then the app ends.
+void sayBye(day::game_state& gs, platform::Services& services);
+
+}  // namespace app

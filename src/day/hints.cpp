@@ -1,0 +1,77 @@
+#include "day/hints.h"
+
+#include "stage/text_field.h"
+
+namespace day {
+
+namespace {
+
+constexpr int kAimFrames = 8 * 24;     // the aiming hint's longest stay
+constexpr int kReloadFrames = 5 * 24;  // the reload hint's stay
+constexpr double kFade = 0.5;
+
+void end_hint(game_state& gs, const stage::ObjectPtr& text, HintPhase next) {
+  gs.hint_phase = next;
+  if (text && text->visible()) gs.stage->tweens().fade_out(text, kFade);
+}
+
+}  // namespace
+
+void hints_start(game_state& gs) {
+  gs.hint_frames = 0;
+  auto text = scene_child(gs, "text_bonus");
+  if (!text) return;
+  if (gs.levelka != 1) {
+    gs.hint_phase = HintPhase::done;
+    text->set_visible(false);
+    return;
+  }
+  gs.hint_phase = HintPhase::aim;
+  if (auto* t = text->as_text()) t->set_text(kAimHint);
+  text->set_alpha(1);
+  text->set_visible(true);
+}
+
+void hints_step(game_state& gs) {
+  auto text = scene_child(gs, "text_bonus");
+  if (!text || gs.hint_phase == HintPhase::done) return;
+  ++gs.hint_frames;
+  switch (gs.hint_phase) {
+    case HintPhase::aim:
+      // The first kill's score event hides the text.
+      if (!text->visible() || gs.poskodenie_retaze) {
+        gs.hint_phase = HintPhase::await_low_magazine;
+      } else if (gs.hint_frames >= kAimFrames) {
+        end_hint(gs, text, HintPhase::await_low_magazine);
+        return;
+      }
+      break;
+    case HintPhase::await_low_magazine:
+      if (gs.poskodenie_retaze) {
+        gs.hint_phase = HintPhase::done;
+      } else if (gs.ammo_pocet > 1 && gs.ammo_pocet_akt * 4 <= gs.ammo_pocet &&
+                 !gs.stage->tweens().is_tweening(text.get())) {
+        gs.hint_phase = HintPhase::reload;
+        gs.hint_frames = 0;
+        if (auto* t = text->as_text()) t->set_text(kReloadHint);
+        text->set_alpha(1);
+        text->set_visible(true);
+      }
+      return;
+    case HintPhase::reload:
+      if (!text->visible() || gs.poskodenie_retaze) {
+        gs.hint_phase = HintPhase::done;
+      } else if (gs.hint_frames >= kReloadFrames) {
+        end_hint(gs, text, HintPhase::done);
+        return;
+      }
+      break;
+    case HintPhase::done:
+      return;
+  }
+  // Never over the scope: the hint waits, see-through, while it is up.
+  if (gs.hint_phase != HintPhase::done && gs.hint_phase != HintPhase::await_low_magazine)
+    text->set_alpha(gs.press_space ? 0 : 1);
+}
+
+}  // namespace day

@@ -1,0 +1,12 @@
+#pragma once
+// A fingerprint of a running game: two runs with the same hash at a frame are in the same
+// state there, down to the last bit of every body (for proving a replay exact).
+#include <cstdint>
+
+#include "day/game_state.h"
+
+namespace day {
+
+uint64_t state_hash(const game_state& gs);
+
+}  // namespace day

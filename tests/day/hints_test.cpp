@@ -1,0 +1,76 @@
+// The first day's hints leave: after the first kill or 8 s, never over the scope, and a
+// reload hint once the magazine first runs low; later days show none.
+#include "day/hints.h"
+
+#include <gtest/gtest.h>
+
+#include "art/library.h"
+#include "day/day_runner.h"
+#include "stage/text_field.h"
+
+namespace {
+
+struct HintDay {
+  std::shared_ptr<stage::Stage> st = stage::Stage::create();
+  stage::Library lib;
+  std::unique_ptr<day::game_state> gs;
+  explicit HintDay(int n) {
+    art::build_library(lib);
+    day::day_options opt;
+    opt.day = n;
+    opt.log = [](const std::string&) {};
+    gs = day::start_day(*st, lib, opt);
+  }
+  ~HintDay() { day::leave_day(*gs); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) st->advance_frame();
+  }
+  stage::ObjectPtr text() const { return day::scene_child(*gs, "text_bonus"); }
+  std::string words() const { return text()->as_text()->text(); }
+  bool showing() const { return text()->visible() && text()->alpha() > 0; }
+};
+
+TEST(Hints, TheAimingHintLeavesAfterEightSecondsAndNeverCoversTheScope) {
+  HintDay d(1);
+  d.frames(2);
+  ASSERT_TRUE(d.showing());
+  EXPECT_EQ(d.words(), day::kAimHint);
+  d.gs->press_space = true;
+  d.frames(1);
+  EXPECT_FALSE(d.showing()) << "hidden under the scope";
+  d.gs->press_space = false;
+  d.frames(1);
+  EXPECT_TRUE(d.showing());
+  d.frames(8 * 24 + 24);
+  EXPECT_FALSE(d.showing());
+}
+
+TEST(Hints, TheFirstKillEndsItThenALowMagazineShowsTheReloadHintOnce) {
+  HintDay d(1);
+  d.frames(2);
+  d.text()->set_visible(false);  // what the score event of a kill does
+  d.frames(2);
+  EXPECT_FALSE(d.showing());
+  d.gs->ammo_pocet_akt = d.gs->ammo_pocet / 4;
+  d.frames(1);
+  ASSERT_TRUE(d.showing());
+  EXPECT_EQ(d.words(), day::kReloadHint);
+  d.frames(6 * 24);
+  EXPECT_FALSE(d.showing());
+  d.gs->ammo_pocet_akt = d.gs->ammo_pocet;
+  d.frames(2);
+  d.gs->ammo_pocet_akt = 1;
+  d.frames(24);
+  EXPECT_FALSE(d.showing()) << "only the first time";
+}
+
+TEST(Hints, LaterDaysShowNone) {
+  HintDay d(2);
+  d.frames(2);
+  EXPECT_FALSE(d.showing());
+  d.gs->ammo_pocet_akt = 1;
+  d.frames(24);
+  EXPECT_FALSE(d.showing());
+}
+
+}  // namespace
