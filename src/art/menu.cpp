@@ -28,7 +28,7 @@ void define_obrazok(stage::Library& lib) {
     stage::Key bags = place(548, 446, 0.9, 0.9);
     bags.child_frame = 7;
     s.add_symbol("", "vreca_mc", 1, 1, bags);
-    s.add_symbol("", "pseudovojak01", 1, 1, place(770, 452, -0.28, 0.28));
+    s.add_symbol("", "pseudovojak01", 1, 1, place(652, 398, -0.24, 0.24));
     s.drawing = drawing("obrazok/front_glow", {0, 300, 800, 180}, [](cairo_t* cr) {
       // A warm glow on the ground where the wreck burns.
       cairo_save(cr);

@@ -13,9 +13,9 @@ namespace {
 using namespace hud;
 using stage::place;
 
-constexpr double kOff = -75;              // the card's centre from its registration point
-constexpr double kW = 170, kH = 214;      // card size
-constexpr double kSceneK = 0.36;          // scenery units to card pixels
+constexpr double kOff = -75;          // the card's centre from its registration point
+constexpr double kW = 170, kH = 214;  // card size
+constexpr double kSceneK = 0.36;      // scenery units to card pixels
 
 struct Base {
   scen::Mood mood;

@@ -2,6 +2,7 @@
 // fire, reload, scope, extras, the shop) and the close button `close2`. It is shown at x 320,
 // so its content is centred 80 to the right of its registration point.
 #include <cmath>
+#include <utility>
 
 #include "art/library.h"
 #include "art/menu_paint.h"
@@ -14,11 +15,11 @@ namespace {
 using namespace hud;
 using stage::place;
 
-constexpr double kCx = 80;                     // centre of the panel in its own space
-constexpr double kX0 = kCx - 300, kY0 = 44;    // top-left of the panel
-constexpr double kW = 600, kH = 392;           // size of the panel
-constexpr double kTileW = 182, kTileH = 150;   // one picture and its words
-constexpr double kArtH = 98;                   // the picture part of a tile
+constexpr double kCx = 80;                    // centre of the panel in its own space
+constexpr double kX0 = kCx - 300, kY0 = 44;   // top-left of the panel
+constexpr double kW = 600, kH = 392;          // size of the panel
+constexpr double kTileW = 182, kTileH = 150;  // one picture and its words
+constexpr double kArtH = 98;                  // the picture part of a tile
 constexpr double kGap = 12;
 
 double tile_x(int i) {
@@ -90,32 +91,17 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
 void paint_panel(cairo_t* cr) {
   panel(cr, kX0, kY0, kW, kH);
   words(cr, "HOW TO PLAY", kCx, kY0 + 30, 24, pal::hud_accent, true, 0, 400);
-  words(cr, "Hold the house against every wave. A day is won when no enemy is left.", kCx,
-        kY0 + 52, 11, shade(pal::hud_light, 0.85), false, 0, 560);
+  words(cr, "Hold the house against every wave. A day is won when no enemy is left.", kCx, kY0 + 52,
+        11, shade(pal::hud_light, 0.85), false, 0, 560);
 
   // 1. Aim: drag a finger, the cross-hair follows.
   double x = tile_x(0), y = tile_y(0);
   tile_scene(cr, x, y);
-  arrow(cr, x + 130, y + 78, x + 66, y + 46, pal::hud_light);
-  crosshair(cr, x + 58, y + 44, 13, pal::hud_light);
-  finger(cr, x + 134, y + 50, false);
   tile_frame(cr, x, y, 1, "DRAG TO AIM", "Slide your finger or the", "mouse: the sight follows.");
 
   // 2. Fire: keep pressing, the gun keeps firing; tracers fly to the sight.
   x = tile_x(1), y = tile_y(1);
   tile_scene(cr, x, y);
-  for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, x + 170 - i * 6, y + 30 + i * 9);
-    cairo_line_to(cr, x + 70 + i * 2, y + 47 + i * 2);
-    set(cr, pal::fire_hot, 0.85 - i * 0.2);
-    cairo_set_line_width(cr, 2 - i * 0.4);
-    cairo_stroke(cr);
-  }
-  world::star(cr, x + 62, y + 48, 9, 3, 6);
-  set(cr, pal::fire_hot);
-  cairo_fill(cr);
-  crosshair(cr, x + 58, y + 48, 13, pal::hud_red);
-  finger(cr, x + 136, y + 54, true);
   tile_frame(cr, x, y, 2, "HOLD TO FIRE", "Keep pressing to shoot.", "Short bursts hit hardest.");
 
   // 3. Reload: the R key, or wait for the ring.
@@ -206,11 +192,45 @@ void paint_panel(cairo_t* cr) {
   tile_frame(cr, x, y, 6, "THE SHOP", "Win days to earn money", "for guns, walls and help.");
 }
 
+// What goes over the soldiers of the first two pictures: the sight, the finger, the fire.
+void paint_marks(cairo_t* cr) {
+  double x = tile_x(0), y = tile_y(0);
+  arrow(cr, x + 130, y + 78, x + 66, y + 46, pal::hud_light);
+  crosshair(cr, x + 58, y + 44, 13, pal::hud_light);
+  finger(cr, x + 134, y + 50, false);
+
+  x = tile_x(1), y = tile_y(1);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, x + 170 - i * 6, y + 30 + i * 9);
+    cairo_line_to(cr, x + 70 + i * 2, y + 50 + i * 2);
+    set(cr, pal::fire_hot, 0.85 - i * 0.2);
+    cairo_set_line_width(cr, 2 - i * 0.4);
+    cairo_stroke(cr);
+  }
+  world::star(cr, x + 60, y + 52, 9, 3, 6);
+  set(cr, pal::fire_hot);
+  cairo_fill(cr);
+  crosshair(cr, x + 58, y + 52, 13, pal::hud_red);
+  finger(cr, x + 136, y + 54, true);
+}
+
 }  // namespace
 
 void define_how(stage::Library& lib) {
   auto& s = lib.define("how_menu_mc", 1);
   s.drawing = drawing("how_menu/panel", {kX0 - 4, kY0 - 4, kW + 12, kH + 14}, paint_panel);
+  // An enemy in each of the first two pictures, under the sight: the day's man, standing and
+  // ducking.
+  for (auto [name, frame] :
+       {std::pair{"how_enemy_stand_mc", 1}, std::pair{"how_enemy_duck_mc", 88}}) {
+    auto& pose = lib.define(name, 1);
+    stage::Key k;
+    k.child_frame = frame;
+    pose.add_symbol("chlap", "chlap", 1, 1, k);
+  }
+  s.add_symbol("", "how_enemy_stand_mc", 1, 1, place(tile_x(0) + 50, tile_y(0) + 92, 0.2, 0.2));
+  s.add_symbol("", "how_enemy_duck_mc", 1, 1, place(tile_x(1) + 52, tile_y(1) + 92, 0.22, 0.22));
+  s.add_drawing("", drawing("how_menu/marks", {kX0, kY0, kW, kH}, paint_marks));
   s.add_symbol("close2", "close_mc", 1, 1, place(kX0 + kW - 22, kY0 + 22));
 }
 

@@ -41,8 +41,8 @@ void define_menu_options(stage::Library& lib) {
   alt.outline_only = true;
   labelled_button(lib, "options_shop_menu", "SHOP", 130, 46, alt);
   auto& s = lib.define("options_menu_mc1", 1);
-  s.drawing = drawing("options_menu_mc1/plate", {kLeft - 4, kTop - 4, kW + 12, kH + 14},
-                      paint_options);
+  s.drawing =
+      drawing("options_menu_mc1/plate", {kLeft - 4, kTop - 4, kW + 12, kH + 14}, paint_options);
   s.add_symbol("close1", "close_mc", 1, 1, place(kLeft + kW - 26, kTop + 32));
   s.add_symbol("sound_effects", "prepinatko_mccopy4", 1, 1, place(kLeft + kW - 70, kTop + 94));
   s.add_symbol("music", "prepinatko_mccopy4", 1, 1, place(kLeft + kW - 70, kTop + 140));

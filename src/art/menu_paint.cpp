@@ -219,8 +219,8 @@ void icon_play(cairo_t* cr, Rgb c) {
 
 void icon_gear(cairo_t* cr, Rgb c) {
   cairo_new_path(cr);
-  for (int i = 0; i < 16; ++i) {
-    double a = i * M_PI / 8, r = (i / 2) % 2 ? 6.5 : 9;
+  for (int i = 0; i < 32; ++i) {  // eight teeth
+    double a = (i + 0.5) * M_PI / 16, r = (i / 2) % 2 ? 6.8 : 9.4;
     if (i == 0)
       cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
     else

@@ -32,8 +32,7 @@ void keys(stage::Track& t, std::initializer_list<stage::Key> ks) {
 }
 
 // A man of the day's figure driven through one of its loops, a frame of the figure per frame.
-void define_figure_loop(stage::Library& lib, const std::string& name, int from, int to,
-                        bool loop) {
+void define_figure_loop(stage::Library& lib, const std::string& name, int from, int to, bool loop) {
   auto& s = lib.define(name, to - from + 1);
   auto& t = s.add_symbol("chlap", "chlap", 1, s.frames);
   t.keys.clear();
@@ -83,9 +82,9 @@ void define_intro(stage::Library& lib) {
 
   auto& s = lib.define("intro_mc", kIntro);
   // The landscape and the house, as the main menu shows them.
-  s.add_drawing("", drawing("intro/land", {0, 0, 800, 480}, [](cairo_t* cr) {
-                  menu::landscape(cr, scen::Mood::dusk);
-                }),
+  s.add_drawing("",
+                drawing("intro/land", {0, 0, 800, 480},
+                        [](cairo_t* cr) { menu::landscape(cr, scen::Mood::dusk); }),
                 1, kIntro);
   s.add_symbol("", "dom_vecer", 1, kIntro, place(668, 380, 0.86, 0.86));
 
@@ -118,13 +117,13 @@ void define_intro(stage::Library& lib) {
   stage::Key bags = place(548, 446, 0.9, 0.9);
   bags.child_frame = 7;
   s.add_symbol("", "vreca_mc", 1, kIntro, bags);
-  s.add_symbol("", "pseudovojak01", 1, kIntro, place(770, 452, -0.28, 0.28));
+  s.add_symbol("", "pseudovojak01", 1, kIntro, place(652, 398, -0.24, 0.24));
   struct Burst {
     int frame;
     double tx, ty;  // where the tracers go
   };
-  const Burst bursts[] = {{14, 40, 380}, {24, 80, 384}, {34, 104, 386},
-                          {54, 196, 350}, {62, 150, 396}};
+  const Burst bursts[] = {
+      {14, 40, 380}, {24, 80, 384}, {34, 104, 386}, {54, 196, 350}, {62, 150, 396}};
   constexpr double mx = 536, my = 372;  // the defender's muzzle
   for (const Burst& b : bursts) {
     for (int i = 0; i < 3; ++i) {
@@ -139,20 +138,22 @@ void define_intro(stage::Library& lib) {
   }
 
   // The blast lights the whole picture for a moment.
-  auto& flash = s.add_drawing("", drawing("intro/flash", {0, 0, 800, 480}, [](cairo_t* cr) {
-                                cairo_rectangle(cr, 0, 0, 800, 480);
-                                world::fill_radial(cr, 118, 380, 700, hex(0xfff0c0), 1,
-                                                   hex(0xffb060), 0.3);
-                              }),
+  auto& flash = s.add_drawing("",
+                              drawing("intro/flash", {0, 0, 800, 480},
+                                      [](cairo_t* cr) {
+                                        cairo_rectangle(cr, 0, 0, 800, 480);
+                                        world::fill_radial(cr, 118, 380, 700, hex(0xfff0c0), 1,
+                                                           hex(0xffb060), 0.3);
+                                      }),
                               kHit, kHit + 6);
   keys(flash, {key(kHit, 0, 0, 1, 1, 0.75), key(kHit + 6, 0, 0, 1, 1, 0, false)});
 
   // The title: rays behind it (under the film bars), then the word lands, holds, and flies
   // to the menu's badge.
   auto& glow = s.add_symbol("", "ziara_mc", 54, 90);
-  keys(glow, {key(54, 400, 150, 0.3, 0.3, 0), key(62, 400, 150, 1.3, 1.3, 0.9, true, 20),
-              key(84, 400, 150, 1.5, 1.5, 0.7, true, 60),
-              key(90, 300, 110, 0.6, 0.6, 0, false, 75)});
+  keys(glow,
+       {key(54, 400, 150, 0.3, 0.3, 0), key(62, 400, 150, 1.3, 1.3, 0.9, true, 20),
+        key(84, 400, 150, 1.5, 1.5, 0.7, true, 60), key(90, 300, 110, 0.6, 0.6, 0, false, 75)});
   // Film bars, which open up as the title settles.
   auto bar = [](double y) {
     return drawing("intro/bar" + std::to_string(int(y)), {0, y, 800, 44}, [y](cairo_t* cr) {
@@ -170,23 +171,27 @@ void define_intro(stage::Library& lib) {
   keys(word, {key(54, 400, 150, 4.5, 4.5, 0), key(60, 400, 150, 1.86, 1.86),
               key(63, 400, 150, 2.08, 2.08), key(66, 400, 150, 2, 2), key(84, 400, 150, 2, 2),
               key(kIntro, 301, 70, 1, 1, 1, false)});
-  auto& sub = s.add_drawing("", drawing("intro/sub", {-200, -16, 400, 32}, [](cairo_t* cr) {
-                              rounded_rect(cr, -170, -13, 340, 26, 13);
-                              set(cr, hex(0x1a1d21), 0.75);
-                              cairo_fill(cr);
-                              words(cr, "HOLD THE HOUSE \xC2\xB7 40 DAYS", 0, 0, 15, pal::hud_accent,
-                                    true, 0, 340);
-                            }),
+  auto& sub = s.add_drawing("",
+                            drawing("intro/sub", {-200, -16, 400, 32},
+                                    [](cairo_t* cr) {
+                                      rounded_rect(cr, -170, -13, 340, 26, 13);
+                                      set(cr, hex(0x1a1d21), 0.75);
+                                      cairo_fill(cr);
+                                      words(cr, "HOLD THE HOUSE \xC2\xB7 40 DAYS", 0, 0, 15,
+                                            pal::hud_accent, true, 0, 340);
+                                    }),
                             68, 86);
   keys(sub, {key(68, 400, 222, 1, 1, 0), key(74, 400, 216), key(80, 400, 216),
              key(86, 400, 216, 1, 1, 0, false)});
 
   // From black at the start.
-  auto& black = s.add_drawing("", drawing("intro/black", {0, 0, 800, 480}, [](cairo_t* cr) {
-                                cairo_rectangle(cr, 0, 0, 800, 480);
-                                set(cr, hex(0x07080a));
-                                cairo_fill(cr);
-                              }),
+  auto& black = s.add_drawing("",
+                              drawing("intro/black", {0, 0, 800, 480},
+                                      [](cairo_t* cr) {
+                                        cairo_rectangle(cr, 0, 0, 800, 480);
+                                        set(cr, hex(0x07080a));
+                                        cairo_fill(cr);
+                                      }),
                               1, 12);
   keys(black, {key(1, 0, 0, 1, 1, 1), key(12, 0, 0, 1, 1, 0, false)});
 
@@ -278,9 +283,8 @@ void define_startup(stage::Library& lib) {
   define_intro(lib);
   {
     auto& s = lib.define("holdout_icon_mc", 1);
-    s.drawing = drawing("holdout_icon", {0, 0, 128, 128}, [](cairo_t* cr) {
-      paint_game_icon(cr, 128);
-    });
+    s.drawing =
+        drawing("holdout_icon", {0, 0, 128, 128}, [](cairo_t* cr) { paint_game_icon(cr, 128); });
   }
   // Six frames on black; the intro stands on frame 6, where the scene waits for it.
   constexpr int kFrames = 6;
