@@ -46,9 +46,9 @@ void define_menu_options(stage::Library& lib) {
   s.add_symbol("close1", "close_mc", 1, 1, place(kLeft + kW - 26, kTop + 32));
   s.add_symbol("sound_effects", "prepinatko_mccopy4", 1, 1, place(kLeft + kW - 70, kTop + 94));
   s.add_symbol("music", "prepinatko_mccopy4", 1, 1, place(kLeft + kW - 70, kTop + 140));
-  s.add_symbol("low", "kvalita_low_mc", 1, 1, place(kLeft + 150, kTop + 186));
-  s.add_symbol("middle", "kvalita_middle_mc", 1, 1, place(kLeft + 236, kTop + 186));
-  s.add_symbol("high", "kvalita_high_mc", 1, 1, place(kLeft + 322, kTop + 186));
+  s.add_symbol("low", "kvalita_low_mc", 1, 1, place(kLeft + 162, kTop + 186));
+  s.add_symbol("middle", "kvalita_middle_mc", 1, 1, place(kLeft + 248, kTop + 186));
+  s.add_symbol("high", "kvalita_high_mc", 1, 1, place(kLeft + 334, kTop + 186));
   s.add_symbol("resume1", "options_done", 1, 1, place(kCx - 62, kTop + 270));
   s.add_symbol("shop", "options_shop_menu", 1, 1, place(kCx + 110, kTop + 270));
 }
