@@ -72,22 +72,6 @@ void tile_frame(cairo_t* cr, double x, double y, int n, const std::string& head,
   words(cr, line2, x + kTileW / 2, y + kArtH + 46, 11, pal::hud_light, false, 0, kTileW);
 }
 
-void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
-  static const double dash[] = {5, 4};
-  cairo_move_to(cr, x0, y0);
-  cairo_curve_to(cr, x0 + (x1 - x0) * 0.2, y0 - 30, x1 - (x1 - x0) * 0.2, y1 - 24, x1, y1);
-  set(cr, c);
-  cairo_set_line_width(cr, 2.2);
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-  double a = std::atan2(y1 - (y1 - 24), x1 - (x1 - (x1 - x0) * 0.2));
-  poly(cr, {{x1 + 7 * std::cos(a), y1 + 7 * std::sin(a)},
-            {x1 + 7 * std::cos(a + 2.3), y1 + 7 * std::sin(a + 2.3)},
-            {x1 + 7 * std::cos(a - 2.3), y1 + 7 * std::sin(a - 2.3)}});
-  cairo_fill(cr);
-}
-
 void paint_panel(cairo_t* cr) {
   panel(cr, kX0, kY0, kW, kH);
   words(cr, "HOW TO PLAY", kCx, kY0 + 30, 24, pal::hud_accent, true, 0, 400);
@@ -192,26 +176,74 @@ void paint_panel(cairo_t* cr) {
   tile_frame(cr, x, y, 6, "THE SHOP", "Win days to earn money", "for guns, walls and help.");
 }
 
-// What goes over the soldiers of the first two pictures: the sight, the finger, the fire.
-void paint_marks(cairo_t* cr) {
-  double x = tile_x(0), y = tile_y(0);
-  arrow(cr, x + 130, y + 78, x + 66, y + 46, pal::hud_light);
-  crosshair(cr, x + 58, y + 44, 13, pal::hud_light);
-  finger(cr, x + 134, y + 50, false);
+stage::Key at(int frame, double x, double y, double alpha = 1, bool tween = true) {
+  stage::Key k = place(x, y);
+  k.frame = frame, k.alpha = alpha, k.tween = tween;
+  return k;
+}
 
-  x = tile_x(1), y = tile_y(1);
-  for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, x + 170 - i * 6, y + 30 + i * 9);
-    cairo_line_to(cr, x + 70 + i * 2, y + 50 + i * 2);
-    set(cr, pal::fire_hot, 0.85 - i * 0.2);
-    cairo_set_line_width(cr, 2 - i * 0.4);
-    cairo_stroke(cr);
+// The first picture, played over and over: the finger slides in from the right and the sight
+// follows it onto the man, turns red on him, holds, and both fade for the next go.
+void define_aim_loop(stage::Library& lib) {
+  constexpr int n = 56;
+  auto& s = lib.define("how_aim_mc", n);
+  const double ax = 104, ay = 26, bx = 54, by = 48;  // from, to (the sight's centre)
+  const double fx = 58, fy = 8;                      // the fingertip, from the sight
+  auto trail =
+      drawing("how/aim_trail", {bx - 2, ay - 6, ax - bx + 8, by - ay + 12}, [=](cairo_t* cr) {
+        static const double dash[] = {2, 5};
+        cairo_move_to(cr, ax, ay);
+        cairo_curve_to(cr, ax - 30, ay - 4, bx + 40, by + 2, bx + 14, by);
+        set(cr, pal::hud_light, 0.7);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_stroke(cr);
+      });
+  auto& tr = s.add_drawing("", trail, 1, n);
+  tr.keys = {at(1, 0, 0, 0), at(8, 0, 0, 0), at(26, 0, 0, 0.8), at(44, 0, 0, 0.8),
+             at(52, 0, 0, 0, false)};
+  auto sight = [](Rgb c, const char* id) {
+    return drawing(id, {-22, -22, 44, 44}, [c](cairo_t* cr) { crosshair(cr, 0, 0, 13, c); });
+  };
+  auto& white = s.add_drawing("", sight(pal::hud_light, "how/aim_sight"), 1, 29);
+  white.keys = {at(1, ax, ay, 0), at(6, ax, ay), at(28, bx, by), at(29, bx, by, 1, false)};
+  auto& red = s.add_drawing("", sight(pal::hud_red, "how/aim_sight_on"), 29, n);
+  red.keys = {at(29, bx, by), at(46, bx, by), at(52, bx, by, 0, false)};
+  auto& hand = s.add_drawing(
+      "",
+      drawing("how/aim_finger", {-18, -4, 38, 54}, [](cairo_t* cr) { finger(cr, 0, 0, false); }), 1,
+      n);
+  hand.keys = {at(1, ax + fx, ay + fy + 10, 0), at(6, ax + fx, ay + fy), at(28, bx + fx, by + fy),
+               at(46, bx + fx, by + fy), at(52, bx + fx, by + fy + 8, 0, false)};
+}
+
+// The second picture: the finger held down, the sight on the man, bursts of fire flying in.
+void define_fire_loop(stage::Library& lib) {
+  constexpr int n = 12;
+  auto& s = lib.define("how_fire_mc", n);
+  auto tracers = drawing("how/fire_tracers", {60, 24, 116, 34}, [](cairo_t* cr) {
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, 170 - i * 6, 30 + i * 9);
+      cairo_line_to(cr, 70 + i * 2, 50 + i * 2);
+      set(cr, pal::fire_hot, 0.85 - i * 0.2);
+      cairo_set_line_width(cr, 2 - i * 0.4);
+      cairo_stroke(cr);
+    }
+  });
+  auto hit = drawing("how/fire_hit", {48, 40, 24, 24}, [](cairo_t* cr) {
+    world::star(cr, 60, 52, 10, 3, 6);
+    set(cr, pal::fire_hot);
+    cairo_fill(cr);
+  });
+  for (int f : {1, 5}) {
+    s.add_drawing("", tracers, f, f + 1);
+    s.add_drawing("", hit, f + 1, f + 2);
   }
-  world::star(cr, x + 60, y + 52, 9, 3, 6);
-  set(cr, pal::fire_hot);
-  cairo_fill(cr);
-  crosshair(cr, x + 58, y + 52, 13, pal::hud_red);
-  finger(cr, x + 136, y + 54, true);
+  s.add_drawing("", drawing("how/fire_sight", {36, 30, 44, 44},
+                            [](cairo_t* cr) { crosshair(cr, 58, 52, 13, pal::hud_red); }));
+  s.add_drawing("", drawing("how/fire_finger", {110, 36, 54, 74},
+                            [](cairo_t* cr) { finger(cr, 136, 54, true); }));
 }
 
 }  // namespace
@@ -230,7 +262,10 @@ void define_how(stage::Library& lib) {
   }
   s.add_symbol("", "how_enemy_stand_mc", 1, 1, place(tile_x(0) + 50, tile_y(0) + 92, 0.2, 0.2));
   s.add_symbol("", "how_enemy_duck_mc", 1, 1, place(tile_x(1) + 52, tile_y(1) + 92, 0.22, 0.22));
-  s.add_drawing("", drawing("how_menu/marks", {kX0, kY0, kW, kH}, paint_marks));
+  define_aim_loop(lib);
+  define_fire_loop(lib);
+  s.add_symbol("", "how_aim_mc", 1, 1, place(tile_x(0), tile_y(0)));
+  s.add_symbol("", "how_fire_mc", 1, 1, place(tile_x(1), tile_y(1)));
   s.add_symbol("close2", "close_mc", 1, 1, place(kX0 + kW - 22, kY0 + 22));
 }
 
