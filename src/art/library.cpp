@@ -13,6 +13,8 @@ void build_library(stage::Library& lib) {
   define_scenes(lib);
   define_demo(lib);
   define_small_clips(lib);
+  define_menu(lib);
+  define_startup(lib);
 }
 
 }  // namespace art

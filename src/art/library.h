@@ -18,5 +18,7 @@ void define_panels(stage::Library& lib);    // victory, restart, defeat, questio
 void define_scenes(stage::Library& lib);    // scene_game (and later the menu scene)
 void define_demo(stage::Library& lib);      // a few symbols for the engine's demo stage
 void define_small_clips(stage::Library& lib);  // shadows, glitter, timers, hint arrows, highlights
+void define_menu(stage::Library& lib);     // scene_level: main menu, how-to, question, bases, options
+void define_startup(stage::Library& lib);  // scene_start with its intro, the game's icon
 
 }  // namespace art
