@@ -17,6 +17,7 @@ FLOOR_TOP = 232.1  # top of the invisible floor k1_1 200 236.9 0 1200 9.6
 GAP = 0.4  # pieces start this far above what they rest on
 ANCHOR_X = 430.5
 BARRIER_MAX_X = ANCHOR_X - 40  # barriers nearer the anchor are cleared at the start
+S = 1.25  # the sizes below are written small; each piece is drawn this much larger
 
 HEADER = """# Day {n} - {title}
 #
@@ -97,7 +98,8 @@ class Day:
 
 def box(x, size, row=0, name="k1_8", base=FLOOR_TOP, w=None):
     """A box of `size` resting `row` boxes high on `base`."""
-    w = w or size
+    size *= S
+    w = (w or size / S) * S
     y = base - GAP - size / 2 - row * (size + GAP)
     return put(name, x, y, w, size)
 
@@ -113,38 +115,44 @@ def pyramid(x, size, levels, names, base=FLOOR_TOP):
     k = 0
     for row in range(levels):
         n = levels - row
-        left = x - (n - 1) * (size + 1) / 2
+        step = size * S + 1
+        left = x - (n - 1) * step / 2
         for i in range(n):
-            out.append(box(left + i * (size + 1), size, row, names[k % len(names)], base))
+            out.append(box(left + i * step, size, row, names[k % len(names)], base))
             k += 1
     return out
 
 
 def ball(x, r, kind, face=False, base=FLOOR_TOP):
     name = f"kr1_{kind:02d}" + ("otoc" if face else "")
+    r *= S
     return put(name, x, base - GAP - r, 2 * r, 2 * r)
 
 
 def wheel(x, r, kind, base=FLOOR_TOP, row=0):
+    r *= S
     return put(f"ko1_{kind:02d}", x, base - GAP - r - row * (2 * r + GAP), 2 * r, 2 * r)
 
 
 def mine(x, r=3.5):
+    r *= S
     return put("mina1", x, FLOOR_TOP - GAP - r, 2 * r, 2 * r)
 
 
 def ramp(x, w, h, frame, left=False, base=FLOOR_TOP):
     name = f"trl1_{frame}" if left else f"tr1_{frame}"
+    w, h = w * S, h * S
     return put(name, x, base - GAP - h / 2, w, h)
 
 
 def barrier(x, base=FLOOR_TOP, w=22, h=12):
     """A striped road barrier standing on `base` (it is static: what stands on it stays)."""
-    assert x < BARRIER_MAX_X, "a barrier that close to the anchor is cleared at once"
+    assert x + w * S / 2 < BARRIER_MAX_X, "a barrier that close to the anchor is cleared at once"
+    w, h = w * S, h * S
     return put("zabrana1_", x, base - GAP - h / 2, w, h)
 
 
-BARRIER_TOP = FLOOR_TOP - GAP - 12
+BARRIER_TOP = FLOOR_TOP - GAP - 12 * S
 
 
 def gate(x, y, length):
@@ -158,9 +166,9 @@ def gate(x, y, length):
 
 def cart(x1, x2, r, k1, k2, base=FLOOR_TOP):
     """Two wheels with a plank hinged at both hubs."""
-    y = base - GAP - r
+    y = base - GAP - r * S
     return [wheel(x1, r, k1, base), wheel(x2, r, k2, base),
-            put("t1", (x1 + x2) / 2, y, x2 - x1 + 2 * r, 4),
+            put("t1", (x1 + x2) / 2, y, x2 - x1 + 2 * r * S, 4),
             put("klb2x", x1, y, 4, 4), put("klb2x", x2, y, 4, 4)]
 
 
@@ -181,6 +189,7 @@ def hillock(x0, w, h, base=FLOOR_TOP):
 
     def top(x, width=12):
         """The highest point of the mound under a piece `width` wide centred at x."""
+        width *= S
         return min(height_at(x - width / 2 + i * width / 8) for i in range(9))
 
     return lines, top
@@ -203,7 +212,7 @@ def day(n, title):
 def _(d):
     d.trees([(2, 236.0, 150.2), (1, 148.5, 201.0), (1, 60.2, 158.8)])
     d.pieces("Supply crates dropped along the road.",
-             stack(180, 12, 2, ["k1_8", "k1_8"]) + [box(194, 12, 0, "k1_4"), box(262, 10, 0, "k1_9")])
+             stack(180, 12, 2, ["k1_8", "k1_8"]) + [box(197, 12, 0, "k1_4"), box(262, 10, 0, "k1_9")])
     d.wave("A quiet day: eight of the known three, well apart.", "12312132", 10, 58,
            [178, 214, 152, 236, 190, 166, 244, 200])
 
@@ -224,7 +233,7 @@ def _(d):
 def _(d):
     d.trees([(2, 244.1, 148.9), (1, 96.3, 240.1)])
     d.pieces("A few loose crates to knock about.",
-             [box(210, 11, 0, "k1_8"), box(222, 11, 0, "k1_4"), box(216, 11, 1, "k1_9")])
+             [box(210, 11, 0, "k1_8"), box(224, 11, 0, "k1_4"), box(217, 11, 1, "k1_9")])
     d.wave("Sixteen runners at once, packed close.", "1213213121321312", 0, 13,
            [150, 232, 176, 208, 160, 244, 190, 222, 142, 200, 168, 238, 184, 214, 154, 196])
 
@@ -245,13 +254,13 @@ def _(d):
     d.trees([(2, 250.6, 146.0), (1, 39.1, 152.4)])
     d.pieces("The set piece: a barricade across the road: barriers with crates piled on them,"
              " a crate fort between, and a spare-tyre dump.",
-             [barrier(96), barrier(200), barrier(222), barrier(300), barrier(322)]
-             + [box(91, 10, 0, "k1_9", BARRIER_TOP), box(102, 10, 0, "k1_4", BARRIER_TOP),
-                box(96, 10, 1, "k1_8", BARRIER_TOP), box(205, 10, 0, "k1_10", BARRIER_TOP),
-                box(217, 10, 0, "k1_10", BARRIER_TOP), box(211, 10, 1, "k1_9", BARRIER_TOP),
-                box(311, 12, 0, "k1_9", BARRIER_TOP)]
+             [barrier(96), barrier(200), barrier(228), barrier(300), barrier(328)]
+             + [box(89, 10, 0, "k1_9", BARRIER_TOP), box(103, 10, 0, "k1_4", BARRIER_TOP),
+                box(96, 10, 1, "k1_8", BARRIER_TOP), box(207, 10, 0, "k1_10", BARRIER_TOP),
+                box(221, 10, 0, "k1_10", BARRIER_TOP), box(214, 10, 1, "k1_9", BARRIER_TOP),
+                box(314, 12, 0, "k1_9", BARRIER_TOP)]
              + pyramid(150, 12, 4, ["k1_9", "k1_8", "k1_4", "k1_9"])
-             + [wheel(62, 6, 1), wheel(75, 6, 2), wheel(270, 6, 3)])
+             + [wheel(52, 6, 1), wheel(69, 6, 2), wheel(270, 6, 3)])
     d.wave("Infantry first.", "2131242", 10, 45, [168, 220, 150, 242, 196, 176, 232])
     d.wave("The first armoured car, one alone, with grenadiers beside it.", "55", -360, 60,
            [160, 240], cars=[(2, -400, 204)])
@@ -274,7 +283,7 @@ def _(d):
     d.trees([(2, 238.2, 145.1), (2, 206.6, 226.9), (1, 158.0, 154.6), (1, 102.4, 212.0),
              (2, 64.9, 163.3), (1, 20.7, 240.3)])
     d.pieces("Crates the marksmen hide behind.",
-             [box(120, 12, 0, "k1_9"), box(133, 12, 0, "k1_9"), box(126, 12, 1, "k1_9"),
+             [box(118, 12, 0, "k1_9"), box(134, 12, 0, "k1_9"), box(126, 12, 1, "k1_9"),
               box(258, 10, 0, "k1_8")])
     d.wave("Two riflemen to draw the eye.", "13", 15, 40, [190, 230])
     d.wave("Eight marksmen, one after another.", "44444444", -60, 62,
@@ -300,7 +309,7 @@ def _(d):
     d.trees([(2, 246.5, 152.2), (1, 18.4, 166.0)])
     d.pieces("Spare tyres and crates of the motor pool.",
              [wheel(x, 6, k) for x, k in [(100, 1), (113, 2), (126, 3), (139, 4), (152, 5)]]
-             + [box(220, 12, 0, "k1_10"), box(233, 12, 0, "k1_10"), mine(268), mine(184)])
+             + [box(211, 12, 0, "k1_10"), box(228, 12, 0, "k1_10"), mine(268), mine(184)])
     d.wave("A vehicle day: light cars, then the armoured one.", "21", 0, 60, [170, 232],
            cars=[(1, -60, 214), (1, -240, 172), (1, -420, 226), (2, -600, 190)])
     d.wave("Foot soldiers between them.", "3142", -140, 150, [150, 240, 196, 160])
@@ -353,7 +362,7 @@ def _(d):
 def _(d):
     d.trees([(1, 252.8, 149.0), (2, 214.9, 238.2), (2, 117.0, 168.3), (1, 43.6, 211.0)])
     d.pieces("Crates, a barrier and a mine.",
-             pyramid(168, 11, 3, ["k1_10", "k1_4", "k1_8"]) + [barrier(96), mine(232)])
+             pyramid(168, 11, 3, ["k1_10", "k1_4", "k1_8"]) + [barrier(92), mine(232)])
     d.wave("A hard day: the first wave.", "12314261", 10, 22, [150, 236, 172, 214, 190, 158, 244, 200],
            cars=[(1, -120, 206)])
     d.wave("The second wave.", "4235172", -300, 22, [166, 226, 146, 204, 240, 182, 218],
@@ -367,20 +376,20 @@ def _(d):
     d.trees([(2, 248.3, 146.6), (2, 30.4, 158.1)])
     lines, top = hillock(60, 130, 14)
     x = 110
-    b0 = top(x, 14) - GAP - 7
-    b1 = b0 - 7 - 5 + 1
-    b2 = b1 - 5 - 4 + 1
+    b0 = top(x, 14) - GAP - 9
+    b1 = b0 - 9 - 6.5 + 1
+    b2 = b1 - 6.5 - 5 + 1
     d.pieces("The set piece: a snowman (held up by a hidden peg) on a snowbank, a tyre row and a tall crate tower in the"
              " tank's path, and a double barrier at the stop line.",
              lines
              + [put("kr1_01", x, b0, 4, 4), put("klb2x_limit000", x, b0, 2, 2),
-                put("kr1_04", x, b0, 14, 14), put("kr1_04", x, b1, 10, 10),
-                put("kr1_04", x, b2, 8, 8), put("klb2x_limit004", x, b0 - 6.5, 2, 2),
-                put("klb2x_limit004", x, b1 - 4.5, 2, 2)]
+                put("kr1_04", x, b0, 18, 18), put("kr1_04", x, b1, 13, 13),
+                put("kr1_04", x, b2, 10, 10), put("klb2x_limit004", x, b0 - 8.5, 2, 2),
+                put("klb2x_limit004", x, b1 - 6, 2, 2)]
              + [ball(129, 5, 2, base=top(129, 10)), ball(190, 4, 6)]
              + [wheel(x, 6, k) for x, k in [(206, 1), (219, 2), (232, 3)]]
-             + stack(262, 12, 5, ["k1_9", "k1_4", "k1_9", "k1_8", "k1_10"])
-             + [barrier(300), barrier(322)])
+             + stack(266, 12, 5, ["k1_9", "k1_4", "k1_9", "k1_8", "k1_10"])
+             + [barrier(300), barrier(328)])
     d.wave("Infantry in white.", "2131", 5, 45, [180, 226, 152, 240])
     d.wave("The first tank: one, slow, with an escort.", "4241", -200, 60, [150, 240, 172, 214],
            cars=[(3, -330, 200)])
@@ -402,7 +411,7 @@ def _(d):
     d.trees([(2, 250.4, 158.4), (1, 205.5, 237.4), (2, 166.7, 146.3), (1, 119.5, 197.3),
              (2, 74.6, 241.2), (1, 36.0, 152.0)])
     d.pieces("Barriers for the marksmen to lie behind.",
-             [barrier(146), barrier(226), barrier(96), box(270, 10, 0, "k1_9")])
+             [barrier(143), barrier(229), barrier(96), box(270, 10, 0, "k1_9")])
     d.wave("Officers first.", "66", 10, 70, [190, 230])
     d.wave("Ten marksmen.", "4444444444", -120, 46, [150, 236, 170, 214, 144, 226, 190, 160, 244, 200])
     d.wave("And behind them.", "6633", -640, 48, [176, 218, 150, 240])
@@ -412,7 +421,7 @@ def _(d):
 def _(d):
     d.trees([(1, 244.0, 150.0), (2, 120.0, 240.0), (1, 58.0, 165.0)])
     d.pieces("A mined road and a ramp.", [mine(150), mine(172), mine(194),
-                                          ramp(210, 22, 12, 3), box(96, 12, 0, "k1_10")])
+                                          ramp(213, 22, 12, 3), box(96, 12, 0, "k1_10")])
     d.wave("Infantry.", "213426", 0, 50, [172, 230, 150, 206, 244, 188])
     d.wave("The first troop carrier, alone, with a light car ahead.", "", -300, 1, [200],
            cars=[(1, -300, 176), (4, -470, 214)])
@@ -456,7 +465,7 @@ def _(d):
     d.trees([(1, 250.0, 152.0), (2, 176.0, 236.0), (1, 88.0, 168.0)])
     d.pieces("Mines and a crate wall that grenades bounce off.",
              [mine(x) for x in (130, 200, 232)] + stack(284, 10, 3, ["k1_9", "k1_4"])
-             + stack(296, 10, 2, ["k1_4", "k1_9"]))
+             + stack(298, 10, 2, ["k1_4", "k1_9"]))
     d.wave("Riflemen.", "1231", 10, 40, [190, 150, 236, 212])
     d.wave("Throwers, walking and crawling.", "5757557", -160, 40,
            [168, 226, 146, 204, 240, 180, 218])
@@ -479,10 +488,10 @@ def _(d):
 
 @day(29, "the long night begins")
 def _(d):
-    d.trees([(1, 252.0, 160.0), (2, 212.0, 240.0), (2, 140.0, 146.0), (1, 70.0, 200.0)])
+    d.trees([(1, 252.0, 160.0), (2, 212.0, 240.0), (2, 108.0, 146.0), (1, 20.0, 200.0)])
     d.pieces("A crate fort and a barrier line.",
              pyramid(172, 11, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
-             + [barrier(96), barrier(118), mine(240)])
+             + [barrier(44), barrier(72), mine(240)])
     d.wave("A hard day: first wave.", "123426171", 10, 20,
            [150, 236, 172, 214, 190, 158, 244, 200, 226], cars=[(2, -100, 190)])
     d.wave("Second wave.", "2354612", -320, 20, [166, 226, 146, 204, 240, 182, 218],
@@ -493,7 +502,7 @@ def _(d):
 
 @day(30, "the column in the storm")
 def _(d):
-    d.trees([(2, 196.0, 150.0), (1, 26.0, 240.0)])
+    d.trees([(2, 196.0, 150.0), (1, 16.0, 240.0)])
     lines, top = hillock(210, 80, 12)
     d.pieces("The set piece: a scrapyard by the road: appliances dumped on a mound, a crate"
              " pile, a tyre row and a cart.",
@@ -502,9 +511,9 @@ def _(d):
                 [(222, 11, "sp_1"), (238, 10, "sp_2"), (254, 10, "sp_3"), (270, 9, "sp_6"),
                  (284, 8, "sp_5")]]
              + pyramid(130, 11, 4, ["k1_9", "k1_10", "k1_4", "k1_8", "k1_9"])
-             + [wheel(x, 6, k) for x, k in [(66, 1), (79, 2), (92, 3)]]
+             + [wheel(x, 6, k) for x, k in [(60, 1), (73, 2), (86, 3)]]
              + cart(310, 336, 6, 6, 8)
-             + [barrier(166), barrier(48)])
+             + [barrier(174), barrier(38)])
     d.wave("The column's point.", "2131", 10, 40, [172, 230, 150, 214])
     d.wave("The column rolls in along the road: a light car, the carrier, an armoured car and a"
            " tank, infantry between them.", "426351", -150, 70, [148, 244, 160, 236, 176, 226],
@@ -516,7 +525,7 @@ def _(d):
 @day(31, "the calm after")
 def _(d):
     d.trees([(1, 238.0, 160.0), (2, 170.0, 238.0), (1, 110.0, 150.0), (2, 44.0, 214.0)])
-    d.pieces("Crates and a ball.", [box(128, 12, 0, "k1_4"), box(141, 12, 0, "k1_8"),
+    d.pieces("Crates and a ball.", [box(128, 12, 0, "k1_4"), box(145, 12, 0, "k1_8"),
                                     ball(250, 5, 5)])
     d.wave("A quieter night: fifteen, strung out.", "12345613", 0, 58,
            [168, 228, 150, 206, 242, 186, 160, 218])
@@ -527,8 +536,8 @@ def _(d):
 def _(d):
     d.trees([(2, 250.0, 150.0), (1, 212.0, 236.0), (2, 170.0, 170.0), (1, 124.0, 244.0),
              (2, 82.0, 154.0), (1, 40.0, 206.0), (2, 14.0, 240.0)])
-    d.pieces("Cover for the marksmen.", [barrier(104), barrier(190), barrier(60),
-                                         box(268, 11, 0, "k1_9"), box(281, 11, 0, "k1_9")])
+    d.pieces("Cover for the marksmen.", [barrier(148), barrier(320), barrier(348),
+                                         box(268, 11, 0, "k1_9"), box(284, 11, 0, "k1_9")])
     d.wave("Officers.", "66", 10, 60, [200, 160])
     d.wave("Twelve marksmen.", "444444444444", -110, 40,
            [150, 236, 172, 214, 144, 226, 190, 160, 244, 200, 180, 232])
@@ -539,8 +548,8 @@ def _(d):
 @day(33, "the storm rush")
 def _(d):
     d.trees([(1, 232.0, 150.0), (2, 112.0, 236.0)])
-    d.pieces("Loose crates on the road.", [box(160, 10, 0, "k1_8"), box(172, 10, 0, "k1_4"),
-                                           box(166, 10, 1, "k1_10"), ramp(262, 18, 10, 4)])
+    d.pieces("Loose crates on the road.", [box(160, 10, 0, "k1_8"), box(174, 10, 0, "k1_4"),
+                                           box(167, 10, 1, "k1_10"), ramp(262, 18, 10, 4)])
     d.wave("Seventeen at a run.", "12361231263126312", 5, 11,
            [148, 232, 170, 212, 156, 244, 188, 222, 142, 198, 164, 236, 180, 206, 152, 226, 192])
     d.wave("Seventeen more.", "21362136213621361", -250, 11,
@@ -562,8 +571,8 @@ def _(d):
 @day(35, "the breaking point")
 def _(d):
     d.trees([(1, 252.0, 160.0), (2, 196.0, 238.0), (2, 140.0, 150.0), (1, 62.0, 206.0)])
-    d.pieces("Barriers and crates.", [barrier(96), barrier(118), barrier(232)]
-             + pyramid(170, 10, 3, ["k1_10", "k1_9", "k1_4"]))
+    d.pieces("Barriers and crates.", [barrier(84), barrier(112), barrier(228)]
+             + pyramid(168, 10, 3, ["k1_10", "k1_9", "k1_4"]))
     d.wave("First wave.", "1234567123", 10, 18, [150, 236, 172, 214, 190, 158, 244, 200, 226, 166],
            cars=[(2, -110, 190)])
     d.wave("Second wave.", "3216547312", -300, 18, [166, 226, 146, 204, 240, 182, 218, 154, 232, 196],
@@ -591,7 +600,7 @@ def _(d):
     d.trees([(1, 250.0, 150.0), (2, 200.0, 236.0), (1, 90.0, 176.0)])
     d.pieces("Mines everywhere and a crate wall.",
              [mine(x) for x in (110, 140, 170, 222, 265, 280)]
-             + stack(290, 10, 3, ["k1_9", "k1_4", "k1_10"]) + stack(302, 10, 2, ["k1_4", "k1_9"]))
+             + stack(292, 10, 3, ["k1_9", "k1_4", "k1_10"]) + stack(306, 10, 2, ["k1_4", "k1_9"]))
     d.wave("Cover.", "1361", 10, 30, [190, 150, 236, 212])
     d.wave("Throwers.", "57575757", -130, 32, [168, 226, 146, 204, 240, 180, 218, 156])
     d.wave("Riflemen.", "312631", -420, 30, [160, 230, 196, 150, 214, 244])
@@ -616,8 +625,8 @@ def _(d):
 @day(39, "the last rush")
 def _(d):
     d.trees([(1, 236.0, 150.0), (2, 118.0, 238.0)])
-    d.pieces("Crates and ramps.", [ramp(150, 18, 10, 1), box(190, 11, 0, "k1_4"),
-                                   box(203, 11, 0, "k1_9"), box(196, 11, 1, "k1_8"),
+    d.pieces("Crates and ramps.", [ramp(150, 18, 10, 1), box(188, 11, 0, "k1_4"),
+                                   box(204, 11, 0, "k1_9"), box(196, 11, 1, "k1_8"),
                                    ramp(260, 16, 10, 3, left=True)])
     d.wave("Twenty at a run.", "12361236126312631263", 5, 10,
            [148, 232, 170, 212, 156, 244, 188, 222, 142, 198, 164, 236, 180, 206, 152, 226, 192,
@@ -635,7 +644,7 @@ def _(d):
     d.pieces("Everything the house has left: barriers with crates on them, a crate fort at the"
              " stop line, tyres, mines and two frightened faces on a mound.",
              lines + [ball(60, 5, 7, face=True, base=top(60, 10)), ball(78, 4, 8, face=True)]
-             + [barrier(104), barrier(126), box(115, 10, 0, "k1_9", BARRIER_TOP)]
+             + [barrier(117), box(117, 10, 0, "k1_9", BARRIER_TOP)]
              + pyramid(285, 10, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
              + [wheel(168, 6, 1), wheel(181, 6, 2)] + [mine(214), mine(252)])
     d.wave("The first wave.", "1234561234", 10, 16, [150, 236, 172, 214, 190, 158, 244, 200, 226, 166],
@@ -678,7 +687,8 @@ def check(d):
         for b in boxes[i + 1:]:
             if a[0].startswith(ROUND) and b[0].startswith(ROUND):
                 continue
-            if a[1] < b[3] and b[1] < a[3] and a[2] < b[4] and b[2] < a[4]:
+            m = 0.15  # Box2D counts touching shapes as overlapping
+            if a[1] < b[3] + m and b[1] < a[3] + m and a[2] < b[4] + m and b[2] < a[4] + m:
                 problems.append(f"{a[0]} at ({a[1]:.1f}, {a[2]:.1f}) overlaps {b[0]} at "
                                 f"({b[1]:.1f}, {b[2]:.1f})")
     for p in problems:
