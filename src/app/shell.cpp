@@ -70,7 +70,7 @@ std::unique_ptr<World> make_world(const Options& o) {
     build_demo_stage(*w->stage, w->lib, o.seed.value_or(kDefaultSeed));
     return w;
   }
-  w->game = start_game(o, w->lib, *w->services);
+  w->game = o.shop ? start_shop(o, w->lib, *w->services) : start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;

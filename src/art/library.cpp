@@ -13,6 +13,7 @@ void build_library(stage::Library& lib) {
   define_scenes(lib);
   define_demo(lib);
   define_small_clips(lib);
+  define_shop(lib);
 }
 
 }  // namespace art

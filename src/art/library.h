@@ -18,5 +18,6 @@ void define_panels(stage::Library& lib);    // victory, restart, defeat, questio
 void define_scenes(stage::Library& lib);    // scene_game (and later the menu scene)
 void define_demo(stage::Library& lib);      // a few symbols for the engine's demo stage
 void define_small_clips(stage::Library& lib);  // shadows, glitter, timers, hint arrows, highlights
+void define_shop(stage::Library& lib);         // the shop screen vyber_mc, its pages and items
 
 }  // namespace art
