@@ -216,9 +216,17 @@ stage::Symbol& page(stage::Library& lib, const std::string& name, int n, Rgb c,
   const double tab_x = kBodyX + 8 + n * (kTabW + 6);
   invisible_button(lib, name + "_tab", {tab_x, kTabY, kTabW, kTabH});
   auto& s = lib.define(name, 1);
-  s.drawing =
-      drawing("shop/" + name, {kBodyX - 2, kTabY - 2, kBodyW + 6, kBodyY + kBodyH - kTabY + 8},
-              [=](cairo_t* cr) { page_plate(cr, tab_x, c, title, n + 1); });
+  auto plate = std::make_shared<stage::Drawing>();
+  plate->id = "shop/" + name;
+  plate->bounds = {kBodyX - 2, kTabY - 2, kBodyW + 6, kBodyY + kBodyH - kTabY + 8};
+  plate->paint = [=](cairo_t* cr) { page_plate(cr, tab_x, c, title, n + 1); };
+  // Only the body and the page's own tab take the pointer: the other pages' tabs beside it
+  // stay reachable.
+  plate->hit = [tab_x](stage::Point p) {
+    const stage::Rect body{kBodyX, kBodyY, kBodyW, kBodyH}, tab{tab_x, kTabY, kTabW, kTabH};
+    return body.contains(p) || tab.contains(p);
+  };
+  s.drawing = plate;
   s.add_symbol("btn", name + "_tab", 1, 1, at(0, 0));
   s.add_symbol("sipka", "shop_sipka_mc", 1, 1, at(tab_x + kTabW - 14, kTabY - 9));
   return s;
