@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/library.h"
+#include "day/day_runner.h"
 #include "day/game_state.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
@@ -50,7 +51,10 @@ struct Shop {
     gs->prve_spustenie = false;
     gs->peniaze = money;
   }
-  ~Shop() { stage->remove_all_children(); }
+  ~Shop() {
+    day::leave_day(*gs);
+    stage->remove_all_children();
+  }
 
   // Enters the menu scene on the shop.
   Shop& open() {
