@@ -13,6 +13,7 @@
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
+#include "meta/shop_scene.h"
 #include "platform/interstitial.h"
 
 namespace app {
@@ -128,10 +129,11 @@ std::unique_ptr<day::game_state> start_shop(const Options& o, const stage::Libra
   wire_interstitials(*gs, services);
   gs->menucko = 2;
   meta::menu_scene_enter(*gs);
-  if (!o.sets.empty()) {
+  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
+    // A fresh screen for the new kit, with the fee it would be entered with.
     apply_sets(*gs, o.sets);
     meta::vypocitaj_poplatok(*gs);
-    meta::nastav_vyber(*gs, gs->peniaze);
+    meta::levelky_prid(*gs, *scene);
   }
   return gs;
 }
