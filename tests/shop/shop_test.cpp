@@ -120,6 +120,10 @@ TEST(ShopBuying, ExtrasAgainAndAgain) {
   EXPECT_EQ(s.gs->e1_kupene, 2);
   EXPECT_EQ(s.gs->extra_akt, 1);
   EXPECT_EQ(s.text("extras.e1.kusy"), "2");
+  // Choosing another extra by its picture, locked or not, only records the choice.
+  s.press("extras.e4.btn");
+  EXPECT_EQ(s.gs->extra_akt, 4);
+  EXPECT_EQ(s.gs->e4_kupene, 0);
   // Out of money, an extra in stock shows no lock.
   s.gs->peniaze = 0;
   s.refresh();
