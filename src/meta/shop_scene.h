@@ -13,7 +13,9 @@ void menu_store_steps(day::game_state& gs, stage::DisplayObject& scene);
 
 // Opens the shop on the menu scene: a fresh `vyber` from the art library at (0, 0) with its
 // controls attached, `lvl` showing the current day, then the refresh. Without the picture in
-// the library nothing is shown.
+// the library nothing is shown. Called again it replaces the screen by a fresh one: after a new
+// game this gives back the prices and the locks of what was owned before (the refresh alone
+// only ever shows the owned look).
 void levelky_prid(day::game_state& gs, stage::DisplayObject& scene);
 
 // The shop's main-menu button: the shop moves out of sight, above the screen.
