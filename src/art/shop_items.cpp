@@ -231,7 +231,7 @@ void define_ok(stage::Library& lib, const std::string& name, double w, double h,
 // Name, effect and price of a card, centred on x = cx.
 void card_texts(stage::Symbol& s, const Entry& e, double cx, double name_y, double w,
                 double price_y, bool price_shown = true) {
-  s.add("", text(e.name, 10.5, rgb24(pal::hud_light), true, w - 8, 16), 1, 1, at(cx, name_y));
+  s.add("", text(e.name, 10, rgb24(pal::hud_light), true, w - 8, 16), 1, 1, at(cx, name_y));
   s.add("", text(e.effect, 8, rgb24(col::muted), false, w - 6, 14), 1, 1, at(cx, name_y + 15));
   stage::Key sign = at(cx - 25, price_y), cost = at(cx + 13, price_y);
   sign.visible = cost.visible = price_shown;
