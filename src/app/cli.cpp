@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "day/economy.h"
+
 namespace app {
 
 namespace {
@@ -43,6 +45,9 @@ Runs and pictures:
   --day N              start on day N (1-40)
   --autoplay           let the computer play
   --demo               show the engine's demo stage instead of the game
+  --shop               open on the shop with the saved economy
+  --set FIELD=VALUE    set an economy field once the store is loaded (repeatable),
+                       for example --set peniaze=5000 --set w5_kupene=1
   --dump-state         print the game state when the run ends
   --record FILE        write the seed and every input to FILE, to play the run back
   --replay FILE        play a recording back headless, printing the game's fingerprints
@@ -168,6 +173,19 @@ ParseResult parse_args(const std::vector<std::string>& args) {
     } else if (a == "--autoplay") {
       if (!no_value()) return r;
       o.autoplay = true;
+    } else if (a == "--shop") {
+      if (!no_value()) return r;
+      o.shop = true;
+    } else if (a == "--set") {
+      if (!take("FIELD=VALUE")) return r;
+      auto eq = value.find('=');
+      if (eq == std::string::npos || eq == 0)
+        return fail("--set wants FIELD=VALUE, like peniaze=5000, not '" + value + "'");
+      std::string field = value.substr(0, eq), v = value.substr(eq + 1);
+      day::game_state probe;
+      if (std::string why = day::set_economy_field(probe, field, v); !why.empty())
+        return fail("--set " + value + ": " + why);
+      o.sets.emplace_back(field, v);
     } else if (a == "--demo") {
       if (!no_value()) return r;
       o.demo = true;

@@ -2,6 +2,7 @@
 // The command line of the holdout binary, parsed into plain options.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,9 @@ struct Options {
   std::string data_dir;
   bool console = false, mute = false, autoplay = false;
   bool demo = false;  // the engine's demo stage instead of the game
+  bool shop = false;  // open on the shop instead of a day
+  // --set FIELD=VALUE: economy fields set after the store is loaded, in order.
+  std::vector<std::pair<std::string, std::string>> sets;
   std::string render_sounds;  // write every synthesised sound into this folder and exit
   std::string record, replay;  // write a recording of the run / play one back
   bool verify = false;         // with replay: fail on the first differing fingerprint

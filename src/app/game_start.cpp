@@ -9,7 +9,11 @@
 
 #include "app/sounds.h"
 #include "day/day_runner.h"
+#include "day/economy.h"
 #include "meta/saved_progress.h"
+#include "meta/scene_flow.h"
+#include "meta/shop.h"
+#include "meta/shop_scene.h"
 #include "platform/interstitial.h"
 
 namespace app {
@@ -62,8 +66,11 @@ int first_day(const Options& o, const platform::Store* store) {
   return 1;
 }
 
-std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
+namespace {
+
+// What the day runner and the shop both need: the seed, the layouts, the sounds, the log, the
+// store and the saved economy, then the --set fields.
+day::day_options game_options(const Options& o, platform::Services& services) {
   day::day_options opt;
   opt.day = first_day(o, services.tank.get());
   opt.seed = uint32_t(o.seed.value_or(0));  // the shell has chosen one
@@ -76,14 +83,58 @@ std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Libra
   };
   platform::Store* tank = services.tank.get();
   platform::Services* svc = &services;
-  opt.prepare = [tank, svc](day::game_state& gs) {
+  auto sets = o.sets;
+  opt.prepare = [tank, svc, sets](day::game_state& gs) {
     wire_interstitials(gs, *svc);
-    if (!tank) return;
-    // The services own the store; the game only borrows it.
-    gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
-    if (holds_economy(*tank)) meta::load_nastavenie(gs);
+    if (tank) {
+      // The services own the store; the game only borrows it.
+      gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
+      if (holds_economy(*tank)) meta::load_nastavenie(gs);
+    }
+    // The day and the economy are taken from the store here, as the menu's first entry would
+    // take them: that entry must not take them again over the day being played.
+    gs.prve_spustenie = false;
+    apply_sets(gs, sets);
   };
-  return day::start_day(*services.stage, lib, opt);
+  return opt;
+}
+
+}  // namespace
+
+void apply_sets(day::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets) {
+  // The command line was checked when it was read; a field that fails here is skipped.
+  for (const auto& [field, value] : sets) day::set_economy_field(gs, field, value);
+}
+
+std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  return day::start_day(*services.stage, lib, game_options(o, services));
+}
+
+std::unique_ptr<day::game_state> start_shop(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  day::day_options opt = game_options(o, services);
+  auto gs = std::make_unique<day::game_state>();
+  gs->stage = services.stage.get();
+  gs->library = &lib;
+  gs->random.seed(opt.seed);
+  gs->days_dir = opt.days_dir.empty() ? std::string(HOLDOUT_ASSETS_DIR) + "/days" : opt.days_dir;
+  gs->sound = opt.sound;
+  gs->log = opt.log;
+  // The menu scene's first entry takes the stored day and economy; the --set fields come
+  // after it, and the shop is refreshed with them.
+  if (services.tank)
+    gs->so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), services.tank.get());
+  wire_interstitials(*gs, services);
+  gs->menucko = 2;
+  meta::menu_scene_enter(*gs);
+  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
+    // A fresh screen for the new kit, with the fee it would be entered with.
+    apply_sets(*gs, o.sets);
+    meta::vypocitaj_poplatok(*gs);
+    meta::levelky_prid(*gs, *scene);
+  }
+  return gs;
 }
 
 }  // namespace app

@@ -20,4 +20,11 @@ std::string days_dir();
 std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
+// Opens the menu scene on the shop (--shop), with the stored day and economy.
+std::unique_ptr<day::game_state> start_shop(const Options& o, const stage::Library& lib,
+                                            platform::Services& services);
+
+// The --set fields, in order.
+void apply_sets(day::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);
+
 }  // namespace app

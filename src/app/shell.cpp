@@ -106,7 +106,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  w->game = start_game(o, w->lib, *w->services);
+  w->game = o.shop ? start_shop(o, w->lib, *w->services) : start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
   register_lifecycle(*w->game, *w->services);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();

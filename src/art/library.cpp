@@ -15,6 +15,7 @@ void build_library(stage::Library& lib) {
   define_small_clips(lib);
   define_menu(lib);
   define_startup(lib);
+  define_shop(lib);
 }
 
 }  // namespace art

@@ -20,5 +20,6 @@ void define_demo(stage::Library& lib);      // a few symbols for the engine's de
 void define_small_clips(stage::Library& lib);  // shadows, glitter, timers, hint arrows, highlights
 void define_menu(stage::Library& lib);     // scene_level: main menu, how-to, question, bases, options
 void define_startup(stage::Library& lib);  // scene_start with its intro, the game's icon
+void define_shop(stage::Library& lib);         // the shop screen vyber_mc, its pages and items
 
 }  // namespace art

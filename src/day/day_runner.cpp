@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "day/economy.h"
 #include "day/running_day.h"
 #include "day/world_object.h"
 #include "stage/clip.h"
@@ -88,8 +89,7 @@ std::string json_string(const std::string& s) {
 std::string dump_state_json(const game_state& gs) {
   std::string out = "{";
   out += "\"levelka\":" + std::to_string(gs.levelka);
-  out += ",\"zdravie\":" + std::to_string(gs.zdravie);
-  out += ",\"peniaze\":" + std::to_string(gs.peniaze);
+  out += "," + economy_kit_json(gs);
   out += ",\"pocet_vojakov\":" + std::to_string(gs.pocet_vojakov);
   out += ",\"cas\":" + std::to_string(gs.cas);
   out += ",\"scene\":" + json_string(gs.scene_name);

@@ -31,7 +31,8 @@ void leave_day(game_state& gs);
 // "running", "won" or "lost".
 std::string outcome(const game_state& gs);
 
-// One JSON object: levelka, zdravie, peniaze, pocet_vojakov, cas, scene, outcome, bodies.
+// One JSON object: levelka, the kit of the economy (zdravie, peniaze, the bought flags, the
+// extras counts, weapon_akt, wall_akt, extra_akt), pocet_vojakov, cas, scene, outcome, bodies.
 std::string dump_state_json(const game_state& gs);
 
 }  // namespace day

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "day/economy_table.h"
 #include "day/numbers.h"
 #include "day/physics.h"
 #include "day/sound.h"
@@ -43,7 +44,7 @@ struct game_state {
 
   // --- running day (set-up, loop, physics, units)
   int32_t levelka = 1;     // day number 1..41
-  int32_t zdravie = 1000;  // house health 0..1000
+  // house health `zdravie` (0..1000) is an economy field, below
   int32_t zdravie_zaloha = 1000;
   int32_t pocet_vojakov = 0;       // enemies alive
   int32_t cas = 0;                 // frames of the day
@@ -114,30 +115,10 @@ struct game_state {
   std::vector<b2Body*> pole_vojin2;
 
   // --- economy (copied to the store "tank")
-  int32_t peniaze = 0;
-  bool w2_kupene = false, w3_kupene = false, w4_kupene = false, w5_kupene = false;
-  bool l1_kupene = false, l2_kupene = false, l3_kupene = false, l4_kupene = false,
-       l5_kupene = false, l6_kupene = false;
-  bool l7_kupene1 = false, l7_kupene2 = false, l7_kupene3 = false;
-  bool l8_kupene1 = false, l8_kupene2 = false, l8_kupene3 = false;
-  bool l9_kupene1 = false, l9_kupene2 = false, l9_kupene3 = false;
-  int32_t e1_kupene = 0, e2_kupene = 0, e3_kupene = 0, e4_kupene = 0;
-  int32_t weapon_akt = 1, wall_akt = 0, extra_akt = 0;
-  int32_t ammo_pocet1 = 0, ammo_prirastok1 = 0, ammo_cena1 = 0;
-  int32_t accuracy_pocet1 = 0, accuracy_prirastok1 = 0, accuracy_cena1 = 0;
-  int32_t reload_pocet1 = 0, reload_prirastok1 = 0, reload_cena1 = 0;
-  int32_t ammo_pocet2 = 0, ammo_prirastok2 = 0, ammo_cena2 = 0;
-  int32_t accuracy_pocet2 = 0, accuracy_prirastok2 = 0, accuracy_cena2 = 0;
-  int32_t reload_pocet2 = 0, reload_prirastok2 = 0, reload_cena2 = 0;
-  int32_t ammo_pocet3 = 0, ammo_prirastok3 = 0, ammo_cena3 = 0;
-  int32_t accuracy_pocet3 = 0, accuracy_prirastok3 = 0, accuracy_cena3 = 0;
-  int32_t reload_pocet3 = 0, reload_prirastok3 = 0, reload_cena3 = 0;
-  int32_t ammo_pocet4 = 0, ammo_prirastok4 = 0, ammo_cena4 = 0;
-  int32_t accuracy_pocet4 = 0, accuracy_prirastok4 = 0, accuracy_cena4 = 0;
-  int32_t reload_pocet4 = 0, reload_prirastok4 = 0, reload_cena4 = 0;
-  int32_t ammo_pocet5 = 0, ammo_prirastok5 = 0, ammo_cena5 = 0;
-  int32_t accuracy_pocet5 = 0, accuracy_prirastok5 = 0, accuracy_cena5 = 0;
-  int32_t reload_pocet5 = 0, reload_prirastok5 = 0, reload_cena5 = 0;
+  // Every field of the economy table, at its unset value until povodne_nastavenie runs.
+#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
+  HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
+#undef HOLDOUT_ECONOMY_DECLARE
   int32_t zdravie_poplatok = 0;
   std::shared_ptr<platform::Store> so9;  // the saved-data store "tank" (in memory when unset)
 

@@ -1,8 +1,28 @@
 #include "meta/saved_progress.h"
 
+#include <algorithm>
+
 #include "day/economy.h"
 
 namespace meta {
+
+namespace {
+
+constexpr int kScoreSlots = 24;
+
+std::string slot(int i) {
+  return "skore" + std::to_string(i);
+}
+
+// The first menu entry takes the stored day as it is, but a day the game cannot stand on
+// (below 1, or past the one after the last) would leave it with no layout: such a value
+// starts the game on day 1. Day 41 is kept: the day set-up turns it into day 30.
+int32_t stored_day(const platform::Store& s) {
+  int64_t d = s.whole("levelik", 1);
+  return d >= 1 && d <= 41 ? int32_t(d) : 1;
+}
+
+}  // namespace
 
 platform::Store& store(day::game_state& gs) {
   if (!gs.so9) gs.so9 = std::make_shared<platform::Store>();
@@ -24,7 +44,7 @@ void load_nastavenie(day::game_state& gs) {
   platform::Store& s = store(gs);
   for (auto& f : day::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
-      **i = day::whole(double(s.whole(f.name, 0)));
+      **i = day::whole(s.num(f.name, 0));
     else if (auto* b = std::get_if<bool*>(&f.value))
       **b = s.flag(f.name, false);
   }
@@ -33,6 +53,78 @@ void load_nastavenie(day::game_state& gs) {
 void save_levelik(day::game_state& gs, int32_t day) {
   platform::Store& s = store(gs);
   s.set("levelik", int(day));
+  s.flush();
+}
+
+void store_start_up(day::game_state& gs) {
+  // 1. The store "tank".
+  platform::Store& s = store(gs);
+  // 2. A first run: the progress and settings keys, then the starting economy.
+  if (!s.has_data()) {
+    s.set("levelik", 1);
+    for (int i = 1; i <= kScoreSlots; ++i) s.set(slot(i), 0);
+    s.set("kvalita", "low");
+    s.set("hudba", 1);
+    s.set("efekty", 1);
+    s.flush();
+    save_nastavenie(gs);
+  }
+  // 3., 4. The first entry since launch takes the stored day and economy.
+  if (gs.prve_spustenie) {
+    gs.levelka = stored_day(s);
+    load_nastavenie(gs);
+  }
+  gs.prve_spustenie = false;
+  // 5. Until day 1 is won, every entry starts the economy afresh.
+  if (gs.levelka == 1) {
+    day::povodne_nastavenie(gs);
+    save_nastavenie(gs);
+    load_nastavenie(gs);
+  }
+}
+
+int32_t spocitaj_skore(day::game_state& gs) {
+  platform::Store& s = store(gs);
+  int64_t total = 0;
+  for (int i = 1; i <= kScoreSlots; ++i) total += s.whole(slot(i), 0);
+  gs.celkove_skore = day::whole(double(total));
+  return gs.celkove_skore;
+}
+
+std::string skore_text(int32_t total) {
+  return "score total:\n" + std::to_string(total);
+}
+
+void volumes_from_store(day::game_state& gs) {
+  platform::Store& s = store(gs);
+  gs.transform1 = s.num("hudba", 0);
+  gs.transform2 = s.num("efekty", 0);
+  gs.transform3 = 0.3 * gs.transform2;
+}
+
+void reset_progress(day::game_state& gs) {
+  platform::Store& s = store(gs);
+  // 1.
+  for (int i = 1; i <= kScoreSlots; ++i) s.set(slot(i), 0);
+  s.set("levelik", 1);
+  s.set("sekunda2", 0);
+  s.set("minuta2", 0);
+  s.flush();
+  // 2.
+  spocitaj_skore(gs);
+  // 3. The day's clock.
+  gs.levelka = 1;
+  gs.sekundy = 0;
+  gs.minuty = 0;
+  // 4.
+  day::povodne_nastavenie(gs);
+  save_nastavenie(gs);
+}
+
+void reset_progress_money(day::game_state& gs) {
+  gs.peniaze = 0;
+  platform::Store& s = store(gs);
+  s.set("peniaze", 0);
   s.flush();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// Saved progress: the economy fields copied to and from the store "tank" under their own names.
+// Saved progress: the store "tank" and what the game keeps in it. The economy fields are
+// copied to and from the store under their own names; the day reached, the 24 day-score
+// slots and the three settings live beside them.
+#include <string>
+
 #include "day/game_state.h"
 #include "platform/store.h"
 
@@ -15,5 +19,25 @@ void load_nastavenie(day::game_state& gs);
 
 // Stores the current day as `levelik` and flushes.
 void save_levelik(day::game_state& gs, int32_t day);
+
+// The store's part of entering the menu scene, up to the day-1 reset: opens the store (the
+// one the app handed over, else one in memory), fills an empty store as on a first run, takes
+// the stored day and economy on the first entry since launch, and while day 1 is not won puts
+// the economy back to its starting values, in memory and in the store.
+void store_start_up(day::game_state& gs);
+
+// The sum of the 24 day-score slots, kept in `celkove_skore`, and its text for the menu's
+// score clip: "score total:\n" and the number.
+int32_t spocitaj_skore(day::game_state& gs);
+std::string skore_text(int32_t total);
+
+// The volumes from the stored settings: music `hudba`, effects `efekty`, quiet 0.3 x effects.
+void volumes_from_store(day::game_state& gs);
+
+// A new game, the store's side: day slots 0, `levelik` 1 (flushed), the score recomputed, the
+// current day 1 with its clock at 0, the starting economy saved. The settings stay.
+void reset_progress(day::game_state& gs);
+// Its last step, once the menu has moved to the shop: no money, in memory and in the store.
+void reset_progress_money(day::game_state& gs);
 
 }  // namespace meta

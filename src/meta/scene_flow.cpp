@@ -6,6 +6,7 @@
 #include "day/pending_steps.h"
 #include "day/running_day.h"
 #include "meta/saved_progress.h"
+#include "meta/shop_scene.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
@@ -106,6 +107,7 @@ void menu_scene_enter(game_state& gs) {
   const stage::Library* lib = gs.library;
   gs.options_menu = lib && lib->has("options_menu_mc1") ? lib->make("options_menu_mc1") : nullptr;
   auto scene = stage::DisplayObject::make(kMenuScene, backdrop());
+  menu_store_steps(gs, *scene);
   scene->add_child(label("day_label", "DAY " + std::to_string(gs.levelka), 44, 190, 0xF2EFE6));
   scene->add_child(label("hint", "TAP TO START", 16, 250, 0xC9C2AE));
   // The whole screen is the start button.
@@ -115,6 +117,7 @@ void menu_scene_enter(game_state& gs) {
   start->on(stage::EventType::click, "hraj", [&gs](stage::Event&) { hraj(gs); });
   scene->add_child(start);
   st->add_child(scene);
+  if (gs.menucko == 2) levelky_prid(gs, *scene);
 }
 
 void hraj(game_state& gs) {

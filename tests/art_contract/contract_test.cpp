@@ -346,13 +346,43 @@ TEST(ArtContract, MenuScenePictures) {
   check(t);
 }
 
-// The shop's pages arrive with the shop; enable this test then.
-TEST(ArtContract, DISABLED_ShopPages) {
-  check({
+// --- the shop screen, as the shop's rules reach it
+
+TEST(ArtContract, ShopPages) {
+  std::vector<Need> t = {
       {"weapons01_mc", 1, {"sipka", "sipka_ammo", "sipka_accuracy", "sipka_reload"}},
       {"walls01_mc", 1, {"sipka"}},
       {"extras01_mc", 1, {"sipka"}},
-  });
+      {"vyber_mc",
+       1,
+       {"dolar", "medic", "medic_btn", "playko", "main_menu_btn", "lvl", "weapons", "walls",
+        "extras"}},
+      {"vyber_mc/medic", 1, {"maska", "dolar", "dolar2"}},
+      {"vyber_mc/weapons",
+       1,
+       {"btn", "ammo_bar", "accuracy_bar", "reload_bar", "ammo_btn", "accuracy_btn", "reload_btn",
+        "ammo_dolar", "accuracy_dolar", "reload_dolar", "ammo_dolar2", "accuracy_dolar2",
+        "reload_dolar2", "w1", "w2", "w3", "w4", "w5"}},
+      {"vyber_mc/walls", 1, {"btn", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9"}},
+      {"vyber_mc/extras", 1, {"btn", "e1", "e2", "e3", "e4"}},
+  };
+  for (const char* page : {"weapons", "walls", "extras"})
+    t.push_back({std::string("vyber_mc/") + page + "/sipka", 1, {"sipka"}});
+  for (const char* q : {"ammo", "accuracy", "reload"}) {
+    t.push_back({std::string("vyber_mc/weapons/") + q + "_bar", 1, {"maska"}});
+    t.push_back({std::string("vyber_mc/weapons/sipka_") + q, 1, {"sipka"}});
+  }
+  const std::vector<std::string> card = {"buy", "btn", "zamok", "dolar", "dolar2", "ok"};
+  for (int w = 1; w <= 5; ++w) t.push_back({"vyber_mc/weapons/w" + std::to_string(w), 1, card});
+  for (int l = 1; l <= 6; ++l) t.push_back({"vyber_mc/walls/l" + std::to_string(l), 1, card});
+  for (int d = 7; d <= 9; ++d)
+    t.push_back({"vyber_mc/walls/l" + std::to_string(d),
+                 1,
+                 {"buy1", "buy2", "buy3", "ok1", "ok2", "ok3", "zamok", "dolar"}});
+  for (int e = 1; e <= 4; ++e)
+    t.push_back(
+        {"vyber_mc/extras/e" + std::to_string(e), 1, {"buy", "btn", "zamok", "dolar", "kusy"}});
+  check(t);
 }
 
 // --- frame scripts by which pictures end or hold themselves

@@ -216,6 +216,7 @@ TEST(Leaving, MainMenuReloadsTheEconomyShopKeepsIt) {
   }
   {
     Running h(7);
+    h.gs->prve_spustenie = false;  // the day was reached through the menu
     h.gs->peniaze = 999;
     h.frames(40);
     h.click(h.hud("menu1")->child("menu_nev"));
