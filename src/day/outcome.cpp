@@ -73,9 +73,8 @@ void day_won(game_state& gs, b2Body* anchor) {
     if (auto base = gs.well_done->child("base")) base->set_visible(false);
   // 6.
   if (gs.zdravie < 500) gs.zdravie = 500;
-  // 7. The save.
-  meta::save_nastavenie(gs);
-  meta::save_levelik(gs, gs.levelka);
+  // 7. The save: the economy and the day in one write.
+  meta::save_won_day(gs, gs.levelka);
   // 8., 9.
   if (auto re = scene_child(gs, "re")) re->set_visible(false);
   set_meno(anchor, "xxx");

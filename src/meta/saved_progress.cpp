@@ -29,7 +29,9 @@ platform::Store& store(day::game_state& gs) {
   return *gs.so9;
 }
 
-void save_nastavenie(day::game_state& gs) {
+namespace {
+
+void write_economy(day::game_state& gs) {
   platform::Store& s = store(gs);
   for (auto& f : day::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
@@ -37,7 +39,19 @@ void save_nastavenie(day::game_state& gs) {
     else if (auto* b = std::get_if<bool*>(&f.value))
       s.set(f.name, **b);
   }
-  s.flush();
+}
+
+}  // namespace
+
+void save_nastavenie(day::game_state& gs) {
+  write_economy(gs);
+  store(gs).flush();
+}
+
+void save_won_day(day::game_state& gs, int32_t day) {
+  write_economy(gs);
+  store(gs).set("levelik", int(day));
+  store(gs).flush();
 }
 
 void load_nastavenie(day::game_state& gs) {

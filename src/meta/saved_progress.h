@@ -17,6 +17,10 @@ void save_nastavenie(day::game_state& gs);
 // Sets every economy field from its key; an absent key gives 0 or false.
 void load_nastavenie(day::game_state& gs);
 
+// A won day's save: the economy and the day reached, written to the file in one go, so that a
+// crash can never keep the new money with the old day (and pay the day twice).
+void save_won_day(day::game_state& gs, int32_t day);
+
 // Stores the current day as `levelik` and flushes.
 void save_levelik(day::game_state& gs, int32_t day);
 

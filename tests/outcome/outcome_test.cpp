@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "combat_firing/hud_fixture.h"
 #include "day/day_runner.h"
 #include "meta/saved_progress.h"
@@ -68,6 +70,30 @@ TEST(Victory, HealthAtLeastFiveHundredExtrasCarriedOverAndSaved) {
     EXPECT_EQ(h.sounds("yeah"), 1);
     EXPECT_FALSE(h.hud("rest1")->visible());
   }
+}
+
+// A crash at any moment of the victory's save leaves the old store or the new one whole: the
+// money and the day are written to the file together, never the new money with the old day.
+TEST(Victory, TheSaveIsOneWriteOfTheMoneyAndTheDay) {
+  const std::string dir = ::testing::TempDir() + "holdout_won_save";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  Hud h;
+  h.gs->so9 = std::make_shared<platform::Store>(dir, "tank");
+  int renames = 0;
+  h.gs->so9->set_fault_hook([&](platform::Store::FlushStep step) {
+    if (step == platform::Store::FlushStep::renamed) {
+      ++renames;
+      platform::Store on_disk(dir, "tank");
+      EXPECT_EQ(on_disk.whole("levelik"), 5) << "a file with the new money and the old day";
+      EXPECT_EQ(on_disk.whole("peniaze"), 500 + 140 * 4);
+    }
+    return true;
+  });
+  h.enter_day(4);
+  h.frames(1);
+  ASSERT_EQ(day::outcome(*h.gs), "won");
+  EXPECT_EQ(renames, 1);
 }
 
 TEST(Victory, TheLastDayShowsTheBadge) {
