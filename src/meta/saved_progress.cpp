@@ -80,8 +80,7 @@ void store_start_up(day::game_state& gs) {
     s.set("kvalita", "low");
     s.set("hudba", 1);
     s.set("efekty", 1);
-    s.flush();
-    save_nastavenie(gs);
+    save_nastavenie(gs);  // one write with the keys above
   }
   // 3., 4. The first entry since launch takes the stored day and economy.
   if (gs.prve_spustenie) {
@@ -123,8 +122,7 @@ void reset_progress(day::game_state& gs) {
   s.set("levelik", 1);
   s.set("sekunda2", 0);
   s.set("minuta2", 0);
-  s.flush();
-  // 2.
+  // 2. (the keys above reach the file with the economy's, in one write)
   spocitaj_skore(gs);
   // 3. The day's clock.
   gs.levelka = 1;
