@@ -83,3 +83,12 @@ TEST(LayoutFile, ABrokenDayFileIsReportedAndTheDayStaysEmpty) {
 }
 
 }  // namespace
+
+TEST(LayoutFile, AByteOrderMarkAtTheStartIsSkipped) {
+  daytest::DayWorld w;
+  auto l = world::parse_layout("\xEF\xBB\xBFk1_1 1 2 0 10 10\n", "bom.txt", &w.lib);
+  ASSERT_TRUE(l.ok()) << l.errors[0];
+  ASSERT_EQ(l.entries.size(), 1u);
+  EXPECT_EQ(l.entries[0].name, "k1_1");
+  EXPECT_EQ(l.entries[0].line, 1);
+}
