@@ -254,7 +254,8 @@ std::string good_store(const TempDir& dir, int day) {
 TEST(Store, ADamagedFileGoesBackToTheLastGoodCopy) {
   TempDir dir;
   good_store(dir, 9);
-  std::string bak = read(dir.file("tank.bak"));  // levelik 8
+  // The backup holds levelik 8.
+  std::string bak = read(dir.file("tank.bak"));
   write(dir.file("tank"), "holdout-store 1\ni \"levelik\" 9\n");  // cut short
   Lines log, warn;
   Store s(dir.str(), "tank", log.log(), warn.log());
