@@ -125,9 +125,14 @@ TEST(Binary, BadFlagFailsWithAMessage) {
 }
 
 TEST(Binary, WithoutADisplayItPointsToHeadless) {
-  Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 1");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  // Asked for X11 by name, and left to SDL's own choice (which falls back to drawing nowhere).
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+    SCOPED_TRACE(env);
+    Outcome r = run(env, "--frames 1");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  }
 }
 
 TEST(ArtSheet, EverySymbolGetsACell) {
