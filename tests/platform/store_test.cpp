@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -370,4 +372,47 @@ TEST(Store, WritesInABatchAreOneFileWrite) {
   // A batch with no flush asked for writes nothing.
   { Store::Batch idle(s); }
   EXPECT_EQ(writes, 1);
+}
+
+namespace {
+
+// Switches LC_NUMERIC to a locale with a decimal comma for its lifetime, building one with
+// localedef in a scratch folder when the system has none installed.
+class CommaLocale {
+ public:
+  CommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+      if (std::setlocale(LC_NUMERIC, name)) return;
+    std::string cmd = "localedef -i de_DE -f UTF-8 '" + dir_.file("de_DE.UTF-8") + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) == 0) {
+      ::setenv("LOCPATH", dir_.str().c_str(), 1);
+      std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+      ::unsetenv("LOCPATH");
+    }
+  }
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+  bool active() const { return std::localeconv()->decimal_point[0] == ','; }
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST(Store, TheFileIsTheSameUnderEveryLocale) {
+  Store mem;
+  mem.set("real", 0.1 + 0.2);
+  mem.set("small", -1.5e-300);
+  mem.set("levelik", int64_t{-9007199254740993});
+  const std::string plain = platform::encode_store(mem.values());
+  {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    EXPECT_EQ(platform::encode_store(mem.values()), plain);
+    auto back = platform::decode_store(plain, nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::get<double>(back->at("real")), 0.1 + 0.2);
+    EXPECT_EQ(std::get<double>(back->at("small")), -1.5e-300);
+  }
+  EXPECT_NE(plain.find(" 0.30000000000000004\n"), std::string::npos) << plain;
 }
