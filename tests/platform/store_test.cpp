@@ -1,11 +1,15 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -415,4 +419,37 @@ TEST(Store, TheFileIsTheSameUnderEveryLocale) {
     EXPECT_EQ(std::get<double>(back->at("small")), -1.5e-300);
   }
   EXPECT_NE(plain.find(" 0.30000000000000004\n"), std::string::npos) << plain;
+}
+
+// A won day writes the money and the new day as one file write: killed at any moment, the
+// store on disk holds either the old pair or the new one, never the new money with the old day.
+TEST(Store, AKillDuringBatchedWritesLeavesTheOldOrTheNewPair) {
+  TempDir dir;
+  std::mt19937 rng(17);
+  int torn = 0, reopened = 0;
+  for (int kill = 0; kill < 300; ++kill) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Store s(dir.str(), "tank", platform::no_log(), platform::no_log());
+      for (int64_t day = s.whole("levelik", 0) + 1;; ++day) {
+        Store::Batch won_day(s);
+        s.set("peniaze", 640 * day);
+        s.flush();
+        s.set("levelik", day);
+        s.flush();
+      }
+    }
+    ::usleep(useconds_t(rng() % 4000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Store s(dir.str(), "tank", platform::no_log(), platform::no_log());
+    if (!s.has_data()) continue;  // killed before its first write
+    ++reopened;
+    torn += s.whole("peniaze") != 640 * s.whole("levelik");
+    EXPECT_TRUE(s.moved_aside().empty()) << "a damaged file after kill " << kill;
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(reopened, 0);
 }
