@@ -1,10 +1,13 @@
 #pragma once
 // Runs a call that must not block, on a thread of its own, so that a fault which would hang it
-// for ever fails the test instead of stalling the whole run.
+// for ever fails the test instead of stalling the whole run. The thread is an SDL thread: SDL
+// frees what it keeps per thread (its error text) when one of its own threads ends.
+#include <SDL.h>
+
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
-#include <thread>
 
 namespace platform_test {
 
@@ -12,24 +15,35 @@ namespace platform_test {
 // unblock it and it is waited for; with no release the thread is left behind.
 template <class Fn, class Release>
 bool returns(Fn fn, Release release, double seconds = 30) {
-  auto done = std::make_shared<std::promise<void>>();
-  auto ended = done->get_future();
-  std::thread t([fn, done]() mutable {
-    fn();
-    done->set_value();
-  });
-  bool in_time =
-      ended.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
-  if (in_time) {
-    t.join();
+  struct Job {
+    std::function<void()> fn;
+    std::promise<void> done;
+  };
+  auto job = std::make_shared<Job>();
+  job->fn = fn;
+  auto ended = job->done.get_future();
+  auto* keep = new std::shared_ptr<Job>(job);  // owned by the thread
+  SDL_Thread* t = SDL_CreateThread(
+      [](void* data) {
+        std::unique_ptr<std::shared_ptr<Job>> j(static_cast<std::shared_ptr<Job>*>(data));
+        (*j)->fn();
+        (*j)->done.set_value();
+        return 0;
+      },
+      "hang_guard", keep);
+  if (!t) {
+    delete keep;
+    fn();  // no thread to be had: run it here, unguarded
     return true;
   }
-  if (release()) {
-    t.join();
+  bool in_time =
+      ended.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+  if (in_time || release()) {
+    SDL_WaitThread(t, nullptr);
   } else {
-    t.detach();
+    SDL_DetachThread(t);
   }
-  return false;
+  return in_time;
 }
 
 }  // namespace platform_test
