@@ -133,13 +133,15 @@ void Store::load() {
       return;
     }
   }
-  std::string said;
+  std::string said, bak_why;
   if (!move_aside(why, said)) {
-    warn(said + "; keeping progress in memory only");
+    // The folder cannot be changed: the backup may still be read, into memory.
+    bool restored = restore_backup(file + ".bak", bak_why);
+    warn(said + (restored ? "; went back to the last good copy " + file + ".bak," : ";") +
+         " keeping progress in memory only");
     return;
   }
-  std::string bak_why;
-  if (restore_backup(bak_why)) {
+  if (restore_backup(file + ".bak", bak_why)) {
     warn(said + "; went back to the last good copy " + file + ".bak");
   } else {
     warn(said + " and started afresh" +
@@ -149,8 +151,8 @@ void Store::load() {
   keep_old_backup_ = values_.empty() && exists(file + ".bak");
 }
 
-bool Store::restore_backup(std::string& why) {
-  std::string bak = path() + ".bak", text;
+bool Store::restore_backup(const std::string& bak, std::string& why) {
+  std::string text;
   FileRead r = read_regular_file(bak, kMaxStoreBytes, text, why);
   if (r == FileRead::missing) {
     why.clear();  // nothing to go back to: not worth a word

@@ -105,7 +105,7 @@ class Store {
   void load();
   // Moves the unusable file aside; false when it could not be moved.
   bool move_aside(const std::string& why, std::string& said);
-  bool restore_backup(std::string& why);
+  bool restore_backup(const std::string& bak, std::string& why);
   void warn(const std::string& text);
   bool flush_now();
 
