@@ -266,9 +266,25 @@ void update_cursor(Window& win, stage::Stage& s) {
   if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
 }
 
+// With no display SDL falls back to a driver that draws nowhere, and the game would run unseen
+// for ever. That is only right when it was asked for by name (SDL_VIDEODRIVER=dummy in tests).
+bool drawing_nowhere() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return true;
+  std::string d = current;
+  if (d != "offscreen" && d != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || !SDL_strcasestr(asked, current);
+}
+
 int run_window(const Options& o) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     print_no_display(SDL_GetError());
+    return 2;
+  }
+  if (drawing_nowhere()) {
+    print_no_display("no display was found");
+    SDL_Quit();
     return 2;
   }
   // Without gamepad support the keyboard and pointer still work: no message needed.

@@ -57,6 +57,113 @@ bool picture_header_size(const std::vector<uint8_t>& b, PictureType type, int* w
   return false;
 }
 
+namespace {
+
+uint32_t be32_at(const std::vector<uint8_t>& b, size_t i) {
+  return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 |
+         uint32_t(b[i + 3]);
+}
+
+// Every chunk from IHDR to IEND lies inside the bytes: a chunk whose length runs past the end
+// would have libpng read on and on (a text chunk, for one, never ends).
+bool png_chunks_fit(const std::vector<uint8_t>& b, std::string* why) {
+  size_t pos = 8;
+  bool first = true;
+  while (pos + 8 <= b.size()) {
+    uint32_t len = be32_at(b, pos);
+    if (len > 0x7FFFFFFFu || pos + 12 > b.size() || len > b.size() - pos - 12) {
+      *why = "a chunk runs past the end of the picture";
+      return false;
+    }
+    const uint8_t* type = &b[pos + 4];
+    if (first && (std::memcmp(type, "IHDR", 4) != 0 || len != 13)) {
+      *why = "a damaged picture header";
+      return false;
+    }
+    first = false;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    pos += 12 + size_t(len);
+  }
+  *why = "the picture is cut short";
+  return false;
+}
+
+// The marker segments up to the first scan lie inside the bytes; the scan data itself is
+// bounded by libjpeg, which ends the picture where the bytes end.
+bool jpeg_segments_fit(const std::vector<uint8_t>& b, std::string* why) {
+  size_t i = 2;
+  while (i + 2 <= b.size()) {
+    if (b[i] != 0xFF) break;
+    uint8_t m = b[i + 1];
+    if (m == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (m == 0xD8 || (m >= 0xD0 && m <= 0xD7) || m == 0x01) {
+      i += 2;
+      continue;
+    }
+    if (m == 0xD9) break;
+    if (i + 4 > b.size()) break;
+    size_t len = size_t(b[i + 2]) << 8 | b[i + 3];
+    if (len < 2 || len > b.size() - i - 2) {
+      *why = "a segment runs past the end of the picture";
+      return false;
+    }
+    if (m == 0xDA) return i + 2 + len < b.size();  // a scan with at least one byte of data
+    i += 2 + len;
+  }
+  *why = "the picture is cut short";
+  return false;
+}
+
+// Reads of the bytes in memory. SDL_image's PNG reader does not look at how much a read
+// returned, so past the end this hands out 0xFF bytes rather than nothing: as a chunk length
+// they are out of range and libpng stops with an error, whatever the file claimed.
+struct Bytes {
+  const std::vector<uint8_t>* data;
+  size_t pos = 0;
+};
+
+Sint64 bytes_size(SDL_RWops* rw) {
+  return Sint64(static_cast<Bytes*>(rw->hidden.unknown.data1)->data->size());
+}
+
+Sint64 bytes_seek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* b = static_cast<Bytes*>(rw->hidden.unknown.data1);
+  Sint64 size = Sint64(b->data->size()), base = 0;
+  if (whence == RW_SEEK_CUR) base = Sint64(b->pos);
+  if (whence == RW_SEEK_END) base = size;
+  Sint64 to = base + offset;
+  if (to < 0 || to > size) return SDL_SetError("seek outside the picture");
+  b->pos = size_t(to);
+  return to;
+}
+
+size_t bytes_read(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  auto* b = static_cast<Bytes*>(rw->hidden.unknown.data1);
+  if (size == 0 || count == 0) return 0;
+  size_t want = size * count;
+  if (want / size != count) return 0;
+  size_t have = b->data->size() - b->pos;
+  size_t n = want < have ? want : have;
+  std::memcpy(out, b->data->data() + b->pos, n);
+  b->pos += n;
+  if (n < want) std::memset(static_cast<uint8_t*>(out) + n, 0xFF, want - n);
+  return n / size;
+}
+
+size_t bytes_write(SDL_RWops*, const void*, size_t, size_t) {
+  return 0;
+}
+
+int bytes_close(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
 std::optional<Picture> decode_picture(const std::vector<uint8_t>& bytes, int max_side,
                                       std::string* why) {
   auto fail = [&](std::string msg) -> std::optional<Picture> {
@@ -65,16 +172,29 @@ std::optional<Picture> decode_picture(const std::vector<uint8_t>& bytes, int max
   };
   PictureType type = sniff_picture(bytes);
   if (type == PictureType::none) return fail("not a PNG or JPEG picture");
+  // A JPEG's frame header is found by walking its segments, so that walk comes first; a PNG's
+  // size is in its first chunk, and the claim is judged before the rest is walked.
+  std::string bad;
+  if (type == PictureType::jpeg && !jpeg_segments_fit(bytes, &bad)) return fail(bad);
   int w = 0, h = 0;
   if (!picture_header_size(bytes, type, &w, &h)) return fail("a damaged picture header");
   if (w <= 0 || h <= 0 || w > max_side || h > max_side) {
     return fail("a picture of " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels is not accepted");
   }
+  if (type == PictureType::png && !png_chunks_fit(bytes, &bad)) return fail(bad);
   static bool inited = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
   (void)inited;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return fail(SDL_GetError());
+  Bytes source{&bytes};
+  rw->size = bytes_size;
+  rw->seek = bytes_seek;
+  rw->read = bytes_read;
+  rw->write = bytes_write;
+  rw->close = bytes_close;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &source;
   SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type == PictureType::png ? "PNG" : "JPG");
   if (!s) return fail(std::string("the picture cannot be decoded: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

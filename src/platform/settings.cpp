@@ -1,12 +1,11 @@
 #include "platform/settings.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "platform/fetch.h"
 #include "platform/open_page.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -88,23 +87,19 @@ std::string format_settings(const Settings& s) {
 
 Settings load_settings(const std::string& dir, const Log& log) {
   if (dir.empty()) return Settings::defaults();
-  std::string path = dir + "/" + kSettingsFile;
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
+  std::string path = dir + "/" + kSettingsFile, text, why;
+  FileRead r = read_regular_file(path, 64 * 1024, text, why);
+  if (r == FileRead::missing) {
     std::ofstream f(path);
     if (f) f << format_settings(Settings::defaults());
     return Settings::defaults();
   }
-  std::ifstream f(path, std::ios::binary);
-  if (!f || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) {
-    log("settings file " + path + " cannot be read; using the defaults");
+  if (r != FileRead::ok) {
+    log("settings file " + path + " cannot be read (" + why + "); using the defaults");
     return Settings::defaults();
   }
-  std::stringstream buf;
-  buf << f.rdbuf();
   Settings s;
-  std::string why;
-  if (!parse_settings(buf.str(), &s, &why)) {
+  if (!parse_settings(text, &s, &why)) {
     log("settings file " + path + " is not used (" + why + "); using the defaults");
     return Settings::defaults();
   }

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/data_dir.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -24,41 +25,8 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// Reads a whole regular file; false with errno-based `why` when it cannot.
-bool read_file(const std::string& path, std::string& out, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = "it cannot be opened (" + error_text(errno) + ")";
-    return false;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    why = "it is not a regular file";
-    return false;
-  }
-  // A store is a few kilobytes; anything huge is not one of ours.
-  if (st.st_size > 16 * 1024 * 1024) {
-    ::close(fd);
-    why = "it is far too large";
-    return false;
-  }
-  out.clear();
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = "it cannot be read (" + error_text(errno) + ")";
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, size_t(n));
-  }
-  ::close(fd);
-  return true;
-}
+// A store is a few kilobytes; anything huge is not one of ours.
+constexpr size_t kMaxStoreBytes = 16 * 1024 * 1024;
 
 bool write_all(int fd, const std::string& data) {
   size_t done = 0;
@@ -92,8 +60,11 @@ std::string date_stamp() {
 
 }  // namespace
 
-Store::Store(std::string dir, std::string name, Log log)
-    : dir_(std::move(dir)), name_(std::move(name)), log_(log ? std::move(log) : no_log()) {
+Store::Store(std::string dir, std::string name, Log log, Log warn)
+    : dir_(std::move(dir)),
+      name_(std::move(name)),
+      log_(log ? std::move(log) : no_log()),
+      warn_(warn ? std::move(warn) : no_log()) {
   if (!dir_.empty()) load();
 }
 
@@ -142,46 +113,101 @@ const StoreValue* Store::raw(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void Store::load() {
-  std::string file = path();
-  if (!exists(file)) return;  // first run
-  std::string text, why;
-  if (!read_file(file, text, why)) {
-    move_aside(why);
-    return;
-  }
-  auto decoded = decode_store(text, &why);
-  if (!decoded) {
-    move_aside(why);
-    return;
-  }
-  values_ = std::move(*decoded);
+void Store::warn(const std::string& text) {
+  log_(text);
+  warn_(text);
+  notice_ = text;
 }
 
-void Store::move_aside(const std::string& why) {
+void Store::load() {
+  std::string file = path(), text, why;
+  FileRead r = read_regular_file(file, kMaxStoreBytes, text, why);
+  if (r == FileRead::missing) {  // first run
+    keep_old_backup_ = exists(file + ".bak");
+    return;
+  }
+  if (r == FileRead::ok) {
+    if (auto decoded = decode_store(text, &why)) {
+      values_ = std::move(*decoded);
+      keep_old_backup_ = values_.empty() && exists(file + ".bak");
+      return;
+    }
+  }
+  std::string said, bak_why;
+  if (!move_aside(why, said)) {
+    // The folder cannot be changed: the backup may still be read, into memory.
+    bool restored = restore_backup(file + ".bak", bak_why);
+    warn(said + (restored ? "; went back to the last good copy " + file + ".bak," : ";") +
+         " keeping progress in memory only");
+    return;
+  }
+  if (restore_backup(file + ".bak", bak_why)) {
+    warn(said + "; went back to the last good copy " + file + ".bak");
+  } else {
+    warn(said + " and started afresh" +
+         (bak_why.empty() ? "" : " (" + file + ".bak could not be used either: " + bak_why + ")"));
+  }
+  // A fresh start leaves whatever backup there is alone.
+  keep_old_backup_ = values_.empty() && exists(file + ".bak");
+}
+
+bool Store::restore_backup(const std::string& bak, std::string& why) {
+  std::string text;
+  FileRead r = read_regular_file(bak, kMaxStoreBytes, text, why);
+  if (r == FileRead::missing) {
+    why.clear();  // nothing to go back to: not worth a word
+    return false;
+  }
+  if (r != FileRead::ok) return false;
+  auto decoded = decode_store(text, &why);
+  if (!decoded || decoded->empty()) {
+    if (decoded) why = "it is empty";
+    return false;
+  }
+  values_ = std::move(*decoded);
+  return true;
+}
+
+bool Store::move_aside(const std::string& why, std::string& said) {
   std::string file = path();
   std::string aside = file + ".corrupt-" + date_stamp();
   for (int n = 2; exists(aside); ++n)
     aside = file + ".corrupt-" + date_stamp() + "-" + std::to_string(n);
   values_.clear();
+  said = "saved data \"" + name_ + "\" could not be used: " + why;
   if (::rename(file.c_str(), aside.c_str()) == 0) {
     sync_dir(dir_);
     moved_aside_ = aside;
-    log_("saved data \"" + name_ + "\" could not be used: " + why + "; kept it as " + aside +
-         " and started afresh");
-  } else {
-    // It stays where it is; a flush would replace it, so the store stays in memory only.
-    log_("saved data \"" + name_ + "\" could not be used: " + why +
-         ", and it could not be moved aside (" + error_text(errno) +
-         "); keeping progress in memory only");
-    dir_.clear();
+    said += "; kept it as " + aside;
+    return true;
   }
+  // It stays where it is; a flush would replace it, so the store stays in memory only.
+  said += ", and it could not be moved aside (" + error_text(errno) + ")";
+  dir_.clear();
+  return false;
 }
 
 bool Store::flush() {
+  if (held_ > 0) {
+    flush_due_ = true;
+    return true;
+  }
+  bool ok = flush_now();
+  failing_ = !ok;
+  return ok;
+}
+
+bool Store::flush_now() {
   if (dir_.empty()) return true;
   auto failed = [&](const std::string& what, int err) {
-    log_("saved data \"" + name_ + "\" not written: " + what + " (" + error_text(err) + ")");
+    std::string reason = what + " (" + error_text(err) + ")";
+    log_("saved data \"" + name_ + "\" not written: " + reason);
+    // Once per run of failures: the player hears of it, and every later write moment retries.
+    if (!failing_) {
+      std::string text = "Progress could not be saved: " + reason;
+      warn_(text);
+      notice_ = text;
+    }
     return false;
   };
   if (!ensure_dir(dir_)) return failed("cannot make the folder " + dir_, errno);
@@ -204,7 +230,9 @@ bool Store::flush() {
   if (fault_ && !fault_(FlushStep::wrote_temp)) return false;
 
   // The current file becomes the last good copy. A hard link keeps <name> in place meanwhile.
-  if (exists(file)) {
+  // A store that started without data keeps the old copy for as long as it lives: what it
+  // wrote since is a fresh start, no better than the copy it would replace.
+  if (!keep_old_backup_ && exists(file)) {
     std::string bak_tmp = bak + ".tmp";
     ::unlink(bak_tmp.c_str());
     if (::link(file.c_str(), bak_tmp.c_str()) == 0) {

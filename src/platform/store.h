@@ -6,13 +6,24 @@
 // current file as <name>.bak (the last good copy), renames the temp file over <name> and syncs
 // the folder, so that at every instant a whole file is in place.
 //
-// Opening never fails: a missing file is a first run (empty store); a file that cannot be
-// read or does not pass its check is renamed to <name>.corrupt-YYYYMMDD-HHMMSS, the store
-// opens empty, and the log says why. A flush that cannot write logs why and returns false;
-// the values stay in memory and the next flush tries again. A store made without a folder
-// lives in memory only (tests, or a system without a per-user data folder).
+// Opening never fails: a missing file is a first run (empty store). A file that cannot be
+// read or does not pass its check (or is not a regular file at all: a FIFO or a folder is
+// never opened for reading) is renamed to <name>.corrupt-YYYYMMDD-HHMMSS; the store then goes
+// back to <name>.bak when that reads, and opens empty otherwise. Either way the log and the
+// warning channel (standard error by default) say so, and notice() holds it for the screen.
+// A store that opened without data never rotates its file over an existing <name>.bak: the
+// last good copy outlives a fresh start.
+//
+// A flush that cannot write logs why and returns false; the values stay in memory and the
+// next flush tries again. The first failure of a run of them is also a warning ("Progress
+// could not be saved: ...") and a notice; a flush that succeeds ends the run. A store made
+// without a folder lives in memory only (tests, or a system without a per-user data folder).
+//
+// Several writes that belong together (a won day: the economy and the new day) are one file
+// write when made under a Batch: flushes asked for inside it are held and done once at its end.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/store_format.h"
@@ -24,7 +35,7 @@ class Store {
   // In memory only.
   Store() = default;
   // Opens <dir>/<name>; an empty dir means in memory only.
-  Store(std::string dir, std::string name, Log log = no_log());
+  Store(std::string dir, std::string name, Log log = no_log(), Log warn = stderr_log());
 
   const std::string& name() const { return name_; }
   bool in_memory() const { return dir_.empty(); }
@@ -52,8 +63,35 @@ class Store {
   const StoreValue* raw(const std::string& key) const;
   const StoreValues& values() const { return values_; }
 
-  // Writes the file (nothing to do in memory). False when it could not be written.
+  // Writes the file (nothing to do in memory). False when it could not be written. Inside a
+  // Batch it only notes that a write is due and returns true.
   bool flush();
+
+  // Holds every flush until the last Batch alive on this store ends, then flushes once if any
+  // was asked for. The store must outlive it.
+  class Batch {
+   public:
+    explicit Batch(Store& s) : store_(s) { ++store_.held_; }
+    ~Batch() {
+      if (--store_.held_ == 0 && store_.flush_due_) {
+        store_.flush_due_ = false;
+        store_.flush();
+      }
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Store& store_;
+  };
+
+  // What the player should be told about the saved data, once: a save that failed, or a
+  // damaged file that was replaced by its backup or by a fresh start. Empty when nothing is
+  // pending; taking it clears it. The game shows it on screen when it likes.
+  std::string take_notice() { return std::exchange(notice_, std::string()); }
+  const std::string& notice() const { return notice_; }
+  // True while the last flush failed (the values in memory are ahead of the file).
+  bool unsaved() const { return failing_; }
 
   // --- test hooks
   enum class FlushStep { wrote_temp, kept_backup, renamed };
@@ -65,11 +103,22 @@ class Store {
 
  private:
   void load();
-  void move_aside(const std::string& why);
+  // Moves the unusable file aside; false when it could not be moved.
+  bool move_aside(const std::string& why, std::string& said);
+  bool restore_backup(const std::string& bak, std::string& why);
+  void warn(const std::string& text);
+  bool flush_now();
 
   std::string dir_, name_;
   Log log_ = no_log();
+  Log warn_ = stderr_log();
   StoreValues values_;
+  int held_ = 0;
+  bool flush_due_ = false;
+  bool failing_ = false;
+  // Opened without data while a backup existed: the backup is left alone.
+  bool keep_old_backup_ = false;
+  std::string notice_;
   std::function<bool(FlushStep)> fault_;
   std::string moved_aside_;
 };

@@ -1,10 +1,8 @@
 #include "platform/store_format.h"
 
-#include <cerrno>
-#include <cinttypes>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 
@@ -73,21 +71,31 @@ bool unquote(const std::string& s, size_t& pos, std::string& out) {
   return false;  // no closing quote
 }
 
+// Numbers are read and written with from_chars/to_chars: the same text under every locale,
+// where strtod and printf would write and expect a decimal comma under some.
 bool parse_int(const std::string& s, int64_t& v) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long r = std::strtoll(s.c_str(), &end, 10);
-  if (errno || *end) return false;
-  v = r;
-  return true;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  return ec == std::errc() && p == end && !s.empty();
 }
 
 bool parse_double(const std::string& s, double& v) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  v = std::strtod(s.c_str(), &end);
-  return !*end && std::isfinite(v);
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  return ec == std::errc() && p == end && !s.empty() && std::isfinite(v);
+}
+
+std::string number_text(int64_t v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// The shortest text that reads back to the same double.
+std::string number_text(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(v) ? v : 0.0);
+  return std::string(buf, r.ptr);
 }
 
 bool fail(std::string* why, const std::string& msg) {
@@ -173,12 +181,9 @@ std::string encode_store(const StoreValues& values) {
   char buf[64];
   for (const auto& [key, value] : values) {
     if (auto* i = std::get_if<int64_t>(&value)) {
-      std::snprintf(buf, sizeof buf, "%" PRId64, *i);
-      out += "i " + quote(key) + " " + buf + "\n";
+      out += "i " + quote(key) + " " + number_text(*i) + "\n";
     } else if (auto* d = std::get_if<double>(&value)) {
-      // 17 significant digits read back to the same double.
-      std::snprintf(buf, sizeof buf, "%.17g", std::isfinite(*d) ? *d : 0.0);
-      out += "d " + quote(key) + " " + buf + "\n";
+      out += "d " + quote(key) + " " + number_text(*d) + "\n";
     } else if (auto* b = std::get_if<bool>(&value)) {
       out += "b " + quote(key) + (*b ? " 1\n" : " 0\n");
     } else {

@@ -3,7 +3,7 @@
 //
 //   holdout-store 1
 //   i "levelik" 12
-//   d "volume" 0.29999999999999999
+//   d "volume" 0.3
 //   b "w2_kupene" 1
 //   t "kvalita" "low"
 //   end 4 1f3a9c0d

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/regular_file.h"
 #include "stage/clip.h"
 
 namespace world {
@@ -38,7 +38,9 @@ layout parse_layout(const std::string& text, const std::string& file,
     out.errors.push_back(file + ":1: file too large");
     return out;
   }
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not a field.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
@@ -108,19 +110,18 @@ layout parse_layout(const std::string& text, const std::string& file,
 }
 
 layout read_layout(const std::string& path, const stage::Library* library) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    layout out;
+  // Checked before a byte is read: a FIFO must not hang the day, a folder is not an empty day.
+  std::string text, why;
+  auto r = platform::read_regular_file(path, kMaxFileBytes, text, why);
+  if (r == platform::FileRead::ok) return parse_layout(text, path, library);
+  layout out;
+  if (r == platform::FileRead::too_large)
+    out.errors.push_back(path + ":1: file too large");
+  else if (r == platform::FileRead::missing)
     out.errors.push_back(path + ":0: cannot be read");
-    return out;
-  }
-  std::string text;
-  char buf[65536];
-  while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-    text.append(buf, size_t(f.gcount()));
-    if (text.size() > kMaxFileBytes) break;
-  }
-  return parse_layout(text, path, library);
+  else
+    out.errors.push_back(path + ":0: cannot be read: " + why);
+  return out;
 }
 
 std::string day_layout_path(const day::game_state& gs, int day) {

@@ -146,9 +146,39 @@ TEST(Binary, BadFlagFailsWithAMessage) {
 }
 
 TEST(Binary, WithoutADisplayItPointsToHeadless) {
-  Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--frames 1");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  // Asked for X11 by name, and left to SDL's own choice (which falls back to drawing nowhere).
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+    SCOPED_TRACE(env);
+    Outcome r = run(env, "--frames 1");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  }
+}
+
+// A real window on a virtual X display: the run ends cleanly, which in the sanitizer build
+// means the leak check at exit finds nothing that is not suppressed.
+TEST(Binary, ARealWindowRunsAndEndsCleanly) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  std::string dpy = temp("xvfb_display"), pid = temp("xvfb_pid");
+  std::remove(dpy.c_str());
+  std::string start = "Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>'" + dpy +
+                      "' >/dev/null 2>&1 & echo $! >'" + pid + "'";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  std::string display;
+  for (int i = 0; i < 200 && display.empty(); ++i) {
+    SDL_Delay(50);
+    FILE* f = std::fopen(dpy.c_str(), "r");
+    int n = -1;
+    if (f && std::fscanf(f, "%d", &n) == 1) display = ":" + std::to_string(n);
+    if (f) std::fclose(f);
+  }
+  if (!display.empty()) {
+    Outcome r = run("env -u SDL_VIDEODRIVER DISPLAY=" + display, "--windowed --frames 30");
+    EXPECT_EQ(r.status, 0) << r.output;
+  }
+  std::system(("kill $(cat '" + pid + "') 2>/dev/null").c_str());
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 }
 
 TEST(ArtSheet, EverySymbolGetsACell) {

@@ -114,7 +114,7 @@ TEST(Fetch, EverythingElseFailsWithAReason) {
       {server.url("/missing.png"), "HTTP 404"},
       {server.url("/error"), "HTTP 500"},
       {server.url("/garbage"), "not a PNG or JPEG"},
-      {server.url("/fake.png"), "cannot be decoded"},
+      {server.url("/fake.png"), "runs past the end"},
       {server.url("/huge.png"), "60000 x 60000"},
       {server.url("/big"), "larger than 2097152 bytes"},
       {server.url("/big-unsized"), "larger than 2097152 bytes"},

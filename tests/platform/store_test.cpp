@@ -1,9 +1,15 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -234,4 +240,216 @@ TEST(Store, InMemoryStoreFlushesTrivially) {
   s.set("levelik", 1);
   EXPECT_TRUE(s.flush());
   EXPECT_TRUE(s.has_data());
+}
+
+namespace {
+
+// A store in `dir` holding `day` as levelik, flushed twice so that tank.bak exists too.
+std::string good_store(const TempDir& dir, int day) {
+  Store s(dir.str(), "tank");
+  s.set("levelik", day - 1);
+  EXPECT_TRUE(s.flush());
+  s.set("levelik", day);
+  s.set("peniaze", 100 * day);
+  EXPECT_TRUE(s.flush());
+  return read(dir.file("tank"));
+}
+
+}  // namespace
+
+TEST(Store, ADamagedFileGoesBackToTheLastGoodCopy) {
+  TempDir dir;
+  good_store(dir, 9);
+  // The backup holds levelik 8.
+  std::string bak = read(dir.file("tank.bak"));
+  write(dir.file("tank"), "holdout-store 1\ni \"levelik\" 9\n");  // cut short
+  Lines log, warn;
+  Store s(dir.str(), "tank", log.log(), warn.log());
+  EXPECT_EQ(s.whole("levelik"), 8);
+  EXPECT_EQ(corrupt_copies(dir).size(), 1u);
+  ASSERT_EQ(warn.lines.size(), 1u);
+  EXPECT_EQ(log.lines, warn.lines);
+  EXPECT_NE(warn.lines[0].find("tank.bak"), std::string::npos) << warn.lines[0];
+  EXPECT_EQ(s.take_notice(), warn.lines[0]);
+  EXPECT_EQ(s.take_notice(), "");
+  // Playing on: the copy it came back to stays the backup until a new file is in place.
+  s.set("levelik", 10);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(read(dir.file("tank.bak")), bak);
+  EXPECT_EQ(Store(dir.str(), "tank").whole("levelik"), 10);
+}
+
+// However the store came to start empty, the first-run writes (two flushes) must not push a
+// good backup out.
+TEST(Store, AFreshStartNeverReplacesAGoodBackup) {
+  struct Case {
+    const char* name;
+    std::string tank;  // "" for no file at all
+    std::string bak;
+  } cases[] = {
+      {"tank and backup both damaged", "garbage", "more garbage"},
+      {"tank gone, backup good", "", "good"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    good_store(dir, 5);
+    std::string bak = c.bak == "good" ? read(dir.file("tank.bak")) : c.bak;
+    write(dir.file("tank.bak"), bak);
+    if (c.tank.empty())
+      fs::remove(dir.file("tank"));
+    else
+      write(dir.file("tank"), c.tank);
+    Lines warn;
+    {
+      Store s(dir.str(), "tank", platform::no_log(), warn.log());
+      EXPECT_FALSE(s.has_data());
+      s.set("levelik", 1);
+      ASSERT_TRUE(s.flush());
+      s.set("peniaze", 0);
+      ASSERT_TRUE(s.flush());
+      ASSERT_TRUE(s.flush());
+    }
+    EXPECT_EQ(read(dir.file("tank.bak")), bak);
+    EXPECT_EQ(Store(dir.str(), "tank").whole("levelik"), 1);
+    EXPECT_EQ(warn.lines.size(), c.tank.empty() ? 0u : 1u);
+  }
+}
+
+TEST(Store, AFailedSaveIsToldOnceAndRetriedAtTheNextWrite) {
+  TempDir dir;
+  write(dir.file("blocked"), "x");
+  std::string data = dir.file("blocked") + "/data";  // cannot be made while "blocked" is a file
+  Lines warn;
+  Store s(data, "tank", platform::no_log(), warn.log());
+  s.set("levelik", 2);
+  EXPECT_FALSE(s.flush());
+  EXPECT_TRUE(s.unsaved());
+  s.set("levelik", 3);
+  EXPECT_FALSE(s.flush());
+  ASSERT_EQ(warn.lines.size(), 1u);
+  EXPECT_EQ(warn.lines[0].rfind("Progress could not be saved: ", 0), 0u) << warn.lines[0];
+  EXPECT_EQ(s.take_notice(), warn.lines[0]);
+  EXPECT_EQ(s.take_notice(), "");
+
+  // The folder can be made again: the next write moment saves everything held in memory.
+  fs::remove(dir.file("blocked"));
+  fs::create_directory(dir.file("blocked"));
+  EXPECT_TRUE(s.flush());
+  EXPECT_FALSE(s.unsaved());
+  EXPECT_EQ(Store(data, "tank").whole("levelik"), 3);
+
+  // A new failure after a success is a new story, told again.
+  fs::remove_all(dir.file("blocked"));
+  write(dir.file("blocked"), "x");
+  EXPECT_FALSE(s.flush());
+  EXPECT_EQ(warn.lines.size(), 2u);
+}
+
+TEST(Store, WritesInABatchAreOneFileWrite) {
+  TempDir dir;
+  Store s(dir.str(), "tank");
+  s.set("levelik", 1);
+  s.set("peniaze", 0);
+  ASSERT_TRUE(s.flush());
+  int writes = 0;
+  s.set_fault_hook([&](Store::FlushStep step) {
+    writes += step == Store::FlushStep::wrote_temp;
+    return true;
+  });
+  {
+    Store::Batch won_day(s);
+    s.set("peniaze", 640);
+    s.flush();
+    {
+      Store::Batch inner(s);
+      s.set("levelik", 2);
+      s.flush();
+    }
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(Store(dir.str(), "tank").whole("peniaze"), 0);  // nothing half written
+  }
+  EXPECT_EQ(writes, 1);
+  Store back(dir.str(), "tank");
+  EXPECT_EQ(back.whole("peniaze"), 640);
+  EXPECT_EQ(back.whole("levelik"), 2);
+  // A batch with no flush asked for writes nothing.
+  { Store::Batch idle(s); }
+  EXPECT_EQ(writes, 1);
+}
+
+namespace {
+
+// Switches LC_NUMERIC to a locale with a decimal comma for its lifetime, building one with
+// localedef in a scratch folder when the system has none installed.
+class CommaLocale {
+ public:
+  CommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+      if (std::setlocale(LC_NUMERIC, name)) return;
+    std::string cmd = "localedef -i de_DE -f UTF-8 '" + dir_.file("de_DE.UTF-8") + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) == 0) {
+      ::setenv("LOCPATH", dir_.str().c_str(), 1);
+      std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+      ::unsetenv("LOCPATH");
+    }
+  }
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+  bool active() const { return std::localeconv()->decimal_point[0] == ','; }
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST(Store, TheFileIsTheSameUnderEveryLocale) {
+  Store mem;
+  mem.set("real", 0.1 + 0.2);
+  mem.set("small", -1.5e-300);
+  mem.set("levelik", int64_t{-9007199254740993});
+  const std::string plain = platform::encode_store(mem.values());
+  {
+    CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    EXPECT_EQ(platform::encode_store(mem.values()), plain);
+    auto back = platform::decode_store(plain, nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::get<double>(back->at("real")), 0.1 + 0.2);
+    EXPECT_EQ(std::get<double>(back->at("small")), -1.5e-300);
+  }
+  EXPECT_NE(plain.find(" 0.30000000000000004\n"), std::string::npos) << plain;
+}
+
+// A won day writes the money and the new day as one file write: killed at any moment, the
+// store on disk holds either the old pair or the new one, never the new money with the old day.
+TEST(Store, AKillDuringBatchedWritesLeavesTheOldOrTheNewPair) {
+  TempDir dir;
+  std::mt19937 rng(17);
+  int torn = 0, reopened = 0;
+  for (int kill = 0; kill < 300; ++kill) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Store s(dir.str(), "tank", platform::no_log(), platform::no_log());
+      for (int64_t day = s.whole("levelik", 0) + 1;; ++day) {
+        Store::Batch won_day(s);
+        s.set("peniaze", 640 * day);
+        s.flush();
+        s.set("levelik", day);
+        s.flush();
+      }
+    }
+    ::usleep(useconds_t(rng() % 4000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Store s(dir.str(), "tank", platform::no_log(), platform::no_log());
+    if (!s.has_data()) continue;  // killed before its first write
+    ++reopened;
+    torn += s.whole("peniaze") != 640 * s.whole("levelik");
+    EXPECT_TRUE(s.moved_aside().empty()) << "a damaged file after kill " << kill;
+  }
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(reopened, 0);
 }

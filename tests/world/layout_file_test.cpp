@@ -83,3 +83,18 @@ TEST(LayoutFile, ABrokenDayFileIsReportedAndTheDayStaysEmpty) {
 }
 
 }  // namespace
+
+TEST(LayoutFile, AByteOrderMarkAtTheStartIsSkipped) {
+  daytest::DayWorld w;
+  // Before a decoration (it would be a bad field count) and before a placeholder (it would
+  // be part of the name).
+  auto l = world::parse_layout(
+      "\xEF\xBB\xBF"
+      "deco blank 1 2 0 1 1\n",
+      "bom.txt", &w.lib);
+  ASSERT_TRUE(l.ok()) << l.errors[0];
+  EXPECT_TRUE(l.entries.at(0).deco);
+  l = world::parse_layout("\xEF\xBB\xBFk1_1 1 2 0 10 10\n", "bom.txt", &w.lib);
+  ASSERT_TRUE(l.ok()) << l.errors[0];
+  EXPECT_EQ(l.entries.at(0).name, "k1_1");
+}
