@@ -90,6 +90,7 @@ day::day_options game_options(const Options& o, platform::Services& services) {
       // The services own the store; the game only borrows it.
       gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
       if (holds_economy(*tank)) meta::load_nastavenie(gs);
+      meta::tell_store_notice(gs);
     }
     // The day and the economy are taken from the store here, as the menu's first entry would
     // take them: that entry must not take them again over the day being played.

@@ -55,7 +55,8 @@ struct World {
     if (bot) bot->step(*stage);
     stage->advance_frame();
     if (recorder) recorder->after_frame(*stage, game.get());
-    // The debug console stays above every scene the game puts up.
+    // A word about the saved data, then the debug console, stay above every scene.
+    if (auto notice = stage->child("store_notice")) stage->add_child(notice);
     if (auto field = services->console.field();
         field && stage->child_at(stage->num_children() - 1) != field)
       stage->add_child(field);

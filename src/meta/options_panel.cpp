@@ -101,7 +101,7 @@ void sound_effects_click(game_state& gs) {
   goto_frame(scene_clip(gs, "efekty5"), on ? 1 : 2);
   set_volumes(gs, on, gs.transform1 != 0);
   store(gs).set("efekty", on ? 1 : 0);
-  store(gs).flush();
+  flush_store(gs);
 }
 
 void music_click(game_state& gs) {
@@ -112,7 +112,7 @@ void music_click(game_state& gs) {
   goto_frame(scene_clip(gs, "hudba5"), on ? 1 : 2);
   set_volumes(gs, gs.transform2 == 1, on);
   store(gs).set("hudba", on ? 1 : 0);
-  store(gs).flush();
+  flush_store(gs);
 }
 
 void quality_click(game_state& gs, const std::string& which) {
@@ -120,7 +120,7 @@ void quality_click(game_state& gs, const std::string& which) {
   for (const char* k : {"low", "middle", "high"}) goto_frame(panel_clip(gs, k), which == k ? 4 : 1);
   if (gs.stage) gs.stage->set_high_quality(which != "low");
   store(gs).set("kvalita", which);
-  store(gs).flush();
+  flush_store(gs);
 }
 
 }  // namespace meta
@@ -134,7 +134,7 @@ void prepni_efekty(game_state& gs, stage::Event&) {
   const bool on = icon && icon->current_frame() == 2;
   meta::set_volumes(gs, on, gs.transform1 != 0);
   meta::store(gs).set("efekty", on ? 1 : 0);
-  meta::store(gs).flush();
+  meta::flush_store(gs);
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 
@@ -143,7 +143,7 @@ void prepni_hudbu(game_state& gs, stage::Event&) {
   const bool on = icon && icon->current_frame() == 2;
   meta::set_volumes(gs, gs.transform2 == 1, on);
   meta::store(gs).set("hudba", on ? 1 : 0);
-  meta::store(gs).flush();
+  meta::flush_store(gs);
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "day/economy.h"
+#include "stage/text_field.h"
 
 namespace meta {
 
@@ -29,6 +30,32 @@ platform::Store& store(day::game_state& gs) {
   return *gs.so9;
 }
 
+void flush_store(day::game_state& gs) {
+  store(gs).flush();
+  tell_store_notice(gs);
+}
+
+void tell_store_notice(day::game_state& gs) {
+  std::string notice = store(gs).take_notice();
+  if (notice.empty() || !gs.stage) return;
+  stage::TextSpec style;
+  style.text = notice;
+  style.size = 13;
+  style.color = 0xFFE7A8;
+  style.bold = true;
+  style.box_w = 760;
+  style.box_h = 24;
+  if (auto old = gs.stage->child("store_notice")) old->remove_from_parent();
+  auto field = std::make_shared<stage::TextField>(style);
+  field->set_name("store_notice");
+  field->set_position(400, 462);
+  field->set_interactive(false);
+  gs.stage->add_child(field);
+  stage::TweenOptions later;
+  later.delay = 8;
+  gs.stage->tweens().fade_out(field, 1, later);
+}
+
 namespace {
 
 void write_economy(day::game_state& gs) {
@@ -45,13 +72,13 @@ void write_economy(day::game_state& gs) {
 
 void save_nastavenie(day::game_state& gs) {
   write_economy(gs);
-  store(gs).flush();
+  flush_store(gs);
 }
 
 void save_won_day(day::game_state& gs, int32_t day) {
   write_economy(gs);
   store(gs).set("levelik", int(day));
-  store(gs).flush();
+  flush_store(gs);
 }
 
 void load_nastavenie(day::game_state& gs) {
@@ -67,7 +94,7 @@ void load_nastavenie(day::game_state& gs) {
 void save_levelik(day::game_state& gs, int32_t day) {
   platform::Store& s = store(gs);
   s.set("levelik", int(day));
-  s.flush();
+  flush_store(gs);
 }
 
 void store_start_up(day::game_state& gs) {
@@ -94,6 +121,7 @@ void store_start_up(day::game_state& gs) {
     save_nastavenie(gs);
     load_nastavenie(gs);
   }
+  tell_store_notice(gs);
 }
 
 int32_t spocitaj_skore(day::game_state& gs) {
@@ -137,7 +165,7 @@ void reset_progress_money(day::game_state& gs) {
   gs.peniaze = 0;
   platform::Store& s = store(gs);
   s.set("peniaze", 0);
-  s.flush();
+  flush_store(gs);
 }
 
 }  // namespace meta

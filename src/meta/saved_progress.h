@@ -12,6 +12,11 @@ namespace meta {
 // The game's store; an in-memory one is made when the app gave none.
 platform::Store& store(day::game_state& gs);
 
+// Writes the store's file; a save that failed (or a damaged file replaced at start-up) is told
+// to the player once, in a line at the foot of the screen.
+void flush_store(day::game_state& gs);
+void tell_store_notice(day::game_state& gs);
+
 // Writes every economy field into the key of its own name, then flushes.
 void save_nastavenie(day::game_state& gs);
 // Sets every economy field from its key; an absent key gives 0 or false.

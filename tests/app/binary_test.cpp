@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -120,9 +121,22 @@ TEST(Binary, ABrokenLayoutLineIsNamedAndTheGameGoesOn) {
 }
 
 TEST(Binary, EveryLaunchPlaysItsOwnGameUnlessSeeded) {
-  const std::string args = "--headless --day 1 --frames 400 --dump-state";
-  EXPECT_NE(run("", args).output, run("", args).output) << "two launches played the same";
-  EXPECT_EQ(run("", args + " --seed 5").output, run("", args + " --seed 5").output);
+  // The seed a launch chose is the second line of its recording.
+  auto seed_of = [](const std::string& extra) {
+    const std::string rec = temp("seed_rec.txt");
+    run("", "--headless --day 1 --frames 2 --record '" + rec + "' " + extra);
+    std::ifstream f(rec);
+    std::string magic, seed;
+    std::getline(f, magic);
+    std::getline(f, seed);
+    return seed;
+  };
+  const std::string a = seed_of(""), b = seed_of("");
+  EXPECT_EQ(a.rfind("seed ", 0), 0u) << a;
+  EXPECT_NE(a, b) << "two launches played the same game";
+  EXPECT_EQ(seed_of("--seed 5"), "seed 5");
+  const std::string args = "--headless --day 1 --frames 400 --dump-state --seed 5";
+  EXPECT_EQ(run("", args).output, run("", args).output);
 }
 
 TEST(Binary, TheBotNeverWritesThePlayersProgress) {

@@ -96,6 +96,21 @@ TEST(Victory, TheSaveIsOneWriteOfTheMoneyAndTheDay) {
   EXPECT_EQ(renames, 1);
 }
 
+TEST(Victory, ASaveThatFailsIsToldOnScreenAndPlayGoesOn) {
+  Hud h;
+  h.gs->so9 = std::make_shared<platform::Store>("/proc/holdout-cannot-be-here", "tank");
+  h.enter_day(2);
+  h.frames(1);
+  ASSERT_EQ(day::outcome(*h.gs), "won");
+  auto notice = h.stage->child("store_notice");
+  ASSERT_TRUE(notice && notice->as_text());
+  EXPECT_NE(notice->as_text()->text().find("Progress could not be saved"), std::string::npos)
+      << notice->as_text()->text();
+  h.frames(10 * 24);
+  EXPECT_FALSE(notice->visible()) << "the word leaves";
+  EXPECT_EQ(h.gs->levelka, 3) << "the game goes on with the progress in memory";
+}
+
 TEST(Victory, TheLastDayShowsTheBadge) {
   Hud h;
   h.enter_day(40);
