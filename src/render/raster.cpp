@@ -80,41 +80,43 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   int stride = cairo_image_surface_get_stride(surf) / 4;
   if (blur_px > 0) blur_rows(data, out.w, out.h, stride, blur_px);
 
-  // Un-premultiply: SDL's built-in blend modes want straight alpha.
   out.pixels.resize(size_t(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y) {
-    const uint32_t* row = data + size_t(y) * stride;
-    uint32_t* dst = out.pixels.data() + size_t(y) * out.w;
-    for (int x = 0; x < out.w; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24;
-      if (a == 0) {
-        dst[x] = 0;
-      } else if (a == 255) {
-        dst[x] = p;
-      } else {
-        uint32_t r = std::min(255u, (((p >> 16) & 255) * 255 + a / 2) / a);
-        uint32_t g = std::min(255u, (((p >> 8) & 255) * 255 + a / 2) / a);
-        uint32_t bl = std::min(255u, ((p & 255) * 255 + a / 2) / a);
-        dst[x] = (a << 24) | (r << 16) | (g << 8) | bl;
-      }
+  for (int y = 0; y < out.h; ++y)
+    std::copy_n(data + size_t(y) * stride, out.w, out.pixels.data() + size_t(y) * out.w);
+  cairo_surface_destroy(surf);
+  return out;
+}
+
+std::vector<uint32_t> silhouette(const Raster& r) {
+  std::vector<uint32_t> out(r.pixels.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = (r.pixels[i] >> 24) * 0x01010101u;
+  return out;
+}
+
+void to_straight_alpha(std::vector<uint32_t>& px, int w, int h) {
+  for (uint32_t& p : px) {
+    uint32_t a = p >> 24;
+    if (a == 0) {
+      p = 0;
+    } else if (a < 255) {
+      uint32_t r = std::min(255u, (((p >> 16) & 255) * 255 + a / 2) / a);
+      uint32_t g = std::min(255u, (((p >> 8) & 255) * 255 + a / 2) / a);
+      uint32_t b = std::min(255u, ((p & 255) * 255 + a / 2) / a);
+      p = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
-  cairo_surface_destroy(surf);
-
-  // Give fully transparent texels the colour of a covered neighbour, so that linear filtering
+  // Fully transparent texels take the colour of a covered neighbour, so that linear filtering
   // at the edges does not pull in black.
-  std::vector<uint32_t>& px = out.pixels;
   std::vector<uint32_t> src = px;
-  for (int y = 0; y < out.h; ++y) {
-    for (int x = 0; x < out.w; ++x) {
-      size_t i = size_t(y) * out.w + x;
+  const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      size_t i = size_t(y) * w + x;
       if (src[i] >> 24) continue;
-      const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
       for (int k = 0; k < 4; ++k) {
         int nx = x + dx[k], ny = y + dy[k];
-        if (nx < 0 || ny < 0 || nx >= out.w || ny >= out.h) continue;
-        uint32_t n = src[size_t(ny) * out.w + nx];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        uint32_t n = src[size_t(ny) * w + nx];
         if (n >> 24) {
           px[i] = n & 0x00FFFFFF;
           break;
@@ -122,13 +124,6 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
       }
     }
   }
-  return out;
-}
-
-std::vector<uint32_t> silhouette(const Raster& r) {
-  std::vector<uint32_t> out(r.pixels.size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = (r.pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
-  return out;
 }
 
 }  // namespace render

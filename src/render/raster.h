@@ -1,6 +1,7 @@
 #pragma once
 // Rasterising one vector drawing with cairo at a given device scale, optionally blurred
-// horizontally, into straight (un-premultiplied) ARGB pixels ready for an SDL texture.
+// horizontally, into premultiplied ARGB pixels (cairo's own format, which pixman composites and a
+// GPU blends as they are).
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct Raster {
   int w = 0, h = 0;
   double scale = 1;                   // raster pixels per local unit
   double origin_x = 0, origin_y = 0;  // local coordinates of the raster's top-left corner
-  std::vector<uint32_t> pixels;       // 0xAARRGGBB, straight alpha, row-major, w * h
+  std::vector<uint32_t> pixels;       // 0xAARRGGBB, premultiplied, row-major, w * h
   bool empty() const { return w <= 0 || h <= 0; }
   double local_w() const { return w / scale; }
   double local_h() const { return h / scale; }
@@ -22,8 +23,12 @@ struct Raster {
 // side of the raster; the scale drops to fit.
 Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192);
 
-// White with the raster's alpha: the shape alone, for additive colour passes.
+// White with the raster's alpha (premultiplied): the shape alone, for additive colour passes.
 std::vector<uint32_t> silhouette(const Raster& r);
+
+// Premultiplied to straight alpha in place, for renderers that only blend straight alpha; fully
+// transparent texels take a covered neighbour's colour so that filtering at edges stays clean.
+void to_straight_alpha(std::vector<uint32_t>& px, int w, int h);
 
 // Horizontal blur of premultiplied ARGB rows in place: three box passes of half-width `radius / 3`.
 void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius);

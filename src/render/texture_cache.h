@@ -1,41 +1,65 @@
 #pragma once
-// Rasterised drawings as SDL textures, keyed by (drawing id, scale bucket, blur). A drawing is
-// rasterised again only when it is needed at another bucket; entries unused for a while, or
-// beyond the memory budget, are dropped oldest first.
+// Rasterised drawings, keyed by (drawing id, scale bucket, blur), in the form the compositor
+// needs: pixman images for the software compositor, regions of shared atlas pages for a GPU
+// renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
+// only. A drawing is rasterised again only when it is needed at another bucket; entries unused
+// for a while, or beyond the memory budget, are dropped oldest first.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "render/atlas.h"
 #include "render/raster.h"
 #include "stage/drawing.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+typedef union pixman_image pixman_image_t;
 
 namespace render {
+
+enum class TextureMode {
+  pixman,             // CPU images for the software compositor
+  sdl_premultiplied,  // atlas pages on an SDL renderer that takes a premultiplied blend mode
+  sdl_straight,       // a texture per picture, straight alpha, SDL's built-in blend modes
+};
 
 struct CacheStats {
   uint64_t hits = 0, misses = 0, evictions = 0;
   size_t entries = 0, bytes = 0;
+  int pages = 0;  // atlas pages in use
   double hit_rate() const { return hits + misses ? double(hits) / double(hits + misses) : 0; }
 };
 
+// Where a picture lives on an SDL renderer: a texture and the picture's area in it.
+struct TextureSlot {
+  SDL_Texture* tex = nullptr;
+  int page = -1;   // atlas page, or -1 for a texture of its own
+  AtlasRect area;  // the reserved area, gutter included (atlas pages only)
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 struct CachedTexture {
-  SDL_Texture* tex = nullptr;    // the picture (straight alpha, blend mode set per pass)
-  SDL_Texture* white = nullptr;  // its silhouette, made on first need
   int w = 0, h = 0;
   double scale = 1, origin_x = 0, origin_y = 0;  // as in Raster
   int blur = 0;
   uint64_t last_used = 0;
   size_t bytes = 0;
+  std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
+  pixman_image_t* image = nullptr;  // pixman
+  TextureSlot pic, white;           // SDL: the picture and its silhouette (made on first need)
   double local_w() const { return w / scale; }
   double local_h() const { return h / scale; }
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* r);
+  // `r` may be null in pixman mode. `page_size` is the side of an atlas page (capped by the
+  // renderer's texture limit).
+  TextureCache(SDL_Renderer* r, TextureMode mode, int page_size = 4096);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -45,20 +69,22 @@ class TextureCache {
   static int bucket_of(double scale, double base);
   static double bucket_scale(int bucket, double base);
 
-  // The texture of d at the bucket, rasterising on a miss; null when d paints nothing.
+  // The picture of d at the bucket, rasterising on a miss; null when d paints nothing.
   CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px);
-  // The silhouette texture of an entry (made on first call).
-  SDL_Texture* white_of(const stage::Drawing& d, CachedTexture& e);
+  // The silhouette of an entry on an SDL renderer (made on first call); null if it cannot be.
+  const TextureSlot* white_of(const stage::Drawing& d, CachedTexture& e);
 
   // Called once per drawn frame: ages entries and drops the stale ones.
   void end_frame();
   void clear();
 
-  const CacheStats& stats() const { return stats_; }
+  TextureMode mode() const { return mode_; }
+  CacheStats stats() const;
   void reset_counters() { stats_.hits = stats_.misses = stats_.evictions = 0; }
   void set_budget_bytes(size_t b) { budget_ = b; }
   void set_max_age_frames(uint64_t f) { max_age_ = f; }
   int max_texture_size() const { return max_size_; }
+  int page_size() const { return page_size_; }
 
  private:
   struct Key {
@@ -75,16 +101,25 @@ class TextureCache {
              (size_t(k.blur) << 17);
     }
   };
-  SDL_Texture* upload(const uint32_t* px, int w, int h);
+  struct Page {
+    SDL_Texture* tex = nullptr;
+    ShelfPacker packer;
+  };
+  TextureSlot upload(std::vector<uint32_t>& px, int w, int h);
+  void release(TextureSlot& s);
   void drop(CachedTexture& e);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, CachedTexture, KeyHash> map_;
+  TextureMode mode_;
+  // Lookups only: nothing walks this map in an order that reaches the picture.
+  std::unordered_map<Key, std::unique_ptr<CachedTexture>, KeyHash> map_;
+  std::vector<Page> pages_;
   CacheStats stats_;
   uint64_t frame_ = 0;
   uint64_t max_age_ = 180;
   size_t budget_ = size_t(384) << 20;
   int max_size_ = 8192;
+  int page_size_ = 4096;
 };
 
 }  // namespace render
