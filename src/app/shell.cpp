@@ -115,7 +115,8 @@ int run_headless(const Options& o) {
       std::fprintf(stderr, "holdout: %s\n", err.c_str());
       return 1;
     }
-    r->draw(s);
+    // Drawn as a window shows a picture that holds still: with the rasters it settles on.
+    for (int i = 0; i < render::TextureCache::kSteadyFrames; ++i) r->draw(s);
     r->present();
     if (!r->save_png(o.screenshot, &err)) {
       std::fprintf(stderr, "holdout: %s\n", err.c_str());

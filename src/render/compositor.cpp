@@ -9,6 +9,8 @@ namespace render {
 
 namespace {
 
+constexpr int kStripe = 32;  // rows of a stripe: small enough that busy rows spread out
+
 uint16_t to16(double v) {
   return uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
 }
@@ -27,17 +29,35 @@ bool near(double a, double b) {
 
 }  // namespace
 
+SoftCompositor::SoftCompositor(int threads) {
+  if (threads <= 0) threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+  workers_ = threads;
+  worker_passes_.assign(size_t(workers_), 0);
+  frames_.assign(size_t(workers_), nullptr);
+  for (int i = 1; i < workers_; ++i) threads_.emplace_back([this, i] { worker_loop(i); });
+}
+
 SoftCompositor::~SoftCompositor() {
-  if (frame_) pixman_image_unref(frame_);
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    quit_ = true;
+  }
+  go_.notify_all();
+  for (auto& t : threads_) t.join();
+  for (auto* f : frames_)
+    if (f) pixman_image_unref(f);
 }
 
 void SoftCompositor::resize(int w, int h) {
   w = std::max(1, w), h = std::max(1, h);
-  if (frame_ && w == w_ && h == h_) return;
-  if (frame_) pixman_image_unref(frame_);
+  if (frames_[0] && w == w_ && h == h_) return;
+  for (auto*& f : frames_) {
+    if (f) pixman_image_unref(f);
+    f = nullptr;
+  }
   w_ = w, h_ = h;
   px_.assign(size_t(w) * h, 0xFF000000u);
-  frame_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px_.data(), w * 4);
+  for (auto*& f : frames_) f = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px_.data(), w * 4);
   set_clip(0, 0, w, h);
 }
 
@@ -54,48 +74,123 @@ void SoftCompositor::set_clip(int x0, int y0, int x1, int y1) {
   cx1_ = std::clamp(x1, cx0_, w_), cy1_ = std::clamp(y1, cy0_, h_);
 }
 
-void SoftCompositor::composite(pixman_image_t* picture, int tw, int th, const stage::Matrix& m,
+void SoftCompositor::composite(pixman_image_t* picture, const int part[4], const stage::Matrix& m,
                                const stage::ColorTransform& ct) {
-  if (!picture || !frame_ || tw <= 0 || th <= 0) return;
-  stage::Matrix d = m;
-  const bool upright = near(d.a, 1) && near(d.d, 1) && near(d.b, 0) && near(d.c, 0);
-  if (upright) d = stage::Matrix::translate(std::round(d.tx), std::round(d.ty));
-  // Unturned pictures are filtered: their scale bucket is up to 4.5 % off the scale they are
+  if (!picture || !frames_[0] || part[2] <= 0 || part[3] <= 0) return;
+  Op op{picture, m, ct, 0, 0, 0, 0, false, false};
+  op.upright = near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0);
+  if (op.upright) op.m = stage::Matrix::translate(std::round(m.tx), std::round(m.ty));
+  op.turned = std::abs(m.b) > 1e-6 || std::abs(m.c) > 1e-6;
+  // The device box the picture covers, inside the clip.
+  stage::Rect box =
+      op.m.map_rect({double(part[0]), double(part[1]), double(part[2]), double(part[3])});
+  op.x0 = std::max(cx0_, int(std::floor(box.x))), op.y0 = std::max(cy0_, int(std::floor(box.y)));
+  op.x1 = std::min(cx1_, int(std::ceil(box.right())));
+  op.y1 = std::min(cy1_, int(std::ceil(box.bottom())));
+  if (op.x1 <= op.x0 || op.y1 <= op.y0) return;
+  ops_.push_back(op);
+}
+
+void SoftCompositor::flush() {
+  passes_ = 0;
+  if (ops_.empty()) return;
+  std::fill(worker_passes_.begin(), worker_passes_.end(), 0);
+  // Small frames are not worth waking anyone for.
+  const bool share = workers_ > 1 && long(w_) * h_ >= 200000;
+  if (share) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      ++generation_;
+      pending_ = workers_ - 1;
+    }
+    go_.notify_all();
+    draw_stripes(0, frames_[0]);
+    std::unique_lock<std::mutex> lock(mu_);
+    done_.wait(lock, [this] { return pending_ == 0; });
+  } else {
+    for (const Op& op : ops_) worker_passes_[0] += run_op(op, op.y0, op.y1, op.picture, frames_[0]);
+  }
+  for (int p : worker_passes_) passes_ += p;
+  ops_.clear();
+}
+
+void SoftCompositor::worker_loop(int worker) {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mu_);
+      go_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      if (quit_) return;
+      seen = generation_;
+    }
+    draw_stripes(worker, frames_[size_t(worker)]);
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      --pending_;
+    }
+    done_.notify_one();
+  }
+}
+
+// Worker k draws stripes k, k + n, k + 2n, ...: every op, in order, cut to those rows.
+void SoftCompositor::draw_stripes(int worker, pixman_image_t* frame) {
+  const int step = kStripe * workers_;
+  int passes = 0;
+  for (const Op& op : ops_) {
+    pixman_image_t* pic = nullptr;  // this worker's own handle on the picture's pixels
+    const int i0 = op.y0 / kStripe;
+    const int first = i0 + ((worker - i0 % workers_) + workers_) % workers_;
+    for (int s = first * kStripe; s < op.y1; s += step) {
+      const int y0 = std::max(s, op.y0), y1 = std::min(s + kStripe, op.y1);
+      if (y1 <= y0) continue;
+      if (!pic) {
+        pic = worker == 0
+                  ? pixman_image_ref(op.picture)
+                  : pixman_image_create_bits(PIXMAN_a8r8g8b8, pixman_image_get_width(op.picture),
+                                             pixman_image_get_height(op.picture),
+                                             pixman_image_get_data(op.picture),
+                                             pixman_image_get_stride(op.picture));
+        if (!pic) break;
+      }
+      passes += run_op(op, y0, y1, pic, frame);
+    }
+    if (pic) pixman_image_unref(pic);
+  }
+  worker_passes_[size_t(worker)] = passes;
+}
+
+int SoftCompositor::run_op(const Op& op, int y0, int y1, pixman_image_t* picture,
+                           pixman_image_t* frame) {
+  // Unturned pictures are filtered: their scale bucket can be up to 4.5 % off the scale they are
   // drawn at, and nearest texels would step every slanted line where rows drop out. Turned ones
   // (limbs, ragdoll parts, thrown things) keep the nearest texel: at device resolution that keeps
   // their antialiased outlines crisp, where filtering would soften them by up to a pixel.
-  const bool turned = std::abs(d.b) > 1e-6 || std::abs(d.c) > 1e-6;
-  pixman_image_set_filter(picture, turned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
-                          0);
-  // The device box the picture covers, inside the clip.
-  stage::Rect box = d.map_rect({0, 0, double(tw), double(th)});
-  int x0 = std::max(cx0_, int(std::floor(box.x))), y0 = std::max(cy0_, int(std::floor(box.y)));
-  int x1 = std::min(cx1_, int(std::ceil(box.right())));
-  int y1 = std::min(cy1_, int(std::ceil(box.bottom())));
-  if (x1 <= x0 || y1 <= y0) return;
-
+  pixman_image_set_filter(picture, op.turned ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                          nullptr, 0);
   // pixman maps each destination pixel back into the picture: the inverse transform.
-  int sx = x0, sy = y0;
-  if (upright) {
+  int sx = op.x0, sy = y0;
+  if (op.upright) {
     pixman_image_set_transform(picture, nullptr);
-    sx = x0 - int(d.tx), sy = y0 - int(d.ty);
+    sx = op.x0 - int(op.m.tx), sy = y0 - int(op.m.ty);
   } else {
-    stage::Matrix inv = d.inverted();
+    stage::Matrix inv = op.m.inverted();
     pixman_f_transform_t f;
     pixman_f_transform_init_identity(&f);
     f.m[0][0] = inv.a, f.m[0][1] = inv.c, f.m[0][2] = inv.tx;
     f.m[1][0] = inv.b, f.m[1][1] = inv.d, f.m[1][2] = inv.ty;
     pixman_transform_t t;
-    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return;
+    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return 0;
     pixman_image_set_transform(picture, &t);
   }
-  const int w = x1 - x0, h = y1 - y0;
-  auto run = [&](pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, int src_x, int src_y,
+  const int x0 = op.x0, w = op.x1 - op.x0, h = y1 - y0;
+  int passes = 0;
+  auto run = [&](pixman_op_t o, pixman_image_t* src, pixman_image_t* mask, int src_x, int src_y,
                  int mask_x, int mask_y) {
-    pixman_image_composite32(op, src, mask, frame_, src_x, src_y, mask_x, mask_y, x0, y0, w, h);
-    ++passes_;
+    pixman_image_composite32(o, src, mask, frame, src_x, src_y, mask_x, mask_y, x0, y0, w, h);
+    ++passes;
   };
 
+  const stage::ColorTransform& ct = op.ct;
   const double a = std::clamp(ct.ma, 0.0, 1.0);
   const bool plain_colour = near(ct.mr, 1) && near(ct.mg, 1) && near(ct.mb, 1);
   const bool adds = ct.ar > 0.002 || ct.ag > 0.002 || ct.ab > 0.002;
@@ -107,7 +202,7 @@ void SoftCompositor::composite(pixman_image_t* picture, int tw, int th, const st
       run(PIXMAN_OP_OVER, picture, k, sx, sy, 0, 0);
       pixman_image_unref(k);
     }
-    return;
+    return passes;
   }
   // rgb' = rgb * mult + alpha * add, under the picture's alpha times `a`: clear the covered part
   // of the frame as the picture's alpha asks, then add the multiplied colour (a multiplier above
@@ -131,6 +226,7 @@ void SoftCompositor::composite(pixman_image_t* picture, int tw, int th, const st
       pixman_image_unref(c);
     }
   }
+  return passes;
 }
 
 }  // namespace render

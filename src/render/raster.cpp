@@ -42,25 +42,27 @@ void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius) {
   }
 }
 
-Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size) {
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y) {
   Raster out;
   const stage::Rect& b = d.bounds;
+  if (!(scale_y > 0)) scale_y = scale;
   if (!d.paint || b.w <= 0 || b.h <= 0 || !(scale > 0)) return out;
   int pad = blur_px > 0 ? blur_px + 2 : 0;
   // Drop the scale until the raster fits the texture limit.
-  double s = scale;
+  double s = scale, sy = scale_y;
   for (int i = 0; i < 32; ++i) {
-    double w = (b.w * s) + 2 + 2 * pad, h = b.h * s + 2;
+    double w = (b.w * s) + 2 + 2 * pad, h = b.h * sy + 2;
     if (w <= max_size && h <= max_size) break;
-    s *= 0.8;
+    s *= 0.8, sy *= 0.8;
   }
-  int x0 = int(std::floor(b.x * s)) - 1 - pad, y0 = int(std::floor(b.y * s)) - 1;
-  int x1 = int(std::ceil(b.right() * s)) + 1 + pad, y1 = int(std::ceil(b.bottom() * s)) + 1;
+  int x0 = int(std::floor(b.x * s)) - 1 - pad, y0 = int(std::floor(b.y * sy)) - 1;
+  int x1 = int(std::ceil(b.right() * s)) + 1 + pad, y1 = int(std::ceil(b.bottom() * sy)) + 1;
   out.w = std::max(1, x1 - x0);
   out.h = std::max(1, y1 - y0);
   out.scale = s;
+  out.scale_y = sy;
   out.origin_x = x0 / s;
-  out.origin_y = y0 / s;
+  out.origin_y = y0 / sy;
 
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.w, out.h);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
@@ -69,7 +71,7 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   }
   cairo_t* cr = cairo_create(surf);
   cairo_translate(cr, -x0, -y0);
-  cairo_scale(cr, s, s);
+  cairo_scale(cr, s, sy);
   cairo_save(cr);
   d.paint(cr);
   cairo_restore(cr);

@@ -45,7 +45,8 @@ struct Hasher {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::for_window(SDL_Window* window, std::string* error) {
+std::unique_ptr<Renderer> Renderer::for_window(SDL_Window* window, std::string* error,
+                                               bool straight) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->window_ = window;
   const char* want = SDL_getenv("HOLDOUT_RENDERER");
@@ -64,15 +65,16 @@ std::unique_ptr<Renderer> Renderer::for_window(SDL_Window* window, std::string* 
     gpu = !(info.flags & SDL_RENDERER_SOFTWARE);
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
-  TextureMode mode = !gpu                               ? TextureMode::pixman
-                     : takes_premultiplied(r->renderer_) ? TextureMode::sdl_premultiplied
-                                                         : TextureMode::sdl_straight;
+  TextureMode mode = !gpu ? TextureMode::pixman
+                     : !straight && takes_premultiplied(r->renderer_)
+                         ? TextureMode::sdl_premultiplied
+                         : TextureMode::sdl_straight;
   r->cache_ = std::make_unique<TextureCache>(r->renderer_, mode);
   return r;
 }
 
-std::unique_ptr<Renderer> Renderer::headless(int w, int h, std::string* error) {
-  std::unique_ptr<Renderer> r(new Renderer());
+std::unique_ptr<Renderer> Renderer::headless(int w, int h, std::string* error, int threads) {
+  std::unique_ptr<Renderer> r(new Renderer(threads));
   r->soft_.resize(w, h);
   r->cache_ = std::make_unique<TextureCache>(nullptr, TextureMode::pixman);
   return r;
@@ -94,6 +96,8 @@ std::unique_ptr<Renderer> Renderer::headless_sdl(int w, int h, std::string* erro
   r->cache_ = std::make_unique<TextureCache>(r->renderer_, TextureMode::sdl_straight);
   return r;
 }
+
+Renderer::Renderer(int threads) : soft_(threads) {}
 
 Renderer::~Renderer() {
   cache_.reset();  // textures go before their renderer
@@ -167,6 +171,7 @@ uint64_t Renderer::signature(const Letterbox& lb) const {
   for (const Quad& q : quads_) {
     h.add(uint64_t(std::hash<std::string>()(q.d->id)));
     h.add(q.e->scale);
+    h.add(q.e->scale_y);
     h.add(uint64_t(q.e->blur));
     for (double v : {q.m.a, q.m.b, q.m.c, q.m.d, q.m.tx, q.m.ty}) h.add(v);
     for (double v : {q.ct.mr, q.ct.mg, q.ct.mb, q.ct.ma, q.ct.ar, q.ct.ag, q.ct.ab}) h.add(v);
@@ -186,8 +191,8 @@ void Renderer::draw(stage::Stage& s) {
     soft_.fill(0, 0, soft_.width(), soft_.height(), bars_);
     soft_.fill(view.x, view.y, view.w, view.h, background_);
     soft_.set_clip(clip_x0_, clip_y0_, clip_x1_, clip_y1_);
-    soft_.reset_passes();
     for (const Quad& q : quads_) composite_soft(q);
+    soft_.flush();
     frame_.passes = soft_.passes();
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -226,8 +231,8 @@ void Renderer::draw_object(stage::DisplayObject& o, const stage::Matrix& to_devi
     if (renderer_) soft_.resize(clip_x1_, clip_y1_);
     if (clear) soft_.fill(0, 0, soft_.width(), soft_.height(), background_);
     soft_.set_clip(clip_x0_, clip_y0_, clip_x1_, clip_y1_);
-    soft_.reset_passes();
     for (const Quad& q : quads_) composite_soft(q);
+    soft_.flush();
     frame_.passes = soft_.passes();
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -294,7 +299,15 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
       TextureCache::bucket_scale(TextureCache::bucket_of(s, base_scale_), base_scale_);
   // Blur is given in stage pixels; in raster pixels it grows with the raster's scale.
   int blur_px = blur > 0 ? std::max(1, int(std::lround(blur * base_scale_ * raster_scale / s))) : 0;
-  CachedTexture* e = cache_->get(d, s, base_scale_, blur_px);
+  CachedTexture* e = nullptr;
+  // A picture that stands upright at a scale off its bucket's gets a raster of its own size once
+  // it keeps that size, so that it is copied rather than resampled.
+  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (cache_->mode() != TextureMode::sdl_straight && blur_px == 0 && std::abs(m.b) < 1e-9 &&
+      std::abs(m.c) < 1e-9 &&
+      (std::abs(sx / raster_scale - 1) > 1e-3 || std::abs(sy / raster_scale - 1) > 1e-3))
+    e = cache_->get_exact(d, sx, sy);
+  if (!e) e = cache_->get(d, s, base_scale_, blur_px);
   if (!e) return;
   ++frame_.quads;
   quads_.push_back(Quad{&d, e, m, ct});
@@ -302,15 +315,16 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
 
 void Renderer::composite_soft(const Quad& q) {
   const CachedTexture& e = *q.e;
-  stage::Matrix texel{1 / e.scale, 0, 0, 1 / e.scale, e.origin_x, e.origin_y};
-  soft_.composite(e.image, e.w, e.h, q.m * texel, q.ct);
+  stage::Matrix texel{1 / e.scale, 0, 0, 1 / e.scale_y, e.origin_x, e.origin_y};
+  const int part[4] = {e.content.x, e.content.y, e.content.w, e.content.h};
+  soft_.composite(e.image, part, q.m * texel, q.ct);
 }
 
 void Renderer::flush_batch() {
   if (batch_.empty()) return;
   if (batch_blend_ >= 0) SDL_SetTextureBlendMode(batch_tex_, SDL_BlendMode(batch_blend_));
-  SDL_RenderGeometry(renderer_, batch_tex_, batch_.data(), int(batch_.size()),
-                     batch_index_.data(), int(batch_index_.size()));
+  SDL_RenderGeometry(renderer_, batch_tex_, batch_.data(), int(batch_.size()), batch_index_.data(),
+                     int(batch_index_.size()));
   ++frame_.draw_calls;
   batch_.clear();
   batch_index_.clear();
@@ -319,7 +333,13 @@ void Renderer::flush_batch() {
 void Renderer::draw_sdl(const Quad& q) {
   CachedTexture& e = *q.e;
   const stage::ColorTransform& ct = q.ct;
-  double x0 = e.origin_x, y0 = e.origin_y, x1 = x0 + e.local_w(), y1 = y0 + e.local_h();
+  // The quad covers the picture's content box only: fewer pixels to fill, the same picture.
+  const AtlasRect c =
+      cache_->mode() == TextureMode::sdl_premultiplied ? e.content : AtlasRect{0, 0, e.w, e.h};
+  const double x0 = e.origin_x + c.x / e.scale, y0 = e.origin_y + c.y / e.scale_y;
+  const double x1 = x0 + c.w / e.scale, y1 = y0 + c.h / e.scale_y;
+  const float fu0 = float(c.x) / e.w, fv0 = float(c.y) / e.h;
+  const float fu1 = float(c.x + c.w) / e.w, fv1 = float(c.y + c.h) / e.h;
   const stage::Point p[4] = {q.m.apply({x0, y0}), q.m.apply({x1, y0}), q.m.apply({x1, y1}),
                              q.m.apply({x0, y1})};
   // One pass of a picture: its four corners joined to the run of the same texture and blend.
@@ -328,7 +348,9 @@ void Renderer::draw_sdl(const Quad& q) {
     if (t.tex != batch_tex_ || blend != batch_blend_) flush_batch();
     batch_tex_ = t.tex, batch_blend_ = blend;
     const SDL_Color c{to_byte(r), to_byte(g), to_byte(b), to_byte(a)};
-    const float u[4] = {t.u0, t.u1, t.u1, t.u0}, v[4] = {t.v0, t.v0, t.v1, t.v1};
+    const float su0 = t.u0 + (t.u1 - t.u0) * fu0, su1 = t.u0 + (t.u1 - t.u0) * fu1;
+    const float sv0 = t.v0 + (t.v1 - t.v0) * fv0, sv1 = t.v0 + (t.v1 - t.v0) * fv1;
+    const float u[4] = {su0, su1, su1, su0}, v[4] = {sv0, sv0, sv1, sv1};
     const int base = int(batch_.size());
     for (int i = 0; i < 4; ++i)
       batch_.push_back(SDL_Vertex{{float(p[i].x), float(p[i].y)}, c, {u[i], v[i]}});

@@ -36,10 +36,13 @@ struct FrameStats {
 class Renderer {
  public:
   // A renderer for a window: a GPU renderer with vsync when SDL offers one, otherwise the
-  // software compositor. HOLDOUT_RENDERER=software asks for the software compositor.
-  static std::unique_ptr<Renderer> for_window(SDL_Window* window, std::string* error = nullptr);
-  // An off-screen w x h picture drawn by the software compositor.
-  static std::unique_ptr<Renderer> headless(int w, int h, std::string* error = nullptr);
+  // software compositor. HOLDOUT_RENDERER=software asks for the software compositor. `straight`
+  // draws a GPU window the way a renderer without premultiplied blending must (for comparison).
+  static std::unique_ptr<Renderer> for_window(SDL_Window* window, std::string* error = nullptr,
+                                              bool straight = false);
+  // An off-screen w x h picture drawn by the software compositor (`threads` as there).
+  static std::unique_ptr<Renderer> headless(int w, int h, std::string* error = nullptr,
+                                            int threads = 0);
   // An off-screen w x h picture drawn by SDL's software renderer.
   static std::unique_ptr<Renderer> headless_sdl(int w, int h, std::string* error = nullptr);
   ~Renderer();
@@ -87,7 +90,7 @@ class Renderer {
     stage::Matrix m;  // the drawing's local space to device pixels
     stage::ColorTransform ct;
   };
-  Renderer() = default;
+  explicit Renderer(int threads = 0);
   void collect(stage::DisplayObject& o, const stage::Matrix& parent,
                const stage::ColorTransform& parent_ct, double parent_blur, bool is_root);
   void collect_drawing(const stage::Drawing& d, const stage::Matrix& m,

@@ -17,6 +17,26 @@ SDL_BlendMode premultiplied_blend() {
                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// The box of texels with any coverage, grown by one texel so that filtering at its edge still
+// reads the transparent neighbours; the whole raster if it is all transparent.
+AtlasRect content_of(const Raster& r) {
+  int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < r.h; ++y) {
+    const uint32_t* row = r.pixels.data() + size_t(y) * r.w;
+    int first = 0;
+    while (first < r.w && !(row[first] >> 24)) ++first;
+    if (first == r.w) continue;
+    int last = r.w - 1;
+    while (!(row[last] >> 24)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return AtlasRect{0, 0, r.w, r.h};
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(r.w - 1, x1 + 1), y1 = std::min(r.h - 1, y1 + 1);
+  return AtlasRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, TextureMode mode, int page_size)
@@ -100,18 +120,44 @@ CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double b
     e.last_used = frame_;
     return e.w > 0 ? &e : nullptr;
   }
+  return make(std::move(key), d, s, s, blur_px);
+}
+
+CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy) {
+  if (!(sx > 0) || !(sy > 0) || sx > 64 || sy > 64) return nullptr;
+  Key key{d.id, int(std::lround(sx * 65536)), -1, int(std::lround(sy * 65536))};
+  auto it = map_.find(key);
+  if (it != map_.end()) {
+    ++stats_.hits;
+    CachedTexture& e = *it->second;
+    e.last_used = frame_;
+    return e.w > 0 ? &e : nullptr;
+  }
+  // Asked for on a few frames running: worth a raster of its own.
+  Streak& st = streaks_[key];
+  if (st.first == 0 || st.last < frame_) st.first = frame_ + 1;
+  st.last = frame_ + 1;
+  if (st.last - st.first < kSteadyFrames - 1) return nullptr;
+  streaks_.erase(key);
+  const double qx = key.scale_q / 65536.0, qy = key.scale_y_q / 65536.0;
+  return make(std::move(key), d, qx, qy, 0);
+}
+
+CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
+                                  int blur_px) {
   ++stats_.misses;
-  Raster r = rasterize(d, s, blur_px, max_size_);
+  Raster r = rasterize(d, sx, blur_px, max_size_, sy);
   auto e = std::make_unique<CachedTexture>();
   e->last_used = frame_;
   e->blur = blur_px;
   if (!r.empty()) {
-    e->w = r.w, e->h = r.h, e->scale = r.scale, e->origin_x = r.origin_x, e->origin_y = r.origin_y;
+    e->w = r.w, e->h = r.h, e->scale = r.scale, e->scale_y = r.scale_y;
+    e->origin_x = r.origin_x, e->origin_y = r.origin_y;
     e->bytes = size_t(r.w) * r.h * 4;
+    e->content = content_of(r);
     if (mode_ == TextureMode::pixman) {
       e->pixels = std::move(r.pixels);
       e->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, e->w, e->h, e->pixels.data(), e->w * 4);
-      if (e->image) pixman_image_set_filter(e->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     } else {
       e->pic = upload(r.pixels, r.w, r.h);
     }
@@ -128,7 +174,7 @@ const TextureSlot* TextureCache::white_of(const stage::Drawing& d, CachedTexture
   if (e.white.tex) return &e.white;
   if (!e.pic.tex) return nullptr;
   // Rasterise again rather than keep every picture's pixels around for the rare tinted use.
-  Raster r = rasterize(d, e.scale, e.blur, max_size_);
+  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y);
   if (r.w != e.w || r.h != e.h) return nullptr;
   std::vector<uint32_t> px = silhouette(r);
   e.white = upload(px, e.w, e.h);
@@ -159,6 +205,9 @@ void TextureCache::drop(CachedTexture& e) {
 
 void TextureCache::end_frame() {
   ++frame_;
+  // Streaks broken last frame are forgotten (erasing only: the order of the walk is immaterial).
+  for (auto it = streaks_.begin(); it != streaks_.end();)
+    it = it->second.last < frame_ ? streaks_.erase(it) : std::next(it);
   // Stale pictures (an old text, a scale no longer used) go after a few seconds.
   for (auto it = map_.begin(); it != map_.end();) {
     if (frame_ - it->second->last_used > max_age_) {
@@ -192,6 +241,7 @@ void TextureCache::end_frame() {
 void TextureCache::clear() {
   for (auto& [k, v] : map_) drop(*v);
   map_.clear();
+  streaks_.clear();
   stats_.entries = 0;
   stats_.bytes = 0;
 }

@@ -44,15 +44,16 @@ struct TextureSlot {
 
 struct CachedTexture {
   int w = 0, h = 0;
-  double scale = 1, origin_x = 0, origin_y = 0;  // as in Raster
+  double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
   int blur = 0;
+  AtlasRect content;  // the texels that are not fully transparent, and one around them
   uint64_t last_used = 0;
   size_t bytes = 0;
   std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
   pixman_image_t* image = nullptr;  // pixman
   TextureSlot pic, white;           // SDL: the picture and its silhouette (made on first need)
   double local_w() const { return w / scale; }
-  double local_h() const { return h / scale; }
+  double local_h() const { return h / scale_y; }
 };
 
 class TextureCache {
@@ -71,6 +72,14 @@ class TextureCache {
 
   // The picture of d at the bucket, rasterising on a miss; null when d paints nothing.
   CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px);
+  // The picture of d rasterised at exactly sx x sy device pixels per unit, once it has been asked
+  // for at that scale on a few frames running (a picture that holds its size: a background, a
+  // stretched wall); null until then, or when d paints nothing. Drawn unturned, such a picture
+  // is a plain copy instead of a resampling of its bucket's raster.
+  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy);
+  // Frames running that a picture must keep its exact scale to get a raster of its own: a still
+  // picture drawn this many times looks as it does in a window that has shown it a while.
+  static constexpr int kSteadyFrames = 3;
   // The silhouette of an entry on an SDL renderer (made on first call); null if it cannot be.
   const TextureSlot* white_of(const stage::Drawing& d, CachedTexture& e);
 
@@ -89,18 +98,23 @@ class TextureCache {
  private:
   struct Key {
     std::string id;
-    int scale_q;  // raster scale in 1/4096 device pixels
-    int blur;
+    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact)
+    int blur;     // -1: an exact entry
+    int scale_y_q = 0;
     bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && id == o.id;
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && id == o.id;
     }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.blur) << 17);
+             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17);
     }
   };
+  struct Streak {
+    uint64_t first = 0, last = 0;  // frames
+  };
+  CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
   struct Page {
     SDL_Texture* tex = nullptr;
     ShelfPacker packer;
@@ -113,6 +127,7 @@ class TextureCache {
   TextureMode mode_;
   // Lookups only: nothing walks this map in an order that reaches the picture.
   std::unordered_map<Key, std::unique_ptr<CachedTexture>, KeyHash> map_;
+  std::unordered_map<Key, Streak, KeyHash> streaks_;  // exact scales asked for, not yet made
   std::vector<Page> pages_;
   CacheStats stats_;
   uint64_t frame_ = 0;
