@@ -92,23 +92,25 @@ BusyFrame& frame() {
 }
 
 struct Result {
-  double ms = 0;
+  double ms = 0, walk_ms = 0;
   int quads = 0, passes = 0, calls = 0;
 };
 std::map<std::string, Result> results;
 
 void replay(benchmark::State& st, render::Renderer& r, const std::string& key, bool flush) {
   stage::Stage& s = *frame().stage;
-  r.draw(s);  // rasterise every picture once: the cache is warm from here on
-  r.draw(s);
-  double total = 0;
+  // Rasterise every picture, at the sizes a window settles on: the cache is warm from here on.
+  for (int i = 0; i <= render::TextureCache::kSteadyFrames; ++i) r.draw(s);
+  double total = 0, walk = 0;
   int64_t n = 0;
+  using ms = std::chrono::duration<double, std::milli>;
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
     r.draw(s);
+    const auto t1 = std::chrono::steady_clock::now();
     if (flush) SDL_RenderFlush(r.sdl());  // a GPU renderer issues its queued calls here
-    total +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    total += ms(std::chrono::steady_clock::now() - t0).count();
+    walk += ms(t1 - t0).count();
     ++n;
     if (flush) {
       st.PauseTiming();
@@ -118,12 +120,16 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
   }
   Result& res = results[key];
   res.ms = total / double(n);
+  res.walk_ms = walk / double(n);
   res.quads = r.frame_stats().quads;
   res.passes = r.frame_stats().passes;
   res.calls = r.frame_stats().draw_calls;
   st.counters["draw_ms"] = res.ms;
+  if (flush) st.counters["queue_ms"] = res.walk_ms;
   st.counters["quads"] = res.quads;
   st.counters["draw_calls"] = res.calls;
+  st.counters["pages"] = r.cache_stats().pages;
+  st.counters["cache_MB"] = double(r.cache_stats().bytes) / (1 << 20);
 }
 
 void BM_SdlSoftware(benchmark::State& st) {
@@ -187,6 +193,9 @@ int main(int argc, char** argv) {
   row("software, 800x480, one thread", "sdl 800", "pixman1 800");
   row("software, 1920x1152, one thread", "sdl 1920", "pixman1 1920");
   row("GPU window, 1920x1152 (own | atlas)", "gpu straight", "gpu atlas");
+  if (results.count("gpu straight") && results.count("gpu atlas"))
+    std::printf("%-34s %8.2f ms             | %8.2f ms           |\n", "  of which walk and queue",
+                results["gpu straight"].walk_ms, results["gpu atlas"].walk_ms);
   if (results.count("sdl 1920") && results.count("pixman 1920"))
     std::printf("speed-up at 1920x1152: %.1fx\n",
                 results["sdl 1920"].ms / results["pixman 1920"].ms);
