@@ -188,7 +188,12 @@ void Renderer::draw(stage::Stage& s) {
   SDL_Rect view{lb.view_x(), lb.view_y(), lb.view_w(), lb.view_h()};
   if (is_software()) {
     if (renderer_) soft_.resize(lb.out_w, lb.out_h);
-    soft_.fill(0, 0, soft_.width(), soft_.height(), bars_);
+    // The bars around the view, and the view's own colour: every pixel once.
+    const int fw = soft_.width(), fh = soft_.height();
+    soft_.fill(0, 0, fw, view.y, bars_);
+    soft_.fill(0, view.y + view.h, fw, fh - view.y - view.h, bars_);
+    soft_.fill(0, view.y, view.x, view.h, bars_);
+    soft_.fill(view.x + view.w, view.y, fw - view.x - view.w, view.h, bars_);
     soft_.fill(view.x, view.y, view.w, view.h, background_);
     soft_.set_clip(clip_x0_, clip_y0_, clip_x1_, clip_y1_);
     for (const Quad& q : quads_) composite_soft(q);

@@ -109,29 +109,51 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
   return s;
 }
 
+CachedTexture* TextureCache::found(CachedTexture& e) {
+  ++stats_.hits;
+  e.last_used = frame_;
+  return e.w > 0 ? &e : nullptr;
+}
+
+CachedTexture* TextureCache::recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q) {
+  auto it = memo_.find(&d);
+  if (it == memo_.end() || it->second.id != d.id) return nullptr;
+  for (const MemoSlot& m : it->second.slots)
+    if (m.scale_q == scale_q && m.blur == blur && m.scale_y_q == scale_y_q) return m.e;
+  return nullptr;
+}
+
+void TextureCache::remember(const stage::Drawing& d, const Key& k, CachedTexture* e) {
+  Memo& m = memo_[&d];
+  if (m.id != d.id) m = Memo{d.id, {}};
+  m.slots.push_back(MemoSlot{k.scale_q, k.blur, k.scale_y_q, e});
+}
+
 CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px) {
   int bucket = bucket_of(scale, base);
   double s = bucket_scale(bucket, base);
-  Key key{d.id, int(std::lround(s * 4096)), blur_px};
+  const int scale_q = int(std::lround(s * 4096));
+  if (CachedTexture* e = recall(d, scale_q, blur_px, 0)) return found(*e);
+  Key key{d.id, scale_q, blur_px};
   auto it = map_.find(key);
   if (it != map_.end()) {
-    ++stats_.hits;
-    CachedTexture& e = *it->second;
-    e.last_used = frame_;
-    return e.w > 0 ? &e : nullptr;
+    remember(d, key, it->second.get());
+    return found(*it->second);
   }
-  return make(std::move(key), d, s, s, blur_px);
+  CachedTexture* e = make(key, d, s, s, blur_px);
+  remember(d, key, map_[key].get());
+  return e;
 }
 
 CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy) {
   if (!(sx > 0) || !(sy > 0) || sx > 64 || sy > 64) return nullptr;
-  Key key{d.id, int(std::lround(sx * 65536)), -1, int(std::lround(sy * 65536))};
+  const int sx_q = int(std::lround(sx * 65536)), sy_q = int(std::lround(sy * 65536));
+  if (CachedTexture* e = recall(d, sx_q, -1, sy_q)) return found(*e);
+  Key key{d.id, sx_q, -1, sy_q};
   auto it = map_.find(key);
   if (it != map_.end()) {
-    ++stats_.hits;
-    CachedTexture& e = *it->second;
-    e.last_used = frame_;
-    return e.w > 0 ? &e : nullptr;
+    remember(d, key, it->second.get());
+    return found(*it->second);
   }
   // Asked for on a few frames running: worth a raster of its own.
   Streak& st = streaks_[key];
@@ -139,8 +161,9 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   st.last = frame_ + 1;
   if (st.last - st.first < kSteadyFrames - 1) return nullptr;
   streaks_.erase(key);
-  const double qx = key.scale_q / 65536.0, qy = key.scale_y_q / 65536.0;
-  return make(std::move(key), d, qx, qy, 0);
+  CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
+  remember(d, key, map_[key].get());
+  return e;
 }
 
 CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
@@ -194,6 +217,7 @@ void TextureCache::release(TextureSlot& s) {
 }
 
 void TextureCache::drop(CachedTexture& e) {
+  memo_.clear();
   if (e.image) pixman_image_unref(e.image);
   e.image = nullptr;
   release(e.pic);
@@ -242,6 +266,7 @@ void TextureCache::clear() {
   for (auto& [k, v] : map_) drop(*v);
   map_.clear();
   streaks_.clear();
+  memo_.clear();
   stats_.entries = 0;
   stats_.bytes = 0;
 }

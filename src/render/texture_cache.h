@@ -115,6 +115,18 @@ class TextureCache {
     uint64_t first = 0, last = 0;  // frames
   };
   CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
+  // Entries found before, by drawing: a lookup without copying and hashing the id.
+  struct MemoSlot {
+    int scale_q, blur, scale_y_q;
+    CachedTexture* e;
+  };
+  struct Memo {
+    std::string id;  // a drawing freed and another made at its address is told apart by this
+    std::vector<MemoSlot> slots;
+  };
+  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q);
+  void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
+  CachedTexture* found(CachedTexture& e);
   struct Page {
     SDL_Texture* tex = nullptr;
     ShelfPacker packer;
@@ -127,7 +139,8 @@ class TextureCache {
   TextureMode mode_;
   // Lookups only: nothing walks this map in an order that reaches the picture.
   std::unordered_map<Key, std::unique_ptr<CachedTexture>, KeyHash> map_;
-  std::unordered_map<Key, Streak, KeyHash> streaks_;  // exact scales asked for, not yet made
+  std::unordered_map<Key, Streak, KeyHash> streaks_;      // exact scales asked for, not yet made
+  std::unordered_map<const stage::Drawing*, Memo> memo_;  // emptied whenever an entry goes
   std::vector<Page> pages_;
   CacheStats stats_;
   uint64_t frame_ = 0;
