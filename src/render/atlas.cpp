@@ -6,26 +6,32 @@ namespace render {
 
 std::optional<AtlasRect> ShelfPacker::alloc(int w, int h) {
   if (w <= 0 || h <= 0 || w > size_ || h > size_) return std::nullopt;
-  // Shelves come in heights rounded up to 4 pixels; a picture goes on a shelf at most half as
-  // tall again as itself, so that short pictures do not waste tall rows.
+  // Shelves come in heights rounded up to 4 pixels. A picture goes on the lowest shelf that has
+  // room and is at most twice as tall as itself (a freed gap first, then the shelf's free end),
+  // so that short pictures do not waste tall rows and tall rows do not go half empty.
   const int sh = (h + 3) / 4 * 4;
+  Shelf* best = nullptr;
+  size_t best_gap = 0;
   for (Shelf& s : shelves_) {
-    if (s.h < h || s.h > sh + sh / 2) continue;
-    for (size_t i = 0; i < s.gaps.size(); ++i) {
-      Span& g = s.gaps[i];
-      if (g.w < w) continue;
+    if (s.h < h || s.h > 2 * sh || (best && s.h >= best->h)) continue;
+    size_t gap = s.gaps.size();
+    for (size_t i = 0; i < s.gaps.size() && gap == s.gaps.size(); ++i)
+      if (s.gaps[i].w >= w) gap = i;
+    if (gap < s.gaps.size() || s.end + w <= size_) best = &s, best_gap = gap;
+  }
+  if (best) {
+    Shelf& s = *best;
+    ++s.live, used_ += long(w) * h;
+    if (best_gap < s.gaps.size()) {
+      Span& g = s.gaps[best_gap];
       AtlasRect r{g.x, s.y, w, h};
       g.x += w, g.w -= w;
-      if (g.w == 0) s.gaps.erase(s.gaps.begin() + long(i));
-      ++s.live, used_ += long(w) * h;
+      if (g.w == 0) s.gaps.erase(s.gaps.begin() + long(best_gap));
       return r;
     }
-    if (s.end + w <= size_) {
-      AtlasRect r{s.end, s.y, w, h};
-      s.end += w;
-      ++s.live, used_ += long(w) * h;
-      return r;
-    }
+    AtlasRect r{s.end, s.y, w, h};
+    s.end += w;
+    return r;
   }
   if (top_ + sh > size_) return std::nullopt;
   Shelf s{top_, sh, 0, 0, {}};
