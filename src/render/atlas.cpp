@@ -4,42 +4,51 @@
 
 namespace render {
 
+namespace {
+
+// Shelf heights come in classes a third apart (8, 12, 16, 24, 32, 48, ...): pictures of much the
+// same height share a shelf, and none wastes more than a third of its shelf's height.
+int shelf_class(int h) {
+  int c = 8;
+  while (c < h) c = (c & (c - 1)) == 0 ? c + c / 2 : (c / 3) * 4;
+  return c;
+}
+
+}  // namespace
+
 std::optional<AtlasRect> ShelfPacker::alloc(int w, int h) {
-  if (w <= 0 || h <= 0 || w > size_ || h > size_) return std::nullopt;
-  // Shelves come in heights rounded up to 4 pixels. A picture goes on the lowest shelf that has
-  // room and is at most twice as tall as itself (a freed gap first, then the shelf's free end),
-  // so that short pictures do not waste tall rows and tall rows do not go half empty.
-  const int sh = (h + 3) / 4 * 4;
-  Shelf* best = nullptr;
-  size_t best_gap = 0;
-  for (Shelf& s : shelves_) {
-    if (s.h < h || s.h > 2 * sh || (best && s.h >= best->h)) continue;
-    size_t gap = s.gaps.size();
-    for (size_t i = 0; i < s.gaps.size() && gap == s.gaps.size(); ++i)
-      if (s.gaps[i].w >= w) gap = i;
-    if (gap < s.gaps.size() || s.end + w <= size_) best = &s, best_gap = gap;
-  }
-  if (best) {
-    Shelf& s = *best;
-    ++s.live, used_ += long(w) * h;
-    if (best_gap < s.gaps.size()) {
-      Span& g = s.gaps[best_gap];
+  if (w <= 0 || h <= 0 || w > width_ || h > height_) return std::nullopt;
+  const int sh = std::min(shelf_class(h), height_);
+  // A place on a shelf: a freed gap first, then the shelf's free end.
+  auto place = [&](Shelf& s) -> std::optional<AtlasRect> {
+    for (size_t i = 0; i < s.gaps.size(); ++i) {
+      Span& g = s.gaps[i];
+      if (g.w < w) continue;
       AtlasRect r{g.x, s.y, w, h};
       g.x += w, g.w -= w;
-      if (g.w == 0) s.gaps.erase(s.gaps.begin() + long(best_gap));
+      if (g.w == 0) s.gaps.erase(s.gaps.begin() + long(i));
+      ++s.live, used_ += long(w) * h;
       return r;
     }
+    if (s.end + w > width_) return std::nullopt;
     AtlasRect r{s.end, s.y, w, h};
     s.end += w;
+    ++s.live, used_ += long(w) * h;
     return r;
+  };
+  // A shelf of the picture's class; else a new one; else any taller shelf with room.
+  for (Shelf& s : shelves_)
+    if (s.h == sh)
+      if (auto r = place(s)) return r;
+  if (top_ + sh <= height_) {
+    shelves_.push_back(Shelf{top_, sh, 0, 0, {}});
+    top_ += sh;
+    return place(shelves_.back());
   }
-  if (top_ + sh > size_) return std::nullopt;
-  Shelf s{top_, sh, 0, 0, {}};
-  s.end = w, s.live = 1;
-  top_ += sh;
-  shelves_.push_back(s);
-  used_ += long(w) * h;
-  return AtlasRect{0, s.y, w, h};
+  for (Shelf& s : shelves_)
+    if (s.h > sh)
+      if (auto r = place(s)) return r;
+  return std::nullopt;
 }
 
 void ShelfPacker::release(const AtlasRect& r) {

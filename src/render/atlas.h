@@ -1,5 +1,5 @@
 #pragma once
-// Packing many small pictures into one square texture page: rows ("shelves") of similar height,
+// Packing many small pictures into one texture page: rows ("shelves") of one height class each,
 // filled left to right. A freed slot is reused by a later picture that fits it; a shelf that
 // empties is reset, and the top one is given back to the page.
 #include <optional>
@@ -13,8 +13,9 @@ struct AtlasRect {
 
 class ShelfPacker {
  public:
-  explicit ShelfPacker(int size) : size_(size) {}
-  int size() const { return size_; }
+  ShelfPacker(int width, int height) : width_(width), height_(height) {}
+  int width() const { return width_; }
+  int height() const { return height_; }
   // A free w x h area of the page, or none when the page has no room for it.
   std::optional<AtlasRect> alloc(int w, int h);
   // Gives back an area that alloc returned.
@@ -33,7 +34,7 @@ class ShelfPacker {
     int live = 0;            // areas handed out and not given back
     std::vector<Span> gaps;  // given-back spans left of `end`, sorted by x
   };
-  int size_;
+  int width_, height_;
   int top_ = 0;  // first y below the last shelf
   long used_ = 0;
   std::vector<Shelf> shelves_;  // by y

@@ -39,12 +39,12 @@ AtlasRect content_of(const Raster& r) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* r, TextureMode mode, int page_size)
+TextureCache::TextureCache(SDL_Renderer* r, TextureMode mode, int page_w, int page_h)
     : renderer_(r), mode_(mode) {
   SDL_RendererInfo info;
   if (r && SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
     max_size_ = std::min({max_size_, info.max_texture_width, info.max_texture_height});
-  page_size_ = std::min(page_size, max_size_);
+  page_w_ = std::min(page_w, max_size_), page_h_ = std::min(page_h, max_size_);
 }
 
 TextureCache::~TextureCache() {
@@ -65,7 +65,7 @@ double TextureCache::bucket_scale(int bucket, double base) {
 
 TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
   TextureSlot s;
-  if (mode_ == TextureMode::sdl_premultiplied && w + 2 <= page_size_ && h + 2 <= page_size_) {
+  if (mode_ == TextureMode::sdl_premultiplied && w + 2 <= page_w_ && h + 2 <= page_h_) {
     // Onto an atlas page, inside a one-texel transparent gutter so that filtering at the
     // picture's edge never reads a neighbour.
     const int gw = w + 2, gh = h + 2;
@@ -76,11 +76,11 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
       --page;
     } else {
       SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, page_size_, page_size_);
+                                         SDL_TEXTUREACCESS_STATIC, page_w_, page_h_);
       if (!t) return s;
       SDL_SetTextureBlendMode(t, premultiplied_blend());
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      pages_.push_back(Page{t, ShelfPacker(page_size_)});
+      pages_.push_back(Page{t, ShelfPacker(page_w_, page_h_)});
       page = pages_.size() - 1;
       area = pages_[page].packer.alloc(gw, gh);
       if (!area) return s;
@@ -90,10 +90,10 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
       std::copy_n(px.data() + size_t(y) * w, w, padded.data() + size_t(y + 1) * gw + 1);
     SDL_Rect rect{area->x, area->y, gw, gh};
     SDL_UpdateTexture(pages_[page].tex, &rect, padded.data(), gw * 4);
-    const float p = float(page_size_);
+    const float pw = float(page_w_), ph = float(page_h_);
     s.tex = pages_[page].tex, s.page = int(page), s.area = *area;
-    s.u0 = (area->x + 1) / p, s.v0 = (area->y + 1) / p;
-    s.u1 = (area->x + 1 + w) / p, s.v1 = (area->y + 1 + h) / p;
+    s.u0 = (area->x + 1) / pw, s.v0 = (area->y + 1) / ph;
+    s.u1 = (area->x + 1 + w) / pw, s.v1 = (area->y + 1 + h) / ph;
     return s;
   }
   // A texture of its own: wider than a page, or for a renderer without premultiplied blending.
@@ -161,6 +161,10 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   st.last = frame_ + 1;
   if (st.last - st.first < kSteadyFrames - 1) return nullptr;
   streaks_.erase(key);
+  // The drawing's bucket rasters go at the end of a frame that no longer uses them.
+  if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
+    for (const MemoSlot& slot : m->second.slots)
+      if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
   CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
   remember(d, key, map_[key].get());
   return e;
@@ -234,7 +238,8 @@ void TextureCache::end_frame() {
     it = it->second.last < frame_ ? streaks_.erase(it) : std::next(it);
   // Stale pictures (an old text, a scale no longer used) go after a few seconds.
   for (auto it = map_.begin(); it != map_.end();) {
-    if (frame_ - it->second->last_used > max_age_) {
+    const CachedTexture& e = *it->second;
+    if (frame_ - e.last_used > max_age_ || (e.superseded && e.last_used + 1 < frame_)) {
       drop(*it->second);
       it = map_.erase(it);
       ++stats_.evictions;

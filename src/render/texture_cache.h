@@ -46,7 +46,8 @@ struct CachedTexture {
   int w = 0, h = 0;
   double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
   int blur = 0;
-  AtlasRect content;  // the texels that are not fully transparent, and one around them
+  AtlasRect content;        // the texels that are not fully transparent, and one around them
+  bool superseded = false;  // a raster of the drawing's exact size took over from this one
   uint64_t last_used = 0;
   size_t bytes = 0;
   std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
@@ -58,9 +59,9 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  // `r` may be null in pixman mode. `page_size` is the side of an atlas page (capped by the
-  // renderer's texture limit).
-  TextureCache(SDL_Renderer* r, TextureMode mode, int page_size = 4096);
+  // `r` may be null in pixman mode. Atlas pages are page_w x page_h (capped by the renderer's
+  // texture limit): large enough that a busy 1920 x 1152 frame draws from one or two pages.
+  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 4096, int page_h = 4096);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -93,7 +94,8 @@ class TextureCache {
   void set_budget_bytes(size_t b) { budget_ = b; }
   void set_max_age_frames(uint64_t f) { max_age_ = f; }
   int max_texture_size() const { return max_size_; }
-  int page_size() const { return page_size_; }
+  int page_width() const { return page_w_; }
+  int page_height() const { return page_h_; }
 
  private:
   struct Key {
@@ -147,7 +149,7 @@ class TextureCache {
   uint64_t max_age_ = 180;
   size_t budget_ = size_t(384) << 20;
   int max_size_ = 8192;
-  int page_size_ = 4096;
+  int page_w_ = 4096, page_h_ = 4096;
 };
 
 }  // namespace render

@@ -211,23 +211,24 @@ TEST(Compositor, PictureHoldingAnOffBucketSizeGetsItsOwnRaster) {
   EXPECT_GT(grey(504, 240), 245);
   EXPECT_LT(grey(400, 192), 10);
   EXPECT_GT(grey(400, 190), 245);
-  // A size that keeps changing stays on its bucket's raster.
-  for (int i = 0; i < 6; ++i) {
+  // A size that keeps changing goes back to its bucket's raster (made again, since the exact
+  // one replaced it) and gets no raster per size.
+  for (int i = 0; i < 8; ++i) {
     o->set_scale(1.03 + 0.001 * i, 0.97);
     r->draw(*s);
   }
-  EXPECT_EQ(r->cache_stats().misses, 2u);
+  EXPECT_EQ(r->cache_stats().misses, 3u);
 }
 
 TEST(ShelfPacker, AreasStayInsideTheirPageAndNeverOverlap) {
-  render::ShelfPacker p(512);
+  render::ShelfPacker p(512, 384);
   std::mt19937 rng(5);
   std::uniform_int_distribution<int> side(1, 90);
   std::vector<render::AtlasRect> live;
   auto check = [&] {
     for (size_t i = 0; i < live.size(); ++i) {
       const auto& a = live[i];
-      ASSERT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= 512 && a.y + a.h <= 512);
+      ASSERT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= 512 && a.y + a.h <= 384);
       for (size_t j = i + 1; j < live.size(); ++j) {
         const auto& b = live[j];
         ASSERT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
@@ -251,9 +252,10 @@ TEST(ShelfPacker, AreasStayInsideTheirPageAndNeverOverlap) {
   EXPECT_TRUE(p.empty());
   EXPECT_EQ(p.used_area(), 0);
   // An emptied page takes a picture as large as the page again; a larger one never fits.
-  EXPECT_TRUE(p.alloc(512, 512).has_value());
+  EXPECT_TRUE(p.alloc(512, 384).has_value());
   EXPECT_FALSE(p.alloc(1, 1).has_value());
-  EXPECT_FALSE(render::ShelfPacker(64).alloc(65, 1).has_value());
+  EXPECT_FALSE(render::ShelfPacker(64, 32).alloc(65, 1).has_value());
+  EXPECT_FALSE(render::ShelfPacker(64, 32).alloc(1, 33).has_value());
 }
 
 }  // namespace
