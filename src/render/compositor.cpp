@@ -34,7 +34,6 @@ SoftCompositor::SoftCompositor(int threads) {
   workers_ = threads;
   worker_passes_.assign(size_t(workers_), 0);
   frames_.assign(size_t(workers_), nullptr);
-  for (int i = 1; i < workers_; ++i) threads_.emplace_back([this, i] { worker_loop(i); });
 }
 
 SoftCompositor::~SoftCompositor() {
@@ -98,6 +97,9 @@ void SoftCompositor::flush() {
   // Small frames are not worth waking anyone for.
   const bool share = workers_ > 1 && long(w_) * h_ >= 200000;
   if (share) {
+    // The helpers start with the first frame that needs them.
+    for (int i = int(threads_.size()) + 1; i < workers_; ++i)
+      threads_.emplace_back([this, i] { worker_loop(i); });
     {
       std::lock_guard<std::mutex> lock(mu_);
       ++generation_;
@@ -144,12 +146,11 @@ void SoftCompositor::draw_stripes(int worker, pixman_image_t* frame) {
       const int y0 = std::max(s, op.y0), y1 = std::min(s + kStripe, op.y1);
       if (y1 <= y0) continue;
       if (!pic) {
-        pic = worker == 0
-                  ? pixman_image_ref(op.picture)
-                  : pixman_image_create_bits(PIXMAN_a8r8g8b8, pixman_image_get_width(op.picture),
-                                             pixman_image_get_height(op.picture),
-                                             pixman_image_get_data(op.picture),
-                                             pixman_image_get_stride(op.picture));
+        // Only read while the stripes are drawn: each worker sets up a handle of its own.
+        pic = pixman_image_create_bits(PIXMAN_a8r8g8b8, pixman_image_get_width(op.picture),
+                                       pixman_image_get_height(op.picture),
+                                       pixman_image_get_data(op.picture),
+                                       pixman_image_get_stride(op.picture));
         if (!pic) break;
       }
       passes += run_op(op, y0, y1, pic, frame);

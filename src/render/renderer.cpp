@@ -183,7 +183,21 @@ void Renderer::draw(stage::Stage& s) {
   Letterbox lb = letterbox();
   begin_stage(lb);
   collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
-  last_signature_ = signature(lb);
+  draw_collected(lb, signature(lb));
+}
+
+bool Renderer::draw_if_changed(stage::Stage& s) {
+  Letterbox lb = letterbox();
+  begin_stage(lb);
+  collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
+  const uint64_t sig = signature(lb);
+  if (drawn_ && sig == last_signature_) return false;
+  draw_collected(lb, sig);
+  return true;
+}
+
+void Renderer::draw_collected(const Letterbox& lb, uint64_t sig) {
+  last_signature_ = sig;
   drawn_ = true;
   SDL_Rect view{lb.view_x(), lb.view_y(), lb.view_w(), lb.view_h()};
   if (is_software()) {
@@ -213,15 +227,6 @@ void Renderer::draw(stage::Stage& s) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   finish_frame();
-}
-
-bool Renderer::draw_if_changed(stage::Stage& s) {
-  Letterbox lb = letterbox();
-  begin_stage(lb);
-  collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
-  if (drawn_ && signature(lb) == last_signature_) return false;
-  draw(s);
-  return true;
 }
 
 void Renderer::draw_object(stage::DisplayObject& o, const stage::Matrix& to_device,

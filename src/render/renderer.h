@@ -97,6 +97,7 @@ class Renderer {
                        const stage::ColorTransform& ct, double blur);
   uint64_t signature(const Letterbox& lb) const;
   void begin_stage(const Letterbox& lb);
+  void draw_collected(const Letterbox& lb, uint64_t signature);
   void finish_frame();
   void composite_soft(const Quad& q);
   void draw_sdl(const Quad& q);
