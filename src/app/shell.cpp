@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -161,7 +162,8 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
       std::fprintf(stderr, "holdout: %s\n", err.c_str());
       return 1;
     }
-    r->draw(s);
+    // Drawn as a window shows a picture that holds still: with the rasters it settles on.
+    for (int i = 0; i < render::TextureCache::kSteadyFrames; ++i) r->draw(s);
     r->present();
     if (!r->save_png(o.screenshot, &err)) {
       std::fprintf(stderr, "holdout: %s\n", err.c_str());
@@ -312,14 +314,22 @@ int run_window(const Options& o) {
     stage::Stage& s = *world->stage;
     s.set_clock(std::make_shared<platform::WallClock>());
 
+    // Pacing: a stage frame runs when it is due and is drawn at most once; a picture that did
+    // not change is not presented again. Between frames the loop waits for input, so a halted
+    // stage (frame rate 0: paused, or in the background) costs next to nothing.
     const double freq = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    double pending = 0;  // stage time owed, in seconds
-    long frames_run = 0;
+    double pending = 0;  // stage time owed, in seconds (or, halted, time to the next idle tick)
+    long frames_run = 0, presents = 0;
     bool running = true;
+    bool input = true, exposed = true;  // something may have changed the picture
     while (running) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
+        input = true;
+        if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          exposed = true;
         if (!handle_event(ev, win, s)) running = false;
         // Focus, minimising and the phone's background go to the lifecycle (keys do not:
         // the back key never ends the game).
@@ -333,38 +343,59 @@ int run_window(const Options& o) {
       uint64_t now = SDL_GetPerformanceCounter();
       pending += double(now - last) / freq;
       last = now;
-      double fps = s.frame_rate();
+      const double fps = s.frame_rate();
+      const double step = 1.0 / (fps > 0 ? fps : kIdleRate);
+      // After a stall, catch up a few frames and drop the rest rather than spiral.
+      if (pending > 5 * step) pending = 5 * step;
+      bool ran = false, tick = false;
       if (fps > 0) {
-        double step = 1.0 / fps;
-        // After a stall, catch up a few frames and drop the rest rather than spiral.
-        if (pending > 5 * step) pending = 5 * step;
         while (pending >= step && running) {
           world->frame();
           pending -= step;
+          ran = true;
           ++frames_run;
           if (o.frames && frames_run >= *o.frames) running = false;
         }
-      } else {
+      } else if (pending >= step) {
+        // A halted stage still counts its idle ticks, and looks for timers' changes on them.
         pending = 0;
-        ++frames_run;  // a halted stage still counts its draws, at the idle rate
+        tick = true;
+        ++frames_run;
+        if (o.frames && frames_run >= *o.frames) running = false;
       }
-      if (o.frames && frames_run >= *o.frames) running = false;
 
-      update_cursor(win, s);
-      win.renderer->draw(s);
-      if (!running && !o.screenshot.empty() && !win.renderer->save_png(o.screenshot, &err)) {
+      const bool want_shot = !running && !o.screenshot.empty();
+      bool drew = false;
+      if (ran || tick || input || exposed || want_shot) {
+        update_cursor(win, s);
+        if (exposed || want_shot) {
+          win.renderer->draw(s);
+          drew = true;
+        } else {
+          drew = win.renderer->draw_if_changed(s);
+        }
+      }
+      if (want_shot && !win.renderer->save_png(o.screenshot, &err)) {
         std::fprintf(stderr, "holdout: %s\n", err.c_str());
         rc = 1;
       }
-      win.renderer->present();
+      if (drew) {
+        win.renderer->present();
+        ++presents;
+      }
+      input = exposed = false;
 
-      // Sleep until the next stage frame is due (vsync may already have waited).
-      double step = fps > 0 ? 1.0 / fps : 1.0 / kIdleRate;
-      double spent = double(SDL_GetPerformanceCounter() - last) / freq;
-      double wait = step - pending - spent;
-      if (running && wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+      // Wait for input until the next frame or tick is due; whole milliseconds rounded up, so
+      // that the loop never spins on a wait shorter than the timer can give.
+      if (running) {
+        const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
+        const double wait = step - pending - spent;
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+      }
     }
     if (world->recorder) world->recorder->finish(s, world->game.get());
+    if (SDL_getenv("HOLDOUT_PACING_STATS"))
+      std::fprintf(stderr, "holdout: %ld stage frames, %ld presents\n", frames_run, presents);
     dump_state(o, *world);
   }
   SDL_Quit();

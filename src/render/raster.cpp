@@ -42,25 +42,27 @@ void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius) {
   }
 }
 
-Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size) {
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y) {
   Raster out;
   const stage::Rect& b = d.bounds;
+  if (!(scale_y > 0)) scale_y = scale;
   if (!d.paint || b.w <= 0 || b.h <= 0 || !(scale > 0)) return out;
   int pad = blur_px > 0 ? blur_px + 2 : 0;
   // Drop the scale until the raster fits the texture limit.
-  double s = scale;
+  double s = scale, sy = scale_y;
   for (int i = 0; i < 32; ++i) {
-    double w = (b.w * s) + 2 + 2 * pad, h = b.h * s + 2;
+    double w = (b.w * s) + 2 + 2 * pad, h = b.h * sy + 2;
     if (w <= max_size && h <= max_size) break;
-    s *= 0.8;
+    s *= 0.8, sy *= 0.8;
   }
-  int x0 = int(std::floor(b.x * s)) - 1 - pad, y0 = int(std::floor(b.y * s)) - 1;
-  int x1 = int(std::ceil(b.right() * s)) + 1 + pad, y1 = int(std::ceil(b.bottom() * s)) + 1;
+  int x0 = int(std::floor(b.x * s)) - 1 - pad, y0 = int(std::floor(b.y * sy)) - 1;
+  int x1 = int(std::ceil(b.right() * s)) + 1 + pad, y1 = int(std::ceil(b.bottom() * sy)) + 1;
   out.w = std::max(1, x1 - x0);
   out.h = std::max(1, y1 - y0);
   out.scale = s;
+  out.scale_y = sy;
   out.origin_x = x0 / s;
-  out.origin_y = y0 / s;
+  out.origin_y = y0 / sy;
 
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.w, out.h);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
@@ -69,7 +71,7 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   }
   cairo_t* cr = cairo_create(surf);
   cairo_translate(cr, -x0, -y0);
-  cairo_scale(cr, s, s);
+  cairo_scale(cr, s, sy);
   cairo_save(cr);
   d.paint(cr);
   cairo_restore(cr);
@@ -80,41 +82,43 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   int stride = cairo_image_surface_get_stride(surf) / 4;
   if (blur_px > 0) blur_rows(data, out.w, out.h, stride, blur_px);
 
-  // Un-premultiply: SDL's built-in blend modes want straight alpha.
   out.pixels.resize(size_t(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y) {
-    const uint32_t* row = data + size_t(y) * stride;
-    uint32_t* dst = out.pixels.data() + size_t(y) * out.w;
-    for (int x = 0; x < out.w; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24;
-      if (a == 0) {
-        dst[x] = 0;
-      } else if (a == 255) {
-        dst[x] = p;
-      } else {
-        uint32_t r = std::min(255u, (((p >> 16) & 255) * 255 + a / 2) / a);
-        uint32_t g = std::min(255u, (((p >> 8) & 255) * 255 + a / 2) / a);
-        uint32_t bl = std::min(255u, ((p & 255) * 255 + a / 2) / a);
-        dst[x] = (a << 24) | (r << 16) | (g << 8) | bl;
-      }
+  for (int y = 0; y < out.h; ++y)
+    std::copy_n(data + size_t(y) * stride, out.w, out.pixels.data() + size_t(y) * out.w);
+  cairo_surface_destroy(surf);
+  return out;
+}
+
+std::vector<uint32_t> silhouette(const Raster& r) {
+  std::vector<uint32_t> out(r.pixels.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = (r.pixels[i] >> 24) * 0x01010101u;
+  return out;
+}
+
+void to_straight_alpha(std::vector<uint32_t>& px, int w, int h) {
+  for (uint32_t& p : px) {
+    uint32_t a = p >> 24;
+    if (a == 0) {
+      p = 0;
+    } else if (a < 255) {
+      uint32_t r = std::min(255u, (((p >> 16) & 255) * 255 + a / 2) / a);
+      uint32_t g = std::min(255u, (((p >> 8) & 255) * 255 + a / 2) / a);
+      uint32_t b = std::min(255u, ((p & 255) * 255 + a / 2) / a);
+      p = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
-  cairo_surface_destroy(surf);
-
-  // Give fully transparent texels the colour of a covered neighbour, so that linear filtering
+  // Fully transparent texels take the colour of a covered neighbour, so that linear filtering
   // at the edges does not pull in black.
-  std::vector<uint32_t>& px = out.pixels;
   std::vector<uint32_t> src = px;
-  for (int y = 0; y < out.h; ++y) {
-    for (int x = 0; x < out.w; ++x) {
-      size_t i = size_t(y) * out.w + x;
+  const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      size_t i = size_t(y) * w + x;
       if (src[i] >> 24) continue;
-      const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
       for (int k = 0; k < 4; ++k) {
         int nx = x + dx[k], ny = y + dy[k];
-        if (nx < 0 || ny < 0 || nx >= out.w || ny >= out.h) continue;
-        uint32_t n = src[size_t(ny) * out.w + nx];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        uint32_t n = src[size_t(ny) * w + nx];
         if (n >> 24) {
           px[i] = n & 0x00FFFFFF;
           break;
@@ -122,13 +126,6 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
       }
     }
   }
-  return out;
-}
-
-std::vector<uint32_t> silhouette(const Raster& r) {
-  std::vector<uint32_t> out(r.pixels.size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = (r.pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
-  return out;
 }
 
 }  // namespace render

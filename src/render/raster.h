@@ -1,6 +1,7 @@
 #pragma once
 // Rasterising one vector drawing with cairo at a given device scale, optionally blurred
-// horizontally, into straight (un-premultiplied) ARGB pixels ready for an SDL texture.
+// horizontally, into premultiplied ARGB pixels (cairo's own format, which pixman composites and a
+// GPU blends as they are).
 #include <cstdint>
 #include <vector>
 
@@ -10,20 +11,27 @@ namespace render {
 
 struct Raster {
   int w = 0, h = 0;
-  double scale = 1;                   // raster pixels per local unit
+  double scale = 1;                   // raster pixels per local unit, across
+  double scale_y = 1;                 // and down
   double origin_x = 0, origin_y = 0;  // local coordinates of the raster's top-left corner
-  std::vector<uint32_t> pixels;       // 0xAARRGGBB, straight alpha, row-major, w * h
+  std::vector<uint32_t> pixels;       // 0xAARRGGBB, premultiplied, row-major, w * h
   bool empty() const { return w <= 0 || h <= 0; }
   double local_w() const { return w / scale; }
-  double local_h() const { return h / scale; }
+  double local_h() const { return h / scale_y; }
 };
 
 // `blur_px` is the horizontal blur radius in raster pixels (0 = none). `max_size` caps either
-// side of the raster; the scale drops to fit.
-Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192);
+// side of the raster; the scale drops to fit. `scale_y`, when given, is the scale down (a picture
+// stretched unevenly), else it is `scale`.
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192,
+                 double scale_y = 0);
 
-// White with the raster's alpha: the shape alone, for additive colour passes.
+// White with the raster's alpha (premultiplied): the shape alone, for additive colour passes.
 std::vector<uint32_t> silhouette(const Raster& r);
+
+// Premultiplied to straight alpha in place, for renderers that only blend straight alpha; fully
+// transparent texels take a covered neighbour's colour so that filtering at edges stays clean.
+void to_straight_alpha(std::vector<uint32_t>& px, int w, int h);
 
 // Horizontal blur of premultiplied ARGB rows in place: three box passes of half-width `radius / 3`.
 void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius);

@@ -1,21 +1,56 @@
 #include "render/texture_cache.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace render {
 
-TextureCache::TextureCache(SDL_Renderer* r) : renderer_(r) {
+namespace {
+
+// Blending premultiplied colour: src + dst * (1 - src alpha), for colour and alpha alike.
+SDL_BlendMode premultiplied_blend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// The box of texels with any coverage, grown by one texel so that filtering at its edge still
+// reads the transparent neighbours; the whole raster if it is all transparent.
+AtlasRect content_of(const Raster& r) {
+  int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < r.h; ++y) {
+    const uint32_t* row = r.pixels.data() + size_t(y) * r.w;
+    int first = 0;
+    while (first < r.w && !(row[first] >> 24)) ++first;
+    if (first == r.w) continue;
+    int last = r.w - 1;
+    while (!(row[last] >> 24)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return AtlasRect{0, 0, r.w, r.h};
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(r.w - 1, x1 + 1), y1 = std::min(r.h - 1, y1 + 1);
+  return AtlasRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* r, TextureMode mode, int page_w, int page_h)
+    : renderer_(r), mode_(mode) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
+  if (r && SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
     max_size_ = std::min({max_size_, info.max_texture_width, info.max_texture_height});
+  page_w_ = std::min(page_w, max_size_), page_h_ = std::min(page_h, max_size_);
 }
 
 TextureCache::~TextureCache() {
   clear();
+  for (Page& p : pages_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
 }
 
 int TextureCache::bucket_of(double scale, double base) {
@@ -28,70 +63,184 @@ double TextureCache::bucket_scale(int bucket, double base) {
   return base * std::exp2(bucket / 8.0);
 }
 
-SDL_Texture* TextureCache::upload(const uint32_t* px, int w, int h) {
+TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
+  TextureSlot s;
+  if (mode_ == TextureMode::sdl_premultiplied && w + 2 <= page_w_ && h + 2 <= page_h_) {
+    // Onto an atlas page, inside a one-texel transparent gutter so that filtering at the
+    // picture's edge never reads a neighbour.
+    const int gw = w + 2, gh = h + 2;
+    std::optional<AtlasRect> area;
+    size_t page = 0;
+    for (; page < pages_.size() && !area; ++page) area = pages_[page].packer.alloc(gw, gh);
+    if (area) {
+      --page;
+    } else {
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, page_w_, page_h_);
+      if (!t) return s;
+      SDL_SetTextureBlendMode(t, premultiplied_blend());
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      pages_.push_back(Page{t, ShelfPacker(page_w_, page_h_)});
+      page = pages_.size() - 1;
+      area = pages_[page].packer.alloc(gw, gh);
+      if (!area) return s;
+    }
+    std::vector<uint32_t> padded(size_t(gw) * gh, 0);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(px.data() + size_t(y) * w, w, padded.data() + size_t(y + 1) * gw + 1);
+    SDL_Rect rect{area->x, area->y, gw, gh};
+    SDL_UpdateTexture(pages_[page].tex, &rect, padded.data(), gw * 4);
+    const float pw = float(page_w_), ph = float(page_h_);
+    s.tex = pages_[page].tex, s.page = int(page), s.area = *area;
+    s.u0 = (area->x + 1) / pw, s.v0 = (area->y + 1) / ph;
+    s.u1 = (area->x + 1 + w) / pw, s.v1 = (area->y + 1 + h) / ph;
+    return s;
+  }
+  // A texture of its own: wider than a page, or for a renderer without premultiplied blending.
+  if (mode_ == TextureMode::sdl_straight) to_straight_alpha(px, w, h);
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px, w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!t) return s;
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(
+      t, mode_ == TextureMode::sdl_premultiplied ? premultiplied_blend() : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  s.tex = t;
+  return s;
+}
+
+CachedTexture* TextureCache::found(CachedTexture& e) {
+  ++stats_.hits;
+  e.last_used = frame_;
+  return e.w > 0 ? &e : nullptr;
+}
+
+CachedTexture* TextureCache::recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q) {
+  auto it = memo_.find(&d);
+  if (it == memo_.end() || it->second.id != d.id) return nullptr;
+  for (const MemoSlot& m : it->second.slots)
+    if (m.scale_q == scale_q && m.blur == blur && m.scale_y_q == scale_y_q) return m.e;
+  return nullptr;
+}
+
+void TextureCache::remember(const stage::Drawing& d, const Key& k, CachedTexture* e) {
+  Memo& m = memo_[&d];
+  if (m.id != d.id) m = Memo{d.id, {}};
+  m.slots.push_back(MemoSlot{k.scale_q, k.blur, k.scale_y_q, e});
 }
 
 CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px) {
   int bucket = bucket_of(scale, base);
   double s = bucket_scale(bucket, base);
-  Key key{d.id, int(std::lround(s * 4096)), blur_px};
+  const int scale_q = int(std::lround(s * 4096));
+  if (CachedTexture* e = recall(d, scale_q, blur_px, 0)) return found(*e);
+  Key key{d.id, scale_q, blur_px};
   auto it = map_.find(key);
   if (it != map_.end()) {
-    ++stats_.hits;
-    it->second.last_used = frame_;
-    return it->second.tex ? &it->second : nullptr;
+    remember(d, key, it->second.get());
+    return found(*it->second);
   }
-  ++stats_.misses;
-  Raster r = rasterize(d, s, blur_px, max_size_);
-  CachedTexture e;
-  e.last_used = frame_;
-  e.blur = blur_px;
-  if (!r.empty()) {
-    e.tex = upload(r.pixels.data(), r.w, r.h);
-    e.w = r.w, e.h = r.h, e.scale = r.scale, e.origin_x = r.origin_x, e.origin_y = r.origin_y;
-    e.bytes = size_t(r.w) * r.h * 4;
-  }
-  auto& slot = map_[std::move(key)];
-  slot = e;
-  stats_.entries = map_.size();
-  stats_.bytes += e.bytes;
-  return slot.tex ? &slot : nullptr;
+  CachedTexture* e = make(key, d, s, s, blur_px);
+  remember(d, key, map_[key].get());
+  return e;
 }
 
-SDL_Texture* TextureCache::white_of(const stage::Drawing& d, CachedTexture& e) {
-  if (e.white || !e.tex) return e.white;
+CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy) {
+  if (!(sx > 0) || !(sy > 0) || sx > 64 || sy > 64) return nullptr;
+  const int sx_q = int(std::lround(sx * 65536)), sy_q = int(std::lround(sy * 65536));
+  if (CachedTexture* e = recall(d, sx_q, -1, sy_q)) return found(*e);
+  Key key{d.id, sx_q, -1, sy_q};
+  auto it = map_.find(key);
+  if (it != map_.end()) {
+    remember(d, key, it->second.get());
+    return found(*it->second);
+  }
+  // Asked for on a few frames running: worth a raster of its own.
+  Streak& st = streaks_[key];
+  if (st.first == 0 || st.last < frame_) st.first = frame_ + 1;
+  st.last = frame_ + 1;
+  if (st.last - st.first < kSteadyFrames - 1) return nullptr;
+  streaks_.erase(key);
+  // The drawing's bucket rasters go at the end of a frame that no longer uses them.
+  if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
+    for (const MemoSlot& slot : m->second.slots)
+      if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
+  CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
+  remember(d, key, map_[key].get());
+  return e;
+}
+
+CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
+                                  int blur_px) {
+  ++stats_.misses;
+  Raster r = rasterize(d, sx, blur_px, max_size_, sy);
+  auto e = std::make_unique<CachedTexture>();
+  e->last_used = frame_;
+  e->blur = blur_px;
+  if (!r.empty()) {
+    e->w = r.w, e->h = r.h, e->scale = r.scale, e->scale_y = r.scale_y;
+    e->origin_x = r.origin_x, e->origin_y = r.origin_y;
+    e->bytes = size_t(r.w) * r.h * 4;
+    e->content = content_of(r);
+    if (mode_ == TextureMode::pixman) {
+      e->pixels = std::move(r.pixels);
+      e->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, e->w, e->h, e->pixels.data(), e->w * 4);
+    } else {
+      e->pic = upload(r.pixels, r.w, r.h);
+    }
+    if (!e->image && !e->pic.tex) e->w = e->h = 0, e->bytes = 0;
+  }
+  stats_.bytes += e->bytes;
+  CachedTexture* out = e->w > 0 ? e.get() : nullptr;
+  map_[std::move(key)] = std::move(e);
+  stats_.entries = map_.size();
+  return out;
+}
+
+const TextureSlot* TextureCache::white_of(const stage::Drawing& d, CachedTexture& e) {
+  if (e.white.tex) return &e.white;
+  if (!e.pic.tex) return nullptr;
   // Rasterise again rather than keep every picture's pixels around for the rare tinted use.
-  Raster r = rasterize(d, e.scale, e.blur, max_size_);
+  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y);
   if (r.w != e.w || r.h != e.h) return nullptr;
   std::vector<uint32_t> px = silhouette(r);
-  e.white = upload(px.data(), e.w, e.h);
-  if (e.white) {
-    e.bytes += size_t(e.w) * e.h * 4;
-    stats_.bytes += size_t(e.w) * e.h * 4;
-  }
-  return e.white;
+  e.white = upload(px, e.w, e.h);
+  if (!e.white.tex) return nullptr;
+  e.bytes += size_t(e.w) * e.h * 4;
+  stats_.bytes += size_t(e.w) * e.h * 4;
+  return &e.white;
+}
+
+void TextureCache::release(TextureSlot& s) {
+  if (!s.tex) return;
+  if (s.page >= 0)
+    pages_[size_t(s.page)].packer.release(s.area);
+  else
+    SDL_DestroyTexture(s.tex);
+  s = TextureSlot{};
 }
 
 void TextureCache::drop(CachedTexture& e) {
-  if (e.tex) SDL_DestroyTexture(e.tex);
-  if (e.white) SDL_DestroyTexture(e.white);
+  memo_.clear();
+  if (e.image) pixman_image_unref(e.image);
+  e.image = nullptr;
+  release(e.pic);
+  release(e.white);
   stats_.bytes -= std::min(stats_.bytes, e.bytes);
-  e = CachedTexture{};
+  e.pixels = {};
+  e.w = e.h = 0, e.bytes = 0;
 }
 
 void TextureCache::end_frame() {
   ++frame_;
+  // Streaks broken last frame are forgotten (erasing only: the order of the walk is immaterial).
+  for (auto it = streaks_.begin(); it != streaks_.end();)
+    it = it->second.last < frame_ ? streaks_.erase(it) : std::next(it);
   // Stale pictures (an old text, a scale no longer used) go after a few seconds.
   for (auto it = map_.begin(); it != map_.end();) {
-    if (frame_ - it->second.last_used > max_age_) {
-      drop(it->second);
+    const CachedTexture& e = *it->second;
+    if (frame_ - e.last_used > max_age_ || (e.superseded && e.last_used + 1 < frame_)) {
+      drop(*it->second);
       it = map_.erase(it);
       ++stats_.evictions;
     } else {
@@ -100,17 +249,17 @@ void TextureCache::end_frame() {
   }
   if (stats_.bytes > budget_) {
     std::vector<std::pair<uint64_t, const Key*>> order;
-    for (auto& [k, v] : map_) order.push_back({v.last_used, &k});
+    for (auto& [k, v] : map_) order.push_back({v->last_used, &k});
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Key> victims;
     size_t bytes = stats_.bytes;
     for (auto& [used, k] : order) {
       if (bytes <= budget_ * 4 / 5 || used == frame_ - 1) break;
-      bytes -= map_[*k].bytes;
+      bytes -= map_[*k]->bytes;
       victims.push_back(*k);
     }
     for (auto& k : victims) {
-      drop(map_[k]);
+      drop(*map_[k]);
       map_.erase(k);
       ++stats_.evictions;
     }
@@ -119,10 +268,19 @@ void TextureCache::end_frame() {
 }
 
 void TextureCache::clear() {
-  for (auto& [k, v] : map_) drop(v);
+  for (auto& [k, v] : map_) drop(*v);
   map_.clear();
+  streaks_.clear();
+  memo_.clear();
   stats_.entries = 0;
   stats_.bytes = 0;
+}
+
+CacheStats TextureCache::stats() const {
+  CacheStats s = stats_;
+  s.pages = 0;
+  for (const Page& p : pages_) s.pages += !p.packer.empty();
+  return s;
 }
 
 }  // namespace render

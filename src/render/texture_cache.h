@@ -1,41 +1,67 @@
 #pragma once
-// Rasterised drawings as SDL textures, keyed by (drawing id, scale bucket, blur). A drawing is
-// rasterised again only when it is needed at another bucket; entries unused for a while, or
-// beyond the memory budget, are dropped oldest first.
+// Rasterised drawings, keyed by (drawing id, scale bucket, blur), in the form the compositor
+// needs: pixman images for the software compositor, regions of shared atlas pages for a GPU
+// renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
+// only. A drawing is rasterised again only when it is needed at another bucket; entries unused
+// for a while, or beyond the memory budget, are dropped oldest first.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "render/atlas.h"
 #include "render/raster.h"
 #include "stage/drawing.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+typedef union pixman_image pixman_image_t;
 
 namespace render {
+
+enum class TextureMode {
+  pixman,             // CPU images for the software compositor
+  sdl_premultiplied,  // atlas pages on an SDL renderer that takes a premultiplied blend mode
+  sdl_straight,       // a texture per picture, straight alpha, SDL's built-in blend modes
+};
 
 struct CacheStats {
   uint64_t hits = 0, misses = 0, evictions = 0;
   size_t entries = 0, bytes = 0;
+  int pages = 0;  // atlas pages in use
   double hit_rate() const { return hits + misses ? double(hits) / double(hits + misses) : 0; }
 };
 
+// Where a picture lives on an SDL renderer: a texture and the picture's area in it.
+struct TextureSlot {
+  SDL_Texture* tex = nullptr;
+  int page = -1;   // atlas page, or -1 for a texture of its own
+  AtlasRect area;  // the reserved area, gutter included (atlas pages only)
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 struct CachedTexture {
-  SDL_Texture* tex = nullptr;    // the picture (straight alpha, blend mode set per pass)
-  SDL_Texture* white = nullptr;  // its silhouette, made on first need
   int w = 0, h = 0;
-  double scale = 1, origin_x = 0, origin_y = 0;  // as in Raster
+  double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
   int blur = 0;
+  AtlasRect content;        // the texels that are not fully transparent, and one around them
+  bool superseded = false;  // a raster of the drawing's exact size took over from this one
   uint64_t last_used = 0;
   size_t bytes = 0;
+  std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
+  pixman_image_t* image = nullptr;  // pixman
+  TextureSlot pic, white;           // SDL: the picture and its silhouette (made on first need)
   double local_w() const { return w / scale; }
-  double local_h() const { return h / scale; }
+  double local_h() const { return h / scale_y; }
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* r);
+  // `r` may be null in pixman mode. Atlas pages are page_w x page_h (capped by the renderer's
+  // texture limit): large enough that a busy 1920 x 1152 frame draws from one or two pages.
+  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 4096, int page_h = 4096);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -45,46 +71,85 @@ class TextureCache {
   static int bucket_of(double scale, double base);
   static double bucket_scale(int bucket, double base);
 
-  // The texture of d at the bucket, rasterising on a miss; null when d paints nothing.
+  // The picture of d at the bucket, rasterising on a miss; null when d paints nothing.
   CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px);
-  // The silhouette texture of an entry (made on first call).
-  SDL_Texture* white_of(const stage::Drawing& d, CachedTexture& e);
+  // The picture of d rasterised at exactly sx x sy device pixels per unit, once it has been asked
+  // for at that scale on a few frames running (a picture that holds its size: a background, a
+  // stretched wall); null until then, or when d paints nothing. Drawn unturned, such a picture
+  // is a plain copy instead of a resampling of its bucket's raster.
+  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy);
+  // Frames running that a picture must keep its exact scale to get a raster of its own: a still
+  // picture drawn this many times looks as it does in a window that has shown it a while.
+  static constexpr int kSteadyFrames = 3;
+  // The silhouette of an entry on an SDL renderer (made on first call); null if it cannot be.
+  const TextureSlot* white_of(const stage::Drawing& d, CachedTexture& e);
 
   // Called once per drawn frame: ages entries and drops the stale ones.
   void end_frame();
   void clear();
 
-  const CacheStats& stats() const { return stats_; }
+  TextureMode mode() const { return mode_; }
+  CacheStats stats() const;
   void reset_counters() { stats_.hits = stats_.misses = stats_.evictions = 0; }
   void set_budget_bytes(size_t b) { budget_ = b; }
   void set_max_age_frames(uint64_t f) { max_age_ = f; }
   int max_texture_size() const { return max_size_; }
+  int page_width() const { return page_w_; }
+  int page_height() const { return page_h_; }
 
  private:
   struct Key {
     std::string id;
-    int scale_q;  // raster scale in 1/4096 device pixels
-    int blur;
+    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact)
+    int blur;     // -1: an exact entry
+    int scale_y_q = 0;
     bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && id == o.id;
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && id == o.id;
     }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.blur) << 17);
+             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17);
     }
   };
-  SDL_Texture* upload(const uint32_t* px, int w, int h);
+  struct Streak {
+    uint64_t first = 0, last = 0;  // frames
+  };
+  CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
+  // Entries found before, by drawing: a lookup without copying and hashing the id.
+  struct MemoSlot {
+    int scale_q, blur, scale_y_q;
+    CachedTexture* e;
+  };
+  struct Memo {
+    std::string id;  // a drawing freed and another made at its address is told apart by this
+    std::vector<MemoSlot> slots;
+  };
+  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q);
+  void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
+  CachedTexture* found(CachedTexture& e);
+  struct Page {
+    SDL_Texture* tex = nullptr;
+    ShelfPacker packer;
+  };
+  TextureSlot upload(std::vector<uint32_t>& px, int w, int h);
+  void release(TextureSlot& s);
   void drop(CachedTexture& e);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, CachedTexture, KeyHash> map_;
+  TextureMode mode_;
+  // Lookups only: nothing walks this map in an order that reaches the picture.
+  std::unordered_map<Key, std::unique_ptr<CachedTexture>, KeyHash> map_;
+  std::unordered_map<Key, Streak, KeyHash> streaks_;      // exact scales asked for, not yet made
+  std::unordered_map<const stage::Drawing*, Memo> memo_;  // emptied whenever an entry goes
+  std::vector<Page> pages_;
   CacheStats stats_;
   uint64_t frame_ = 0;
   uint64_t max_age_ = 180;
   size_t budget_ = size_t(384) << 20;
   int max_size_ = 8192;
+  int page_w_ = 4096, page_h_ = 4096;
 };
 
 }  // namespace render

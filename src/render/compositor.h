@@ -1,0 +1,80 @@
+#pragma once
+// The software compositor: premultiplied pictures drawn into a premultiplied ARGB frame with
+// pixman, each with its full affine transform, alpha, brightness and tint. Pictures that land
+// unturned at their raster's scale are placed on whole pixels and copied as they are.
+//
+// Draws are recorded and carried out at flush(), in horizontal stripes of the frame shared out
+// among a few threads: every pixel still takes the same draws in the same order, so the picture
+// does not depend on how many threads drew it.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "stage/display_object.h"
+#include "stage/geometry.h"
+
+typedef union pixman_image pixman_image_t;
+
+namespace render {
+
+class SoftCompositor {
+ public:
+  // `threads`: 0 picks one per core, at most 4.
+  explicit SoftCompositor(int threads = 0);
+  ~SoftCompositor();
+  SoftCompositor(const SoftCompositor&) = delete;
+  SoftCompositor& operator=(const SoftCompositor&) = delete;
+
+  // A new frame of w x h (its content undefined until filled).
+  void resize(int w, int h);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  const uint32_t* pixels() const { return px_.data(); }  // 0xAARRGGBB, row-major, w per row
+
+  // Opaque fill of a rectangle (clipped to the frame, not to the clip), at once.
+  void fill(int x, int y, int w, int h, uint32_t rgb);
+  // Compositing stays inside [x0, x1) x [y0, y1).
+  void set_clip(int x0, int y0, int x1, int y1);
+  // Draws `picture` mapped by `device_from_texel` (texel space has its corners at whole numbers),
+  // under the colour transform: rgb * mult + add, times the alpha multiplier. Only texels inside
+  // `part` (x, y, w, h in texels) can show: the rest is known transparent. The picture must stay
+  // alive and unchanged until flush().
+  void composite(pixman_image_t* picture, const int part[4], const stage::Matrix& device_from_texel,
+                 const stage::ColorTransform& ct);
+  // Carries out the recorded draws.
+  void flush();
+  // Textured draws issued by the last flush.
+  int passes() const { return passes_; }
+
+ private:
+  struct Op {
+    pixman_image_t* picture;
+    stage::Matrix m;  // device from texel, whole-pixel placed where it is a plain copy
+    stage::ColorTransform ct;
+    int x0, y0, x1, y1;  // device box, clipped
+    bool upright, turned;
+  };
+  void draw_stripes(int worker, pixman_image_t* frame);
+  int run_op(const Op& op, int y0, int y1, pixman_image_t* picture, pixman_image_t* frame);
+  void worker_loop(int worker);
+
+  std::vector<uint32_t> px_;
+  int w_ = 0, h_ = 0;
+  int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
+  int passes_ = 0;
+  std::vector<Op> ops_;
+  // One frame image per worker (pixman images keep per-use state): worker 0 is the caller.
+  std::vector<pixman_image_t*> frames_;
+  int workers_ = 1;
+  std::vector<std::thread> threads_;
+  std::mutex mu_;
+  std::condition_variable go_, done_;
+  uint64_t generation_ = 0;
+  int pending_ = 0;
+  bool quit_ = false;
+  std::vector<int> worker_passes_;
+};
+
+}  // namespace render
