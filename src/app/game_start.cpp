@@ -25,7 +25,7 @@ bool is_dir(const std::string& p) {
 }
 // The day asks for interstitials through two hooks; they go to the advertising service with
 // the console lines the game has always written.
-void wire_interstitials(day::game_state& gs, platform::Services& services) {
+void wire_interstitials(base::game_state& gs, platform::Services& services) {
   platform::Interstitial* ads = services.interstitial.get();
   if (!ads) return;
   if (!ads->initialised()) ads->initialise(services.settings.ad_unit_id);
@@ -63,7 +63,7 @@ int first_day(const Options& o, const platform::Store* store) {
   return 1;
 }
 
-std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
+std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
   day::day_options opt;
   opt.day = first_day(o, services.tank.get());
@@ -77,7 +77,7 @@ std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Libra
   };
   platform::Store* tank = services.tank.get();
   platform::Services* svc = &services;
-  opt.prepare = [tank, svc](day::game_state& gs) {
+  opt.prepare = [tank, svc](base::game_state& gs) {
     wire_interstitials(gs, *svc);
     if (!tank) return;
     // The services own the store; the game only borrows it.

@@ -3,7 +3,7 @@
 // WAV files for review, and played by the day's rules through the mixer.
 #include <string>
 
-#include "day/sound.h"
+#include "base/sound.h"
 #include "platform/audio.h"
 
 namespace app {
@@ -19,7 +19,7 @@ bool render_sounds(const std::string& dir);
 std::string mixer_name(const platform::Audio& audio, const std::string& rule_name);
 
 // The day's sounds, played on the mixer as effects.
-class MixerSound : public day::SoundSink {
+class MixerSound : public base::SoundSink {
  public:
   explicit MixerSound(platform::Audio& audio) : audio_(audio) {}
   void play(const std::string& name, double volume) override { play_from(name, volume, 0, 0); }

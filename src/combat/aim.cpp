@@ -1,15 +1,14 @@
 #include "combat/aim.h"
 
 #include "combat/firing.h"
-#include "day/pending_steps.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
-using day::whole;
+using base::game_state;
+using base::scene_child;
+using base::whole;
 
 namespace {
 
@@ -78,7 +77,7 @@ void zamier2(game_state& gs) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void createMouse(game_state& gs, stage::Event& e) {
   auto kurzor = scene_child(gs, "kurzor");
@@ -152,4 +151,4 @@ void cursor_mode_step(game_state& gs) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

@@ -4,15 +4,21 @@
 
 #include <optional>
 
-#include "day/pending_steps.h"
-#include "day/units.h"
-#include "day/world_object.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
 
 namespace combat {
 
-using day::contains;
+using base::game_state;
+using base::meno;
+using base::set_meno;
+using base::world_x;
+using base::world_y;
+using base::global_x;
+using base::global_y;
+using base::contains;
 
 namespace {
 
@@ -25,14 +31,14 @@ void goto_stop(const stage::ObjectPtr& o, int frame) {
 }
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
-std::optional<double> line_x(const day::game_state& gs, const char* name) {
+std::optional<double> line_x(const base::game_state& gs, const char* name) {
   if (!gs.klip) return std::nullopt;
   auto line = gs.klip->child(name);
   if (!line) return std::nullopt;
-  return day::global_x(*line);
+  return base::global_x(*line);
 }
 
-bool day_lost(const day::game_state& gs) {
+bool day_lost(const base::game_state& gs) {
   return gs.restart_vybehnuty;
 }
 
@@ -45,18 +51,18 @@ double gait_speed(const std::string& label) {
 }
 
 // Does this soldier's target zone overlap the target zone of any other soldier?
-bool crowded(const day::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     if (b == self) continue;
-    stage::DisplayObject* other = day::record_of(b);
-    if (!other || !contains(day::meno(other), "vojak")) continue;
+    stage::DisplayObject* other = base::record_of(b);
+    if (!other || !contains(base::meno(other), "vojak")) continue;
     auto their = other->child("ciel");
     if (their && ciel.hit_test_object(*their)) return true;
   }
   return false;
 }
 
-void play_shot_sound(day::game_state& gs, int unit) {
+void play_shot_sound(base::game_state& gs, int unit) {
   const double v = gs.transform3;
   if (unit < 3)
     gs.sound->play("vystrel01_snd", v);
@@ -69,13 +75,13 @@ void play_shot_sound(day::game_state& gs, int unit) {
 }
 
 // The grenade a thrower lets go of when his throw ends.
-void release_grenade(day::game_state& gs, stage::DisplayObject& soldier, int type) {
+void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int type) {
   if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(&soldier);
   stage::Clip* back = back_hand(soldier.child("chlap").get());
   auto zbran = back ? back->child("zbran") : nullptr;
   if (zbran && (type == 5 || type == 7)) {
-    world::objekt(gs, day::world_x(gs, day::global_x(*zbran)),
-                  day::world_y(gs, day::global_y(*zbran)), 0, type == 5 ? "granat01" : "granat02");
+    world::objekt(gs, base::world_x(gs, base::global_x(*zbran)),
+                  base::world_y(gs, base::global_y(*zbran)), 0, type == 5 ? "granat01" : "granat02");
   }
 }
 
@@ -89,7 +95,7 @@ stage::Clip* back_hand(const stage::DisplayObject* man) {
   return man ? clip_of(man->find("hand_back.hand")) : nullptr;
 }
 
-void move_enemy(day::game_state& gs, b2Body* body, double d) {
+void move_enemy(base::game_state& gs, b2Body* body, double d) {
   const b2Vec2 p = body->GetPosition();
   gs.the_world->teleport(body, b2Vec2(float(p.x + d), p.y), 0);
 }
@@ -99,24 +105,24 @@ double shot_damage(int unit, int wall_akt) {
 }
 
 int damage_unit(const stage::DisplayObject& enemy) {
-  int unit = day::whole(enemy.props().num("vydrz") / 100);
-  if (contains(day::meno(&enemy), "auto")) unit = day::whole(unit / 3.0);
+  int unit = base::whole(enemy.props().num("vydrz") / 100);
+  if (contains(base::meno(&enemy), "auto")) unit = base::whole(unit / 3.0);
   return unit;
 }
 
-void update_health_bar(day::game_state& gs) {
-  if (auto bar = day::scene_child(gs, "zdravie_bar"))
+void update_health_bar(base::game_state& gs) {
+  if (auto bar = base::scene_child(gs, "zdravie_bar"))
     if (auto maska = bar->child("maska")) maska->set_scale_x(gs.zdravie / 1000.0);
 }
 
-void vystrelik(day::game_state& gs, const stage::DisplayObject& enemy) {
+void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   const int unit = damage_unit(enemy);
-  gs.zdravie = day::whole(gs.zdravie - shot_damage(unit, gs.wall_akt));
+  gs.zdravie = base::whole(gs.zdravie - shot_damage(unit, gs.wall_akt));
   update_health_bar(gs);
   if (enemy.props().flag("zvuk")) play_shot_sound(gs, unit);
 }
 
-void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
+void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
   if (!man) return;
   // 1. A man whose picture is off the screen stands still.
   if (man->parent() && !man->parent()->visible()) {
@@ -168,12 +174,12 @@ void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 using combat::move_enemy;
 
 void car_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
   stage::Props& p = rec->props();
   const double x = global_x(*rec);
@@ -214,7 +220,7 @@ void car_step(game_state& gs, b2Body* body) {
 }
 
 void soldier_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
   stage::Props& p = rec->props();
   const std::string tag = meno(rec.get());
@@ -300,7 +306,7 @@ void soldier_step(game_state& gs, b2Body* body) {
 }
 
 void grenade_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
   if (body->GetLinearVelocity().x < 0.1f) {
     set_meno(rec.get(), "znicit_zab");
@@ -310,4 +316,4 @@ void grenade_step(game_state& gs, b2Body* body) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

@@ -1,15 +1,14 @@
 #include "combat/firing.h"
 
 #include "combat/hits.h"
-#include "combat/shake.h"
-#include "day/pending_steps.h"
+#include "world/shake.h"
 #include "stage/tween.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
-using day::whole;
+using base::game_state;
+using base::scene_child;
+using base::whole;
 
 namespace {
 
@@ -203,17 +202,17 @@ void strielaj(game_state& gs, int kind) {
       naboje->goto_and_stop(P);
     }
     recoil(gs);
-    zatras(gs, 2);
+    world::zatras(gs, 2);
     if (gs.ammo_pocet_akt > 0 && weapon >= 1 && weapon <= 4)
       gs.sound->play(kShotSound[weapon - 1], gs.transform2);
   }
   // 8. What the shot hits.
-  day::strielaj_hit(gs, kind, D, S);
+  combat::strielaj_hit(gs, kind, D, S);
 }
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void reload_step(game_state& gs) {
   auto* mc = combat::spread_clip(gs);
@@ -260,4 +259,4 @@ void trigger_step(game_state& gs) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

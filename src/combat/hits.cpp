@@ -4,11 +4,19 @@
 
 #include "combat/enemies.h"
 #include "combat/ragdoll.h"
-#include "day/units.h"
-#include "day/world_object.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "world/pictures.h"
 
-namespace day {
+namespace combat {
+
+using base::game_state;
+using base::scene_child;
+using base::whole;
+using base::world_x;
+using base::world_y;
+using base::global_x;
+using base::global_y;
 
 namespace {
 
@@ -63,4 +71,4 @@ void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
   if (s.killed && s.man) combat::panak(gs, *s.man);
 }
 
-}  // namespace day
+}  // namespace combat

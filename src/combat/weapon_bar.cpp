@@ -4,14 +4,13 @@
 
 #include "combat/defenders.h"
 #include "combat/firing.h"
-#include "day/pending_steps.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
+using base::game_state;
+using base::scene_child;
 
 namespace {
 
@@ -54,7 +53,7 @@ void unchoose_all(game_state& gs, const stage::ObjectPtr& bar, const char* prefi
 }  // namespace
 
 int32_t count_of(const std::string& text) {
-  return day::whole(std::strtod(text.c_str(), nullptr));
+  return base::whole(std::strtod(text.c_str(), nullptr));
 }
 
 void lay_out_weapon_bar(game_state& gs) {
@@ -99,7 +98,7 @@ void lay_out_extras_bar(game_state& gs) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void nakresli(game_state& gs) {
   if (!gs.scene) return;
@@ -184,4 +183,4 @@ void zbrane_odznac(game_state& gs, stage::Event& e) {
     gs.stage->tweens().to(self, stage::Prop::alpha, 0.5, 1);
 }
 
-}  // namespace day
+}  // namespace combat

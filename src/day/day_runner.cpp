@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "day/running_day.h"
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "stage/clip.h"
 
 #ifndef HOLDOUT_ASSETS_DIR
@@ -11,6 +11,10 @@
 #endif
 
 namespace day {
+
+using base::game_state;
+using base::meno;
+using base::PhysicsWorld;
 
 std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library& library,
                                       const day_options& opt) {
@@ -96,7 +100,7 @@ std::string dump_state_json(const game_state& gs) {
   out += ",\"outcome\":" + json_string(outcome(gs));
   out += ",\"bodies\":{";
   bool first = true;
-  for (const auto& [tag, n] : count_tags(gs)) {
+  for (const auto& [tag, n] : base::count_tags(gs)) {
     if (!first) out += ",";
     first = false;
     out += json_string(tag) + ":" + std::to_string(n);

@@ -1,14 +1,13 @@
 #include "meta/options_panel.h"
 
-#include "day/outcome.h"
-#include "day/pending_steps.h"
+#include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
 
 namespace meta {
 
-using day::game_state;
+using base::game_state;
 
 namespace {
 
@@ -17,7 +16,7 @@ stage::Clip* panel_clip(const game_state& gs, const char* name) {
 }
 
 stage::Clip* scene_clip(const game_state& gs, const char* name) {
-  auto o = day::scene_child(gs, name);
+  auto o = base::scene_child(gs, name);
   return o ? o->as_clip() : nullptr;
 }
 
@@ -88,7 +87,7 @@ void options_menu_pridi(game_state& gs) {
 
 void close1_click(game_state& gs) {
   click_sound(gs);
-  if (in_day(gs) && !gs.poskodenie_retaze) day::day_input_on(gs);
+  if (in_day(gs) && !gs.poskodenie_retaze) meta::day_input_on(gs);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
   if (gs.stage) gs.stage->set_frame_rate(24);
 }
@@ -125,7 +124,7 @@ void quality_click(game_state& gs, const std::string& which) {
 
 }  // namespace meta
 
-namespace day {
+namespace meta {
 
 // The header toggles: the icon plays towards its new state (from frame 2 it settles on "on",
 // from frame 1 on "off").
@@ -147,4 +146,4 @@ void prepni_hudbu(game_state& gs, stage::Event&) {
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 
-}  // namespace day
+}  // namespace meta

@@ -2,16 +2,17 @@
 
 #include <cairo.h>
 
-#include "day/outcome.h"
-#include "day/pending_steps.h"
-#include "day/running_day.h"
+#include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
 namespace meta {
 
-using day::game_state;
+using base::scene_child;
+using base::whole;
+using base::report;
+using base::game_state;
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr const char* kMenuScene = "scene_level";
 
 // Steps 1 to 3 of leaving a day: input and loop off, a click, the options panel gone.
 void leave_day_input(game_state& gs) {
-  day::day_input_off(gs);
+  meta::day_input_off(gs);
   gs.sound->play("zvuk_click", gs.transform2);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
 }
@@ -27,7 +28,7 @@ void leave_day_input(game_state& gs) {
 // Clears the day: every joint, body and picture, and the scene itself.
 void clear_day(game_state& gs) {
   if (!gs.scene) return;
-  day::resetuj(gs);
+  meta::resetuj(gs);
   gs.scene->remove_from_parent();
   gs.scene = nullptr;
 }
@@ -88,7 +89,10 @@ void enter_day_scene(game_state& gs) {
                  : stage::DisplayObject::make();
   gs.scene->set_name("scene_game");
   st->add_child(gs.scene);
-  if (!day::day_setup(gs)) {
+  // The day's loop sits above the screens: its set-up comes through the state. A state that
+  // was never given the loop starts no day.
+  if (!gs.run_day_setup) report(gs, "no day loop attached: the day does not start");
+  if (!gs.run_day_setup || !gs.run_day_setup(gs)) {
     clear_day(gs);
     menu_scene_enter(gs);
   }
@@ -151,7 +155,7 @@ void shop_click2(game_state& gs) {
 }
 
 void no_nev_click2(game_state& gs) {
-  if (auto q = day::scene_child(gs, "otazka")) {
+  if (auto q = base::scene_child(gs, "otazka")) {
     q->set_x(1600);
     q->set_visible(false);
   }
@@ -159,7 +163,7 @@ void no_nev_click2(game_state& gs) {
 
 }  // namespace meta
 
-namespace day {
+namespace meta {
 
 void reset_otazka_pridi(game_state& gs) {
   auto q = scene_child(gs, "otazka");
@@ -176,4 +180,4 @@ void reset_otazka_pridi(game_state& gs) {
   bind("cancel_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
 }
 
-}  // namespace day
+}  // namespace meta

@@ -11,7 +11,7 @@ void set_record(const stage::ObjectPtr& pic, const std::string& tag, double init
   pic->props().set("initheight", initheight);
 }
 
-b2Body* make_body(day::game_state& gs, const stage::ObjectPtr& pic, double x, double y,
+b2Body* make_body(base::game_state& gs, const stage::ObjectPtr& pic, double x, double y,
                   double angle, bool dynamic) {
   b2BodyDef def;
   def.type = dynamic ? b2_dynamicBody : b2_staticBody;
@@ -76,10 +76,10 @@ std::string polygon_problem(const std::vector<b2Vec2>& p) {
   return {};
 }
 
-b2Fixture* add_polygon(day::game_state& gs, b2Body* body, const std::vector<b2Vec2>& corners,
+b2Fixture* add_polygon(base::game_state& gs, b2Body* body, const std::vector<b2Vec2>& corners,
                        const material& m, const std::string& what) {
   if (std::string why = polygon_problem(corners); !why.empty()) {
-    day::report(gs, what + ": shape " + why);
+    base::report(gs, what + ": shape " + why);
     return nullptr;
   }
   b2PolygonShape poly;

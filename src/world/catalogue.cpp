@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "stage/tween.h"
 #include "world/bodies.h"
 #include "world/pictures.h"
@@ -13,7 +13,7 @@ namespace world {
 
 namespace {
 
-using day::contains;
+using base::contains;
 
 bool has_any(const std::string& s, std::initializer_list<const char*> parts) {
   for (const char* p : parts)
@@ -40,7 +40,7 @@ std::string picture_of(const std::string& name) {
 }
 
 // Shapes 0..3 from the markers bbbb1..bbbb16, then the markers are hidden.
-void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
+void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
                    const std::string& name, const material& base) {
   const bool anchor_like = name == "tractor" || name == "vrak_truck";
   for (int k = 0; k < 4; ++k) {
@@ -56,7 +56,7 @@ void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pi
       corners.emplace_back(float(m->x() / 3.2), float(m->y() / 3.2));
     }
     if (!complete) {
-      day::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
+      base::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
       continue;
     }
     material m = base;
@@ -73,7 +73,7 @@ void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pi
     if (auto mk = pic->child("bbbb" + std::to_string(i))) mk->set_visible(false);
 }
 
-void burning_wreck(day::game_state& gs, const stage::ObjectPtr& pic) {
+void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {
   stage::Tweener& tw = gs.stage->tweens();
   if (auto mc = pic->child("mc")) {
     mc->set_scale(0.01, 0.01);
@@ -84,7 +84,7 @@ void burning_wreck(day::game_state& gs, const stage::ObjectPtr& pic) {
   }
 }
 
-void fade_later(day::game_state& gs, const stage::ObjectPtr& pic) {
+void fade_later(base::game_state& gs, const stage::ObjectPtr& pic) {
   stage::TweenOptions later;
   later.delay = 10;
   gs.stage->tweens().fade_out(pic, 2, later);
@@ -102,10 +102,10 @@ int vehicle_vydrz(int type) {
   return type >= 1 && type <= 4 ? v[type] : 600;
 }
 
-b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std::string& name) {
+b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std::string& name) {
   const std::string symbol = picture_of(name);
   if (symbol.empty() || !gs.the_world) {
-    day::report(gs, "no catalogue object named '" + name + "'");
+    base::report(gs, "no catalogue object named '" + name + "'");
     return nullptr;
   }
   // 1. Depth offset: these bodies live on the ground line, their pictures where placed.
@@ -164,7 +164,7 @@ b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std:
     tag = "krabica";
   } else if (name == "vrak_truck") {
     tag = "kocka";
-    auto* anchor = gs.cart ? day::record_of(gs.cart) : nullptr;
+    auto* anchor = gs.cart ? base::record_of(gs.cart) : nullptr;
     if (auto* c = anchor ? anchor->as_clip() : nullptr) show_frame(pic, c->current_frame());
     fade_later(gs, pic);
   } else if (name == "strom01" || name == "strom02") {

@@ -123,11 +123,11 @@ layout read_layout(const std::string& path, const stage::Library* library) {
   return parse_layout(text, path, library);
 }
 
-std::string day_layout_path(const day::game_state& gs, int day) {
+std::string day_layout_path(const base::game_state& gs, int day) {
   return gs.days_dir + "/day" + std::to_string(day) + ".txt";
 }
 
-void place_layout(day::game_state& gs, const layout& l) {
+void place_layout(base::game_state& gs, const layout& l) {
   if (!gs.scene) return;
   for (const auto& e : l.entries) {
     stage::ObjectPtr pic;
@@ -150,10 +150,10 @@ void place_layout(day::game_state& gs, const layout& l) {
   }
 }
 
-bool load_day_layout(day::game_state& gs) {
+bool load_day_layout(base::game_state& gs) {
   const std::string path = day_layout_path(gs, gs.levelka);
   layout l = read_layout(path, gs.library);
-  for (const auto& err : l.errors) day::report(gs, err);
+  for (const auto& err : l.errors) base::report(gs, err);
   if (!l.ok()) return false;
   place_layout(gs, l);
   return true;

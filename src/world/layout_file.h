@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace world {
 
@@ -39,12 +39,12 @@ layout parse_layout(const std::string& text, const std::string& file,
 layout read_layout(const std::string& path, const stage::Library* library = nullptr);
 
 // The path of day n's layout under gs.days_dir.
-std::string day_layout_path(const day::game_state& gs, int day);
+std::string day_layout_path(const base::game_state& gs, int day);
 
 // Puts the entries on the day scene as placed pictures, on top of its stacking order.
-void place_layout(day::game_state& gs, const layout& l);
+void place_layout(base::game_state& gs, const layout& l);
 
 // Reads the layout of gs.levelka and places it; a bad file is reported and places nothing.
-bool load_day_layout(day::game_state& gs);
+bool load_day_layout(base::game_state& gs);
 
 }  // namespace world

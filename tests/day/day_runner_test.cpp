@@ -10,7 +10,7 @@
 
 #include "art/library.h"
 #include "day/running_day.h"
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "day_fixture.h"
 
 namespace {
@@ -73,13 +73,13 @@ TEST(DayRunner, TheFirstFiveDaysStandAsTheirLayoutsSay) {
     EXPECT_EQ(gs->mierka, 5.5);
     EXPECT_EQ(gs->cas, 48);
     EXPECT_EQ(day::outcome(*gs), "running");
-    auto tags = day::count_tags(*gs);
+    auto tags = base::count_tags(*gs);
     EXPECT_EQ(tags["strom"], trees);
     EXPECT_EQ(tags["tank_telo"], 1);
     // The trees stand on their pins, the anchor within its 3 degrees.
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
-      if (day::meno(b) == "strom") EXPECT_LT(std::abs(b->GetAngle()), 2.5 * M_PI / 180);
-      if (day::meno(b) == "tank_telo") EXPECT_LT(std::abs(b->GetAngle()), 3.5 * M_PI / 180);
+      if (base::meno(b) == "strom") EXPECT_LT(std::abs(b->GetAngle()), 2.5 * M_PI / 180);
+      if (base::meno(b) == "tank_telo") EXPECT_LT(std::abs(b->GetAngle()), 3.5 * M_PI / 180);
     }
     // The scenery stands at its place; the first enemy comes from the left of the house.
     EXPECT_NEAR(gs->klip->x(), 720, 31);
