@@ -26,7 +26,7 @@ const stage::Library& library() {
 
 struct running {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
-  std::unique_ptr<day::game_state> gs;
+  std::unique_ptr<base::game_state> gs;
   explicit running(int d) {
     day::day_options o;
     o.day = d;
