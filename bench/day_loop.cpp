@@ -10,6 +10,7 @@
 #include "art/library.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
+#include "world/layout_file.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int bodies_of(int d) {
 
 int busiest_day() {
   int best = 1, most = -1;
-  for (int d = 1; d <= 5; ++d) {
+  for (int d : world::shipped_days(std::string(HOLDOUT_ASSETS_DIR) + "/days")) {
     const int n = bodies_of(d);
     if (n > most) best = d, most = n;
   }
@@ -90,7 +91,7 @@ void BM_DayLoop(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int d = busiest_day();
-  std::printf("busiest of days 1-5: day %d (%d bodies after loading)\n", d, bodies_of(d));
+  std::printf("busiest shipped day: day %d (%d bodies after loading)\n", d, bodies_of(d));
   benchmark::RegisterBenchmark("BM_DayLoop", BM_DayLoop)->Arg(d)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

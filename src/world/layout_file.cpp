@@ -1,7 +1,9 @@
 #include "world/layout_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,6 +123,23 @@ layout read_layout(const std::string& path, const stage::Library* library) {
     if (text.size() > kMaxFileBytes) break;
   }
   return parse_layout(text, path, library);
+}
+
+std::vector<int> shipped_days(const std::string& days_dir) {
+  std::vector<int> days;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(days_dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t digits = name.size() - 7;  // "day" + digits + ".txt"
+    if (name.size() < 8 || name.rfind("day", 0) != 0 || name.compare(3 + digits, 4, ".txt") != 0)
+      continue;
+    const std::string number = name.substr(3, digits);
+    if (number[0] == '0' || number.find_first_not_of("0123456789") != number.npos) continue;
+    if (number.size() > 4 || !entry.is_regular_file(ec)) continue;
+    days.push_back(std::stoi(number));
+  }
+  std::sort(days.begin(), days.end());
+  return days;
 }
 
 std::string day_layout_path(const base::game_state& gs, int day) {

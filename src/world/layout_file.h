@@ -38,6 +38,10 @@ layout parse_layout(const std::string& text, const std::string& file,
                     const stage::Library* library = nullptr);
 layout read_layout(const std::string& path, const stage::Library* library = nullptr);
 
+// The days a folder ships: the numbers n of its files dayN.txt (n from 1), in increasing order.
+// Adding a day is adding its file; nothing else lists them.
+std::vector<int> shipped_days(const std::string& days_dir);
+
 // The path of day n's layout under gs.days_dir.
 std::string day_layout_path(const base::game_state& gs, int day);
 

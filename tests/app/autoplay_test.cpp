@@ -7,8 +7,11 @@
 #include "day/day_runner.h"
 #include "day/running_day.h"
 #include "meta/scene_flow.h"
+#include "world/layout_file.h"
 
 namespace {
+
+const std::string kDays = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
 
 struct DayRun {
   std::string outcome;
@@ -24,6 +27,7 @@ DayRun play(int day, bool bot, long frames, uint32_t seed = 1) {
   day::day_options opt;
   opt.day = day;
   opt.seed = seed;
+  opt.days_dir = kDays;
   opt.log = [](const std::string&) {};
   auto gs = day::start_day(*stage, lib, opt);
   app::Autoplay player;
@@ -41,8 +45,9 @@ DayRun play(int day, bool bot, long frames, uint32_t seed = 1) {
   return r;
 }
 
-TEST(Autoplay, WinsTheFirstFiveDays) {
-  for (int day = 1; day <= 5; ++day) {
+TEST(Autoplay, WinsEveryShippedDay) {
+  ASSERT_FALSE(world::shipped_days(kDays).empty());
+  for (int day : world::shipped_days(kDays)) {
     DayRun r = play(day, true, 4000);
     EXPECT_EQ(r.outcome, "won") << "day " << day << " after " << r.frames << " frames";
     EXPECT_EQ(r.levelka, day + 1) << "day " << day;
@@ -63,18 +68,20 @@ TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
   base::game_state gs;
   gs.stage = stage.get();
   gs.library = &lib;
-  gs.days_dir = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
+  gs.days_dir = kDays;
   gs.log = [](const std::string&) {};
   gs.levelka = 5;
   gs.w2_kupene = gs.w4_kupene = true;
   day::attach_loop(gs);
   meta::enter_day_scene(gs);
   app::Autoplay player;
+  int weapon_once_the_shade_lifted = 0;
   for (long f = 0; f < 4000 && !player.done(); ++f) {
     player.step(*stage);
     stage->advance_frame();
-    if (f == 100) EXPECT_EQ(gs.weapon_akt, 4);  // once the shade has lifted
+    if (f == 100) weapon_once_the_shade_lifted = gs.weapon_akt;
   }
+  EXPECT_EQ(weapon_once_the_shade_lifted, 4);
   EXPECT_EQ(day::outcome(gs), "won");
   EXPECT_EQ(gs.weapon_akt, 4);
   day::leave_day(gs);

@@ -69,6 +69,10 @@ std::vector<const Symbol*> resolve(const std::string& path, std::string& error,
 }
 
 struct Need {
+  Need(std::string path, int min_frames = 0, std::vector<std::string> children = {},
+       std::vector<std::string> labels = {})
+      : path(std::move(path)), min_frames(min_frames), children(std::move(children)),
+        labels(std::move(labels)) {}
   std::string path;
   int min_frames = 0;
   std::vector<std::string> children;
@@ -248,9 +252,10 @@ TEST(ArtContract, ManFigure) {
   for (const Symbol* s : resolve(f, err, is_symbol)) {
     if (!s) continue;
     for (auto& [frame, label] : s->labels) {
-      if (label.size() > 4 && label.compare(label.size() - 4, 4, "_end") == 0)
+      if (label.size() > 4 && label.compare(label.size() - 4, 4, "_end") == 0) {
         EXPECT_TRUE(s->frame_of(label.substr(0, label.size() - 4)))
             << "label " << label << " closes no loop";
+      }
     }
   }
 }
@@ -342,7 +347,7 @@ TEST(ArtContract, MenuScenePictures) {
       {"Symbol14"},
       {"Symbol13", 60, {"maska"}},
   };
-  append(t, numbered("pseudovojak0", 1, 3, "", {}));
+  append(t, numbered("pseudovojak0", 1, 3, "", {""}));
   check(t);
 }
 

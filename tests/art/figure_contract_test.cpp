@@ -119,7 +119,9 @@ TEST_F(Figure, HandsHoldWhatEachLabelNeeds) {
     EXPECT_EQ(bool(front->clip("casovac")), c.fuse);
     Clip* g = back->clip("zbran");
     EXPECT_EQ(bool(g), c.grenade);
-    if (g) EXPECT_EQ(g->total_frames(), 2);
+    if (g) {
+      EXPECT_EQ(g->total_frames(), 2);
+    }
   }
 }
 

@@ -106,7 +106,9 @@ TEST(WorldArt, SceneryChildrenAndLines) {
         o->goto_and_stop(kind);
         EXPECT_EQ(o->current_frame(), kind);
         EXPECT_TRUE(o->child("zablesk")) << slot << kind;
-        if (kind == 3) EXPECT_TRUE(o->child("mc")) << slot;
+        if (kind == 3) {
+          EXPECT_TRUE(o->child("mc")) << slot;
+        }
       }
       const stage::Symbol& ss = o->symbol();
       int men = 0;
@@ -227,7 +229,9 @@ TEST(WorldArt, MarkerQuadsAreConvexWithArea) {
       EXPECT_GT(std::abs(area) / 2, 0.5) << "shape " << k;
     }
     EXPECT_GE(shapes, 1);
-    if (n.rfind("strom", 0) == 0) EXPECT_LE(top, -12.8) << "a tree must reach the ground line";
+    if (n.rfind("strom", 0) == 0) {
+      EXPECT_LE(top, -12.8) << "a tree must reach the ground line";
+    }
   }
   EXPECT_TRUE(make("krv01_obj")->child("sensor0"));
   EXPECT_TRUE(make("auto03_obj")->child("sensor0"));
@@ -303,7 +307,9 @@ TEST(WorldArt, HeavyWreckSpotsGoOffOneAfterAnother) {
     }
     for (int k = 0; k < 5; ++k) {
       EXPECT_GT(when[k], 0) << "spot " << k + 1 << " never goes off";
-      if (k > 0) EXPECT_GE(when[k], when[k - 1] + 6);
+      if (k > 0) {
+        EXPECT_GE(when[k], when[k - 1] + 6);
+      }
     }
   }
   // The light wreck has none.

@@ -57,7 +57,9 @@ TEST(StartingValues, EveryWeaponRowAndTheRestOfTheEconomy) {
   for (auto& f : base::economy_fields(gs)) {
     names.insert(f.name);
     if (auto* i = std::get_if<int32_t*>(&f.value)) got[f.name] = **i;
-    if (auto* b = std::get_if<bool*>(&f.value)) EXPECT_FALSE(**b) << f.name;
+    if (auto* b = std::get_if<bool*>(&f.value)) {
+      EXPECT_FALSE(**b) << f.name;
+    }
   }
   EXPECT_EQ(names.size(), 73u);
   const char* stems[9] = {"ammo_pocet",     "ammo_prirastok",     "ammo_cena",

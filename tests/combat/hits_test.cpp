@@ -254,7 +254,9 @@ TEST(Dirt, OnlyAPlainShotThatHitNothingMarksTheGround) {
       EXPECT_LE(std::abs(p.x - f.kurzor->x()), 10) << c.what;
       EXPECT_LE(std::abs(p.y - f.kurzor->y()), 10) << c.what;
     }
-    if (std::string(c.what) == "wreck") EXPECT_EQ(pictures(f, "rico01_obj"), 1);
+    if (std::string(c.what) == "wreck") {
+      EXPECT_EQ(pictures(f, "rico01_obj"), 1);
+    }
   }
 }
 

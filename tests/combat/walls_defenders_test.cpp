@@ -42,7 +42,9 @@ TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
     auto* o = obrana->clip(s.name);
     ASSERT_NE(o, nullptr) << s.name;
     EXPECT_EQ(o->visible(), s.visible) << s.name;
-    if (s.visible) EXPECT_EQ(o->current_frame(), s.frame) << s.name;
+    if (s.visible) {
+      EXPECT_EQ(o->current_frame(), s.frame) << s.name;
+    }
   }
   day::leave_day(*gs);
 }

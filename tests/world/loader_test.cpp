@@ -130,16 +130,23 @@ TEST(Loader, FixedIndexParametersReachTheirPieces) {
          "sp_03 300 40 0 20 20\n"
          "t1x 320 40 0 20 50\n");
   b2Body* pole = nullptr;
+  int balls = 0, big_wheels = 0, small_wheels = 0;
   for (b2Body* b : w.bodies("tycka")) {
     auto* c = base::record_of(b)->as_clip();
-    if (c && c->symbol().name == "Symbol2_exp") EXPECT_EQ(b->GetFixtureList()->GetDensity(), 1);
+    if (c && c->symbol().name == "Symbol2_exp") {
+      ++balls;
+      EXPECT_EQ(b->GetFixtureList()->GetDensity(), 1);
+    }
     if (c && c->symbol().name == "kolo1_mc") {
       const bool big = c->current_frame() == 7;
+      ++(big ? big_wheels : small_wheels);
       EXPECT_EQ(b->GetAngularDamping(), big ? 1.5f : 15.f);
-      if (!big) EXPECT_EQ(c->current_frame(), 1);  // the tyre counter: 0.5 + 0.5
     }
     if (!c) pole = b;
   }
+  EXPECT_EQ(balls, 1);         // "kr1_04": a ball of type 4
+  EXPECT_EQ(big_wheels, 1);    // "ko1_07"
+  EXPECT_EQ(small_wheels, 1);  // "ko1_02": the tyre counter shows frame 1 (0.5 + 0.5)
   EXPECT_TRUE(w.body("xxx"));  // ball type 1
   EXPECT_EQ(base::record_of(w.body("hviezda"))->props().num("sila"), 5);
   EXPECT_EQ(base::record_of(w.body("trojuholnik"))->as_clip()->current_frame(), 3);
@@ -189,7 +196,9 @@ TEST(Loader, BoxTypes) {
     EXPECT_EQ(b->GetFixtureList()->IsSensor(), c.sensor) << c.type;
     auto* clip = base::record_of(b)->as_clip();
     EXPECT_EQ(clip != nullptr, c.picture) << c.type;
-    if (clip) EXPECT_EQ(clip->current_frame(), c.type);
+    if (clip) {
+      EXPECT_EQ(clip->current_frame(), c.type);
+    }
     EXPECT_EQ(base::record_of(b)->props().num("initwidth"), 40);
   }
   DayWorld w;
