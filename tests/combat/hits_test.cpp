@@ -198,6 +198,28 @@ TEST(RagdollPartHit, ElevenPlainHitsShootAPartOffAndBlowAGrenadierUp) {
   }
 }
 
+TEST(RagdollPartHit, TheHeadAHeadShotTookOffCannotBeShot) {
+  // The head part of a head-shot ragdoll has an empty picture: nothing drawn, nothing to hit.
+  for (bool headshot : {false, true}) {
+    Fight f;
+    b2Body* s = f.soldier(1, 300);
+    combat::soldier_step(*f.gs, s);
+    base::obrazky(*f.gs);
+    f.gs->headshot = headshot;
+    combat::panak(*f.gs, f.man(s));
+    base::obrazky(*f.gs);
+    ASSERT_TRUE(f.gs->head_body);
+    stage::DisplayObject& head = *base::record_of(f.gs->head_body);
+    ASSERT_EQ(head.num_children() == 0 && !head.drawing(), headshot);
+    f.aim(base::global_x(head), base::global_y(head));
+    f.gs->cas_strielania = 4;
+    const b2Vec2 before = f.gs->head_body->GetLinearVelocity();
+    combat::strielaj_hit(*f.gs, 0, 14, 10);
+    EXPECT_EQ(head.props().num("pocet_zasahov"), headshot ? 0 : 1) << headshot;
+    EXPECT_EQ(f.gs->head_body->GetLinearVelocity() == before, headshot) << headshot;
+  }
+}
+
 TEST(TreeHit, FallsFreeOnTheFifthHitChangesEveryFifthAndIsGoneAfterThirty) {
   Fight f;
   b2Body* tree = f.make("strom01", 300, 440);
