@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "art/soldier_types.h"
 #include "base/units.h"
 #include "base/world_object.h"
 #include "world/catalogue.h"
@@ -74,14 +75,30 @@ void play_shot_sound(base::game_state& gs, int unit) {
     gs.sound->play_from("vystrel02_snd", v, 0, gs.random.below(4));
 }
 
+// A soldier type outside the table (only a broken layout names one): a walking rifleman.
+constexpr art::SoldierType kUnknownType = {100,
+                                           art::Gait::walk,
+                                           art::Stance::stand,
+                                           art::Weapon::rifle,
+                                           1,
+                                           art::Grenade::none,
+                                           art::kSoldierTypes[0].look};
+
+const art::SoldierType& type_row(int type) {
+  const art::SoldierType* row = art::find_soldier_type(type);
+  return row ? *row : kUnknownType;
+}
+
 // The grenade a thrower lets go of when his throw ends.
 void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int type) {
   if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(&soldier);
   stage::Clip* back = back_hand(soldier.child("chlap").get());
   auto zbran = back ? back->child("zbran") : nullptr;
-  if (zbran && (type == 5 || type == 7)) {
+  const art::Grenade grenade = type_row(type).grenade;
+  if (zbran && grenade != art::Grenade::none) {
     world::objekt(gs, base::world_x(gs, base::global_x(*zbran)),
-                  base::world_y(gs, base::global_y(*zbran)), 0, type == 5 ? "granat01" : "granat02");
+                  base::world_y(gs, base::global_y(*zbran)), 0,
+                  grenade == art::Grenade::round ? "granat01" : "granat02");
   }
 }
 
@@ -147,12 +164,13 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
   stage::Clip* front = front_hand(man);
   stage::Clip* back = back_hand(man);
   // 5., 6. The weapon in the front hand.
+  const art::SoldierType& row = type_row(type);
   if (front) {
     const std::string fl = front->current_label();
-    if (type != 5 && type != 7) {
+    if (row.weapon != art::Weapon::grenade) {
       if (!contains(fl, "shot")) {
-        front->goto_and_stop(std::string(type < 6 ? "riffle" : "pistol"));
-        goto_stop(front->child("zbran"), type < 6 ? type : 1);
+        front->goto_and_stop(std::string(row.weapon == art::Weapon::rifle ? "riffle" : "pistol"));
+        goto_stop(front->child("zbran"), row.gun_frame);
       }
     } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
       front->goto_and_stop(std::string("granat"));
@@ -163,8 +181,9 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
   }
   if (back) {
     if (front) back->goto_and_stop(front->current_frame());
-    if (type == 5) goto_stop(back->child("zbran"), 1);
-    if (type == 7) goto_stop(back->child("zbran"), 2);
+    // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
+    if (row.grenade == art::Grenade::round) goto_stop(back->child("zbran"), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(back->child("zbran"), 2);
     goto_stop(back->child("arm21"), type);
     goto_stop(back->child("arm22"), type);
   }
@@ -226,6 +245,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   const std::string tag = meno(rec.get());
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   stage::Clip* man = rec->clip("chlap");
+  const art::Stance stance = type_row(type).stance;
   // 1.
   combat::nastav_vojaka(gs, man, type);
   stage::Clip* front = combat::front_hand(man);
@@ -268,15 +288,15 @@ void soldier_step(game_state& gs, b2Body* body) {
       !contains(L, "duck")) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
-    if (type == 2) man->goto_and_play(std::string("duck"));
-    if (type == 4 || type == 7) man->goto_and_play(std::string("duck2"));
+    if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));
+    if (stance == art::Stance::crouch) man->goto_and_play(std::string("duck2"));
   }
   // 11., 12. Gait changes on the approach.
   if (man && stop_line && drawn) {
-    if ((type == 4 || type == 7) && (contains(L, "walk") || contains(L, "run")) &&
+    if (stance == art::Stance::crouch && (contains(L, "walk") || contains(L, "run")) &&
         x + odstup + 50 > *stop_line)
       man->goto_and_play(std::string("duck_crouch"));
-    if (type == 2 && contains(L, "run") && x + odstup + 200 > *stop_line)
+    if (stance == art::Stance::duck && contains(L, "run") && x + odstup + 200 > *stop_line)
       man->goto_and_play(std::string("walk"));
   }
   // 13. Attack.

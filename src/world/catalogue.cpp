@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "art/soldier_types.h"
 #include "base/world_object.h"
 #include "stage/tween.h"
 #include "world/bodies.h"
@@ -93,8 +94,8 @@ void fade_later(base::game_state& gs, const stage::ObjectPtr& pic) {
 }  // namespace
 
 int soldier_vydrz(int type) {
-  static const int v[8] = {100, 100, 120, 150, 200, 200, 320, 320};
-  return type >= 1 && type <= 7 ? v[type] : 100;
+  const art::SoldierType* t = art::find_soldier_type(type);
+  return t ? t->vydrz : 100;
 }
 
 int vehicle_vydrz(int type) {
@@ -133,7 +134,8 @@ b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std
       if (auto maska = bar->child("maska")) maska->set_scale_x(1);
     }
     if (auto* chlap = pic->clip("chlap")) {
-      const bool runs = type == 1 || type == 2 || type == 3 || type == 6 || type == 7;
+      const art::SoldierType* row = art::find_soldier_type(type);
+      const bool runs = row && row->gait == art::Gait::run;
       chlap->goto_and_play(std::string(runs ? "run" : "walk"));
       chlap->goto_and_play(chlap->current_frame() + int(gs.random.real() * 25));
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/library.h"
+#include "art/soldier_types.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 
@@ -83,7 +84,7 @@ TEST_F(Figure, PartsHaveOneFramePerSoldierType) {
   auto man = make("chlap");
   for (const char* p : {"head", "body", "leg11", "leg12", "foot1", "leg21", "leg22", "foot2"}) {
     ASSERT_TRUE(man->clip(p)) << p;
-    EXPECT_EQ(man->clip(p)->total_frames(), 7) << p;
+    EXPECT_EQ(man->clip(p)->total_frames(), art::kSoldierTypeCount) << p;
   }
   Clip* front = hand(*man, "hand_front");
   Clip* back = hand(*man, "hand_back");
@@ -91,7 +92,7 @@ TEST_F(Figure, PartsHaveOneFramePerSoldierType) {
   for (auto [h, p] :
        {std::pair{front, "arm11"}, {front, "arm12"}, {back, "arm21"}, {back, "arm22"}}) {
     ASSERT_TRUE(h->clip(p)) << p;
-    EXPECT_EQ(h->clip(p)->total_frames(), 7) << p;
+    EXPECT_EQ(h->clip(p)->total_frames(), art::kSoldierTypeCount) << p;
   }
 }
 
