@@ -276,7 +276,8 @@ Buf click() {
 
 }  // namespace
 
-// The raw signal of a named effect; empty for an unknown name.
+// The raw signal of a named effect; empty for an unknown name. Every sound of the list in
+// art/sound_names.h has its design here.
 Buf design(const std::string& name) {
   static const std::map<std::string, std::function<Buf()>> designs = {
       // SMG: light and snappy

@@ -1,5 +1,6 @@
 // The synthesised effects: known names, repeatable, level, headroom, the parts the game
 // starts from an offset, distinct gun shots and the WAV writer.
+#include "art/sound_names.h"
 #include "art/sounds.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,11 @@ double window_loudness_db(const art::Pcm& p, double from_s) {
 }
 
 TEST(Sounds, EveryEffectOfTheGameIsMadeAndUnknownNamesGiveNothing) {
-  const char* expected[] = {
-      "vystrel01_zvuk", "vystrel02_zvuk",  "vystrel03_zvuk",  "vystrel04_zvuk",
-      "hit_zem_zvuk",   "hit_rico01_zvuk", "hit_rico02_zvuk", "hit_rico03_zvuk",
-      "hit_telo_zvuk",  "mina_vybuch",     "potlesk2",        "krabica_crash3",
-      "yeah",           "zvuk_cink",       "zvuk_over",       "zvuk_click"};
   auto names = art::sound_names();
-  for (auto* n : expected) {
-    EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+  ASSERT_EQ(names.size(), art::kSoundNames.size());
+  for (const art::SoundName& s : art::kSoundNames) {
+    const std::string n(s.name);
+    EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
     const art::Pcm& p = all().at(n);
     EXPECT_EQ(p.rate, 44100) << n;
     EXPECT_EQ(p.channels, 1) << n;
@@ -45,6 +43,21 @@ TEST(Sounds, EveryEffectOfTheGameIsMadeAndUnknownNamesGiveNothing) {
   }
   EXPECT_TRUE(art::synthesize("melodia1").samples.empty());
   EXPECT_TRUE(art::synthesize("").samples.empty());
+}
+
+TEST(Sounds, EveryNameTheRulesUsePlaysOneOfTheSounds) {
+  for (const art::SoundName& s : art::kSoundNames) {
+    EXPECT_EQ(art::sound_for(s.name), s.name);
+    if (!s.rules_name.empty()) {
+      EXPECT_EQ(art::sound_for(s.rules_name), s.name);
+    }
+  }
+  // The rules' names as the hit and enemy rules play them.
+  for (const char* n : {"vystrel01_snd", "vystrel02_snd", "vystrel03_snd", "hit_zem_snd",
+                        "hit_rico01_snd", "hit_rico02_snd", "hit_rico03_snd", "hit_telo_snd",
+                        "krabica_crash3_snd"})
+    EXPECT_FALSE(all().at(std::string(art::sound_for(n))).samples.empty()) << n;
+  EXPECT_EQ(art::sound_for("melodia1"), "melodia1");
 }
 
 TEST(Sounds, SynthesisIsRepeatable) {
