@@ -65,7 +65,7 @@ int first_day(const Options& o, const platform::Store* store) {
 
 std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
-  day::day_options opt;
+  day::DayOptions opt;
   opt.day = first_day(o, services.tank.get());
   opt.seed = uint32_t(o.seed.value_or(kDefaultSeed));
   opt.days_dir = days_dir();

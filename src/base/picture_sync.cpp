@@ -29,7 +29,7 @@ void obrazky(game_state& gs, bool) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     stage::DisplayObject* rec = record_of(b);
     if (!rec) continue;
-    stage::Props& p = rec->props();
+    stage::PropertySet& p = rec->props();
     const b2Vec2 pos = b->GetPosition();
     const double x = pos.x * m + ox;
     const double by = p.has("rozdiel") ? pos.y - p.num("rozdiel") : pos.y;

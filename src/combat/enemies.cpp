@@ -23,12 +23,8 @@ using base::contains;
 
 namespace {
 
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
-
 void goto_stop(const stage::ObjectPtr& o, int frame) {
-  if (auto* c = clip_of(o)) c->goto_and_stop(frame);
+  if (auto* c = stage::clip_of(o)) c->goto_and_stop(frame);
 }
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
@@ -39,7 +35,8 @@ std::optional<double> line_x(const base::game_state& gs, const char* name) {
   return base::global_x(*line);
 }
 
-bool day_lost(const base::game_state& gs) {
+// The defeat sequence has run: the enemies hold their fire.
+bool defeat_shown(const base::game_state& gs) {
   return gs.restart_vybehnuty;
 }
 
@@ -105,11 +102,11 @@ void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int ty
 }  // namespace
 
 stage::Clip* front_hand(const stage::DisplayObject* man) {
-  return man ? clip_of(man->find("hand_front.hand")) : nullptr;
+  return man ? stage::clip_of(man->find("hand_front.hand")) : nullptr;
 }
 
 stage::Clip* back_hand(const stage::DisplayObject* man) {
-  return man ? clip_of(man->find("hand_back.hand")) : nullptr;
+  return man ? stage::clip_of(man->find("hand_back.hand")) : nullptr;
 }
 
 void move_enemy(base::game_state& gs, b2Body* body, double d) {
@@ -117,7 +114,7 @@ void move_enemy(base::game_state& gs, b2Body* body, double d) {
   gs.the_world->teleport(body, b2Vec2(float(p.x + d), p.y), 0);
 }
 
-double shot_damage(int unit, int wall_akt) {
+double house_damage(int unit, int wall_akt) {
   return unit * 8 - unit * 0.5 * wall_akt;
 }
 
@@ -134,7 +131,7 @@ void update_health_bar(base::game_state& gs) {
 
 void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   const int unit = damage_unit(enemy);
-  gs.zdravie = base::whole(gs.zdravie - shot_damage(unit, gs.wall_akt));
+  gs.zdravie = base::whole(gs.zdravie - house_damage(unit, gs.wall_akt));
   update_health_bar(gs);
   if (enemy.props().flag("zvuk")) play_shot_sound(gs, unit);
 }
@@ -158,7 +155,7 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     start.erase(at, 4);
     man->goto_and_play(start);
   }
-  // 4.
+  // 4. Head, body and the hands dressed for the type.
   goto_stop(man->child("head"), type);
   goto_stop(man->child("body"), type);
   stage::Clip* front = front_hand(man);
@@ -175,7 +172,7 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
       front->goto_and_stop(std::string("granat"));
     }
-    // 7.
+    // 7. The front arms in the type's sleeves.
     goto_stop(front->child("arm12"), type);
     goto_stop(front->child("arm11"), type);
   }
@@ -200,11 +197,11 @@ using combat::move_enemy;
 void car_step(game_state& gs, b2Body* body) {
   auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, "aktivator");
   const auto stop = combat::line_x(gs, "stopka");
-  const bool lost = combat::day_lost(gs);
+  const bool lost = combat::defeat_shown(gs);
   // 1. Creeping in.
   if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
   // 2. Past the activation line.
@@ -241,12 +238,12 @@ void car_step(game_state& gs, b2Body* body) {
 void soldier_step(game_state& gs, b2Body* body) {
   auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   const std::string tag = meno(rec.get());
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   stage::Clip* man = rec->clip("chlap");
   const art::Stance stance = type_row(type).stance;
-  // 1.
+  // 1. Dressed and animated.
   combat::nastav_vojaka(gs, man, type);
   stage::Clip* front = combat::front_hand(man);
   // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
@@ -254,17 +251,17 @@ void soldier_step(game_state& gs, b2Body* body) {
     combat::release_grenade(gs, *rec, type);
     front->goto_and_stop(std::string("granat_vybranie"));
   }
-  // 3.
+  // 3. Where he stands against the scenery's enemy lines.
   const std::string L = man ? man->current_label() : std::string();
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, "aktivator");
   const auto stop_line = combat::line_x(gs, "stopka");
-  const bool lost = combat::day_lost(gs);
+  const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
   const double odstup = p.num("odstup");
   // 4. Creeping in.
   if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
-  // 5.
+  // 5. Past the activation line.
   if (akt && x > *akt && !p.has("aktivator") && drawn) p.set("aktivator", true);
   // 6. In the stop zone.
   if (stop_line && x + odstup > *stop_line && !p.has("stopka") && drawn) p.set("stopka", true);

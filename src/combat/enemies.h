@@ -23,7 +23,7 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type);
 void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy);
 
 // House damage of one shot by damage unit and wall level, before the whole-number cut.
-double shot_damage(int unit, int wall_akt);
+double house_damage(int unit, int wall_akt);
 
 // The damage unit of an enemy record: vydrz / 100, and a third of that for a car.
 int damage_unit(const stage::DisplayObject& enemy);

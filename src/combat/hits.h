@@ -15,7 +15,7 @@ void strielaj_hit(base::game_state& gs, int kind, int damage, int scatter);
 namespace combat {
 
 // One shot on its way through the world.
-struct shot {
+struct Shot {
   int kind = 0;
   int damage = 0;
   bool plain = false;    // a gun shot: kind 0 with a weapon below 5
@@ -29,7 +29,7 @@ struct shot {
 };
 
 // The first rule of the hit table that matches body b (nothing once the shot has killed).
-void apply_hit_rules(base::game_state& gs, shot& s, b2Body* b);
+void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b);
 
 // Life taken from an enemy of endurance vydrz by damage D.
 double life_loss(int damage, double vydrz);

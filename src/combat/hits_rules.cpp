@@ -19,7 +19,7 @@ using base::starts_with;
 
 namespace {
 
-void effect(base::game_state& gs, const shot& s, const char* name) {
+void effect(base::game_state& gs, const Shot& s, const char* name) {
   world::objekt(gs, s.at.x, s.at.y, 0, name);
 }
 
@@ -44,14 +44,14 @@ void impulse(b2Body* b, double ix, double iy) {
 void tween_bar(base::game_state& gs, const stage::DisplayObject& enemy, double zivot) {
   auto bar = enemy.child("bar");
   auto maska = bar ? bar->child("maska") : nullptr;
-  if (maska && gs.stage) gs.stage->tweens().to(maska, stage::Prop::scale_x, zivot / 100, 0.3);
+  if (maska && gs.stage) gs.stage->tweens().to(maska, stage::TweenProperty::scale_x, zivot / 100, 0.3);
 }
 
-bool blast(const base::game_state& gs, const shot& s) {
+bool blast(const base::game_state& gs, const Shot& s) {
   return s.kind > 0 || gs.weapon_akt == 5;
 }
 
-void wreck_hit(base::game_state& gs, shot& s, b2Body* b) {
+void wreck_hit(base::game_state& gs, Shot& s, b2Body* b) {
   base::Random& r = gs.random;
   ricochet_sound(gs);
   effect(gs, s, "rico01");
@@ -60,7 +60,7 @@ void wreck_hit(base::game_state& gs, shot& s, b2Body* b) {
 }
 
 // A destroyed car: its wreck, its explosion and, for cars with a crew, the crew's ragdolls.
-void destroy_car(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car) {
+void destroy_car(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car) {
   --gs.pocet_vojakov;
   gs.sound->play("hit_zem_snd", gs.transform2);
   if (auto spot = car.child("sensor0"))
@@ -111,11 +111,11 @@ void destroy_car(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject&
   thud(gs);
 }
 
-void car_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car, bool on_ciel,
+void car_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car, bool on_ciel,
              bool on_plech) {
   s.hit = true;
   gs.headshot = false;
-  stage::Props& p = car.props();
+  stage::PropertySet& p = car.props();
   const double zivot = p.num("zivot") - life_loss(s.damage, p.num("vydrz"));
   p.set("zivot", zivot);
   if (s.plain && on_ciel) {
@@ -132,14 +132,14 @@ void car_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car
     destroy_car(gs, s, b, car);
 }
 
-void part_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& part) {
+void part_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& part) {
   base::Random& r = gs.random;
   s.hit = true;
   impulse(b, r.real() * 4 - 2, r.real() * 10 - 5);
   if (b->GetJointList()) b->ApplyTorque(float(r.real() * 2000 - 1000), true);
   if (blast(gs, s))
     b->SetLinearVelocity(b2Vec2(float(r.real() * 20 - 10), float(-(r.real() * 20) - 30)));
-  stage::Props& p = part.props();
+  stage::PropertySet& p = part.props();
   const int hits = int(p.num("pocet_zasahov")) + 1;
   p.set("pocet_zasahov", hits);
   if (hits <= 10) return;
@@ -162,7 +162,7 @@ void part_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& pa
   }
 }
 
-void tree_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tree) {
+void tree_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& tree) {
   base::Random& r = gs.random;
   impulse(b, r.real() * 20 - 10, r.real() * 10 - 5);
   effect(gs, s, "prach01");
@@ -171,7 +171,7 @@ void tree_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tr
     b->SetLinearVelocity(b2Vec2(float(r.real() * 40 - 20), float(-(r.real() * 10) - 40)));
     b->ApplyTorque(float(r.real() * 5000 - 2500), true);
   }
-  stage::Props& p = tree.props();
+  stage::PropertySet& p = tree.props();
   const int hits = int(p.num("pocet_zasahov")) + 1;
   p.set("pocet_zasahov", hits);
   if (hits == 5) {
@@ -191,10 +191,10 @@ void tree_hit(base::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tr
   }
 }
 
-void soldier_hit(base::game_state& gs, shot& s, stage::DisplayObject& soldier, bool on_head) {
+void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, bool on_head) {
   s.hit = true;
   gs.headshot = false;
-  stage::Props& p = soldier.props();
+  stage::PropertySet& p = soldier.props();
   const double loss = life_loss(s.damage, p.num("vydrz"));
   double zivot = p.num("zivot") - loss;
   if (s.plain && on_head) {
@@ -237,7 +237,7 @@ double life_loss(int damage, double vydrz) {
   return std::abs(damage / (vydrz / 100));
 }
 
-void apply_hit_rules(base::game_state& gs, shot& s, b2Body* b) {
+void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
   if (s.killed) return;
   auto rec = base::PhysicsWorld::record_ptr(b);
   if (!rec) return;

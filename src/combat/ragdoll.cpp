@@ -77,9 +77,9 @@ b2Body* vojin(base::game_state& gs, double x, double y, double hw, double hh, do
   const std::string name = part->name();
   // 2. The record: the part's own picture, or an empty head after a head shot.
   stage::ObjectPtr rec = gs.headshot && name == "head" ? world::empty_picture() : part;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   if (name == "body" && shows_frame(*part, 5, 7)) p.set("granatcik", true);
-  // 3.
+  // 3. Tag, size factors, depth offset and hit count of the part.
   world::set_record(rec, "vojin", kPartInitWidth, kPartInitHeight);
   p.set("rozdiel", gs.rozdiel);
   p.set("pocet_zasahov", 0);
@@ -89,9 +89,9 @@ b2Body* vojin(base::game_state& gs, double x, double y, double hw, double hh, do
   // 1., 5. The body on the ground line.
   b2Body* b = world::make_body(gs, rec, x, y + gs.rozdiel, angle, true);
   const bool is_weapon = name == "zbran";
-  world::material m{.density = 1, .friction = 1, .group = -1};
+  world::ShapeMaterial m{.density = 1, .friction = 1, .group = -1};
   world::add_box(b, is_weapon ? hw * 1.3 : hw, is_weapon ? hh / 1.3 : hh, m);
-  // 6.
+  // 6. The state keeps the parts the throw and the hits need.
   if (b2Body** slot = part_slot(gs, name)) *slot = b;
   if (is_weapon) base::set_meno(rec.get(), "vrak");
   // 7. Only the newest ragdoll stays: the oldest eleven parts fade once there are too many.
@@ -157,7 +157,7 @@ void panak(base::game_state& gs, stage::DisplayObject& man) {
     if (marker) world::klbik(gs, bodies[j.a], bodies[j.b], *marker, j.lower, j.upper);
   }
   for (stage::DisplayObject* rec : hidden) rec->set_visible(false);
-  // 5.
+  // 5. The kill scores at the torso.
   if (gs.body_body) {
     const b2Vec2 c = gs.body_body->GetPosition();
     world::skore(gs, c.x, c.y, 0);

@@ -17,7 +17,7 @@ using base::meno;
 using base::PhysicsWorld;
 
 std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library& library,
-                                      const day_options& opt) {
+                                      const DayOptions& opt) {
   auto gs = std::make_unique<game_state>();
   gs->stage = &stage;
   gs->library = &library;

@@ -7,7 +7,7 @@
 
 namespace day {
 
-struct day_options {
+struct DayOptions {
   int day = 1;
   uint32_t seed = 1;
   std::string days_dir;                         // default: the assets' days folder
@@ -23,7 +23,7 @@ struct day_options {
 // registered on the stage: each stage.advance_frame() runs one loop frame. The returned state
 // must outlive its use by the stage; call leave_day before dropping it.
 std::unique_ptr<base::game_state> start_day(stage::Stage& stage, const stage::Library& library,
-                                      const day_options& opt);
+                                      const DayOptions& opt);
 
 // Takes the day's handlers off the stage and destroys every joint, body and picture of it.
 void leave_day(base::game_state& gs);

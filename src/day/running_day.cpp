@@ -41,10 +41,6 @@ using base::world_y;
 
 namespace {
 
-stage::Clip* as_clip(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
-
 // The whole number nearest to v, halves going upwards.
 double nearest_whole(double v) {
   return std::floor(v + 0.5);
@@ -88,18 +84,18 @@ bool day_setup(game_state& gs) {
     return false;
   }
   gs.scene_name = "scene_game";
-  // 2.
+  // 2. The day runs at 24 frames a second.
   st->set_frame_rate(24);
   // 3. Aim state.
   gs.mousexx = 320;
   gs.mouseyy = 240;
   if (auto kkk = scene_child(gs, "kkk")) kkk->set_position(320, 240);
   gs.rozdiel_x = gs.rozdiel_y = 0;
-  // 4.
+  // 4. No own soldier, no enemies counted, no extra in use.
   gs.vlastny_vojak = false;
   gs.pocet_vojakov = 0;
   gs.strielanie_granatu = 0;
-  // 5.
+  // 5. Health at most full; the damage tint starts from it.
   if (gs.zdravie > 1000) gs.zdravie = 1000;
   gs.zdravie_zaloha = gs.zdravie;
   // 6. The low-health overlay's halves turned by a random multiple of 180 degrees.
@@ -117,9 +113,9 @@ bool day_setup(game_state& gs) {
       mm->on(stage::EventType::click, "reset_otazka_pridi",
              [&gs](stage::Event&) { meta::reset_otazka_pridi(gs); });
   }
-  // 8.
+  // 8. The cross-hair stands in for the pointer; the scene holds its frame.
   st->set_system_pointer_visible(false);
-  if (auto* sc = as_clip(gs.scene)) sc->stop();
+  if (auto* sc = stage::clip_of(gs.scene)) sc->stop();
   // 9. Gun and cross-hair show the active weapon.
   if (auto puska = scene_child(gs, "puska")) {
     puska->set_position(0, 0);
@@ -129,7 +125,7 @@ bool day_setup(game_state& gs) {
     if (auto* c = kurzor->as_clip()) c->goto_and_stop(gs.weapon_akt);
     kurzor->set_mouse_enabled(false);
   }
-  // 10.
+  // 10. Gun, magazine, ragdolls and depths start afresh.
   gs.luft = false;
   gs.pocet_strielacov = 0;
   const int32_t ammo[5] = {gs.ammo_pocet1, gs.ammo_pocet2, gs.ammo_pocet3, gs.ammo_pocet4, 1};
@@ -172,7 +168,7 @@ bool day_setup(game_state& gs) {
          [&gs](stage::Event& e) { combat::createMouse(gs, e); });
   st->on(stage::EventType::pointer_up, "destroyMouse",
          [&gs](stage::Event& e) { combat::destroyMouse(gs, e); });
-  // 14.
+  // 14. Low drawing quality while the day runs.
   st->set_high_quality(false);
   // 15. The shade lifts, then the day's buttons work.
   if (auto tien = scene_child(gs, "tien")) {
@@ -190,12 +186,12 @@ bool day_setup(game_state& gs) {
           [&gs](stage::Event& e) { meta::prepni_efekty(gs, e); });
   if (auto s = scene_child(gs, "hudba5_nev"))
     s->on(stage::EventType::click, "prepni_hudbu", [&gs](stage::Event& e) { meta::prepni_hudbu(gs, e); });
-  if (auto* c = as_clip(scene_child(gs, "hudba5"))) c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
-  if (auto* c = as_clip(scene_child(gs, "efekty5"))) c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
+  if (auto* c = stage::clip_of(scene_child(gs, "hudba5"))) c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
+  if (auto* c = stage::clip_of(scene_child(gs, "efekty5"))) c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
   char time_text[32];
   std::snprintf(time_text, sizeof time_text, "%02d: %02d", int(gs.minuty), int(gs.sekundy));
   set_text(scene_child(gs, "text_time"), time_text);
-  // 18.
+  // 18. Nothing lost, nothing pressed, the day's clocks at 0.
   gs.restart_vybehnuty = false;
   gs.press_space = gs.press_r = false;
   gs.cas = gs.cas_strielania = 0;
@@ -210,7 +206,7 @@ bool day_setup(game_state& gs) {
   st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
   st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { combat::key_released(gs, e); });
   // 21. The day's frame: its layout and the HUD.
-  if (auto* sc = as_clip(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
+  if (auto* sc = stage::clip_of(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);
   return true;
 }
@@ -241,7 +237,7 @@ void frame_rules(game_state& gs) {
     dom->set_tint(0xCC0000, 0.5);
     stage::TweenOptions opt;
     opt.delay = 0.1;
-    tw.to(dom, stage::Prop::tint_amount, 0, 0.5, opt);
+    tw.to(dom, stage::TweenProperty::tint_amount, 0, 0.5, opt);
   }
   gs.zdravie_zaloha = gs.zdravie;
   // 4. Low-health overlay.
@@ -278,13 +274,13 @@ void frame_rules(game_state& gs) {
     if (auto den = banner->child("den")) set_text(den->child("mc"), std::to_string(gs.levelka));
   // 12. Reload.
   combat::reload_step(gs);
-  // 13.
+  // 13. The day's and the gun's frame counters.
   ++gs.cas;
   ++gs.cas_strielania;
   // 14. Trigger.
   combat::trigger_step(gs);
   // 15. Shake clip cycle.
-  if (auto* z = as_clip(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
+  if (auto* z = stage::clip_of(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
     z->goto_and_play(1);
   // 16. After a victory the anchor is kept upright.
   if (gs.well_done && gs.well_done->x() < 600 && gs.cart) vyvazuj(gs, gs.cart);
@@ -292,12 +288,12 @@ void frame_rules(game_state& gs) {
   if (gs.cart) {
     if (gs.poskodenie_retaze) {
       auto bonus = scene_child(gs, "text_bonus");
-      if (bonus && bonus->visible()) tw.to(bonus, stage::Prop::alpha, 0, 1.0);
+      if (bonus && bonus->visible()) tw.to(bonus, stage::TweenProperty::alpha, 0, 1.0);
       if (!gs.restart_vybehnuty) meta::day_lost(gs);
     }
     body_walk(gs);
   }
-  // 18., 19.
+  // 18., 19. The camera, then the picture sync.
   if (gs.cart) centruj(gs);
   if (gs.cart) base::obrazky(gs);
 }

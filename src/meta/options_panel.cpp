@@ -54,16 +54,16 @@ void set_volumes(game_state& gs, bool effects, bool music) {
 void options_menu_pridi(game_state& gs) {
   if (!gs.options_menu || !gs.stage) return;
   stage::Stage* st = gs.stage;
-  // 1.
+  // 1. The system pointer comes back.
   st->set_system_pointer_visible(true);
-  // 2.
+  // 2. In a day the panel stands at the right and the day stands still; elsewhere it grows in.
   if (in_day(gs)) {
     gs.options_menu->set_position(530, 0);
     st->set_frame_rate(0);
   } else {
     gs.options_menu->set_position(440, 300);
     gs.options_menu->set_scale(0.1, 0.1);
-    st->tweens().to(gs.options_menu, {{stage::Prop::scale_x, 1}, {stage::Prop::scale_y, 1}}, 0.2);
+    st->tweens().to(gs.options_menu, {{stage::TweenProperty::scale_x, 1}, {stage::TweenProperty::scale_y, 1}}, 0.2);
   }
   // 3. The marks, from the store.
   goto_frame(panel_clip(gs, "sound_effects"), stored(gs, "efekty", 1) == 1 ? 3 : 1);

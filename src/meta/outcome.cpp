@@ -19,10 +19,6 @@ using base::whole;
 
 namespace {
 
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
-
 void to_top(game_state& gs, const stage::ObjectPtr& o) {
   if (gs.scene && o && o->parent() == gs.scene.get())
     gs.scene->set_child_index(o.get(), gs.scene->num_children() - 1);
@@ -55,7 +51,7 @@ int32_t money_floor(int32_t levelka, int32_t peniaze) {
 
 void day_won(game_state& gs, b2Body* anchor) {
   stage::Tweener& tw = gs.stage->tweens();
-  // 1.
+  // 1. The cheer.
   gs.sound->play("yeah", gs.transform2);
   // 2. The reward.
   gs.peniaze_level = odmena(gs.levelka);
@@ -72,15 +68,15 @@ void day_won(game_state& gs, b2Body* anchor) {
       if (kusy && kusy->as_text()) *kupene[k - 1] = combat::count_of(kusy->as_text()->text());
     }
   }
-  // 5.
+  // 5. The panel's base stays hidden.
   if (gs.well_done)
     if (auto base = gs.well_done->child("base")) base->set_visible(false);
-  // 6.
+  // 6. The house is mended to at least half.
   if (gs.zdravie < 500) gs.zdravie = 500;
   // 7. The save.
   meta::save_nastavenie(gs);
   meta::save_levelik(gs, gs.levelka);
-  // 8., 9.
+  // 8., 9. No restart panel; the anchor is tagged as the day won.
   if (auto re = scene_child(gs, "re")) re->set_visible(false);
   set_meno(anchor, "xxx");
   // 10. The victory panel near the top, the shade above it.
@@ -90,11 +86,11 @@ void day_won(game_state& gs, b2Body* anchor) {
     gs.scene->add_child(gs.well_done);
     to_top(gs, scene_child(gs, "tien"));
   }
-  // 11.
+  // 11. The menu and restart buttons go.
   if (auto m = scene_child(gs, "menu1")) m->set_visible(false);
   if (auto r = scene_child(gs, "rest1")) r->set_visible(false);
   if (!gs.well_done) return;
-  // 12.
+  // 12. The panel plays in.
   if (auto* mc = gs.well_done->clip("mc")) mc->play();
   // 13. The last day's badge.
   if (gs.levelka == 41)
@@ -107,7 +103,7 @@ void day_won(game_state& gs, b2Body* anchor) {
       zapni_listenery_well_done(gs);
       gs.sound->play("zvuk_cink", gs.transform2);
     };
-    tw.to(title, stage::Prop::alpha, 1, 0.7, opt);
+    tw.to(title, stage::TweenProperty::alpha, 1, 0.7, opt);
   }
 }
 
@@ -147,37 +143,37 @@ void day_lost(game_state& gs) {
   gs.strielanie = false;
   if (auto puska = scene_child(gs, "puska")) puska->set_visible(false);
   combat::myska(gs, true);
-  // 3.
+  // 3. The defeat title on top.
   auto des = scene_child(gs, "des");
   to_top(gs, des);
   // 4. The house collapses; the loop makes its explosions.
   auto dom = gs.klip ? gs.klip->child("dom") : nullptr;
-  if (auto* house = clip_of(dom)) house->play();
+  if (auto* house = stage::clip_of(dom)) house->play();
   // 5. The ruins come up.
   if (auto ruiny = gs.klip ? gs.klip->child("ruiny") : nullptr) {
     ruiny->set_visible(true);
     ruiny->set_alpha(0);
     stage::TweenOptions opt;
     opt.delay = 1;
-    tw.to(ruiny, stage::Prop::alpha, 1, 2, opt);
+    tw.to(ruiny, stage::TweenProperty::alpha, 1, 2, opt);
   }
-  // 6.
+  // 6. The low-health overlay fades.
   if (auto blood = scene_child(gs, "blood")) {
     stage::TweenOptions opt;
     opt.delay = 1;
     tw.fade_out(blood, 1, opt);
   }
-  // 7.
+  // 7. The defeat title grows in at the centre.
   if (des) {
     des->set_position(400, 215);
     des->set_scale(0.1, 0.1);
-    tw.to(des, {{stage::Prop::scale_x, 1}, {stage::Prop::scale_y, 1}}, 0.5);
+    tw.to(des, {{stage::TweenProperty::scale_x, 1}, {stage::TweenProperty::scale_y, 1}}, 0.5);
   }
   // 8. A restart after a defeat starts with full health.
   gs.zdravie = 1000;
-  // 9.
-  if (auto* z = clip_of(scene_child(gs, "zemetras"))) z->goto_and_stop(5);
-  // 10., 11.
+  // 9. The shake stops.
+  if (auto* z = stage::clip_of(scene_child(gs, "zemetras"))) z->goto_and_stop(5);
+  // 10., 11. The menu button goes; the defeat has run.
   if (auto m = scene_child(gs, "menu1")) m->set_y(800);
   gs.restart_vybehnuty = true;
   // 12. The restart panel slides in.
@@ -185,7 +181,7 @@ void day_lost(game_state& gs) {
     to_top(gs, re);
     stage::TweenOptions opt;
     opt.delay = 0.5;
-    tw.to(re, stage::Prop::y, 80, 0.5, opt);
+    tw.to(re, stage::TweenProperty::y, 80, 0.5, opt);
   }
 }
 
@@ -196,7 +192,7 @@ void mouse_lag(game_state& gs) {
 }
 
 void aktivuj_rest(game_state& gs) {
-  // 1.
+  // 1. The scene's pictures stop taking pointer hits.
   mouse_lag(gs);
   // 2. The day's buttons.
   auto rest = [&gs] { rest_click(gs); };

@@ -58,7 +58,7 @@ stage::DrawingPtr backdrop() {
 
 stage::ObjectPtr label(const std::string& name, const std::string& text, double size, double y,
                        uint32_t color) {
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = text;
   style.size = size;
   style.color = color;
@@ -130,7 +130,7 @@ void hraj(game_state& gs) {
 }
 
 void main_menu_click(game_state& gs) {
-  // 1.-3.
+  // 1.-3. Input and loop off, a click, the options panel gone.
   leave_day_input(gs);
   // 4. The economy falls back to the last save; the day left is stored.
   if (gs.scene) {
@@ -138,7 +138,7 @@ void main_menu_click(game_state& gs) {
     load_nastavenie(gs);
     save_levelik(gs, gs.levelka);
   }
-  // 5.
+  // 5. Back to the main menu.
   gs.menucko = 1;
   menu_scene_enter(gs);
 }

@@ -20,7 +20,7 @@ b2Body* make_body(base::game_state& gs, const stage::ObjectPtr& pic, double x, d
   return gs.the_world->create_body(def, pic);
 }
 
-b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const material& m) {
+b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const ShapeMaterial& m) {
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = float(m.density);
@@ -31,14 +31,14 @@ b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const material& m) {
   return body->CreateFixture(&fd);
 }
 
-b2Fixture* add_box(b2Body* body, double hw, double hh, const material& m) {
+b2Fixture* add_box(b2Body* body, double hw, double hh, const ShapeMaterial& m) {
   b2PolygonShape box;
   // Box2D needs some extent; a flat placeholder still gets a sliver of a box.
   box.SetAsBox(float(std::max(hw, 0.01)), float(std::max(hh, 0.01)));
   return add_shape(body, box, m);
 }
 
-b2Fixture* add_circle(b2Body* body, double r, const material& m) {
+b2Fixture* add_circle(b2Body* body, double r, const ShapeMaterial& m) {
   b2CircleShape c;
   c.m_radius = float(std::max(r, 0.01));
   return add_shape(body, c, m);
@@ -77,7 +77,7 @@ std::string polygon_problem(const std::vector<b2Vec2>& p) {
 }
 
 b2Fixture* add_polygon(base::game_state& gs, b2Body* body, const std::vector<b2Vec2>& corners,
-                       const material& m, const std::string& what) {
+                       const ShapeMaterial& m, const std::string& what) {
   if (std::string why = polygon_problem(corners); !why.empty()) {
     base::report(gs, what + ": shape " + why);
     return nullptr;

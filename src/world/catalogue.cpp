@@ -42,7 +42,7 @@ std::string picture_of(const std::string& name) {
 
 // Shapes 0..3 from the markers bbbb1..bbbb16, then the markers are hidden.
 void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
-                   const std::string& name, const material& base) {
+                   const std::string& name, const ShapeMaterial& base) {
   const bool anchor_like = name == "tractor" || name == "vrak_truck";
   for (int k = 0; k < 4; ++k) {
     if (k > 0 && !pic->child("bbbb" + std::to_string(4 * k + 1))) continue;
@@ -60,7 +60,7 @@ void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& p
       base::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
       continue;
     }
-    material m = base;
+    ShapeMaterial m = base;
     if (auto s = pic->child("sensor" + std::to_string(k))) {
       m.sensor = true;
       s->set_visible(false);
@@ -81,7 +81,7 @@ void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {
     if (auto* c = mc->as_clip()) c->goto_and_play(int(gs.random.real() * 10) + 1);
     stage::TweenOptions grow;
     grow.delay = 1;
-    tw.to(mc, {{stage::Prop::scale_x, 0.6}, {stage::Prop::scale_y, 0.6}}, 2, grow);
+    tw.to(mc, {{stage::TweenProperty::scale_x, 0.6}, {stage::TweenProperty::scale_y, 0.6}}, 2, grow);
   }
 }
 
@@ -116,7 +116,7 @@ b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std
 
   // 2. Picture, tag and fields.
   stage::ObjectPtr pic = make_picture(gs, symbol);
-  stage::Props& p = pic->props();
+  stage::PropertySet& p = pic->props();
   std::string tag;
   if (name == "tractor") {
     tag = "tank_telo";
@@ -201,7 +201,7 @@ b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std
 
   // 4. Material.
   const bool fixed = has_any(name, {"vojak", "krv", "prach", "prsk", "headshot", "auto", "rico"});
-  material m{.density = fixed ? 0.0 : 0.1, .friction = fixed ? 0.0 : 10.0, .restitution = 0.2};
+  ShapeMaterial m{.density = fixed ? 0.0 : 0.1, .friction = fixed ? 0.0 : 10.0, .restitution = 0.2};
 
   // 5. Body and shapes.
   b2Body* body = make_body(gs, pic, x, y + offset, angle, !fixed);

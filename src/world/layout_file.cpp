@@ -33,9 +33,9 @@ std::vector<std::string> split_fields(const std::string& line) {
 
 }  // namespace
 
-layout parse_layout(const std::string& text, const std::string& file,
+Layout parse_layout(const std::string& text, const std::string& file,
                     const stage::Library* library) {
-  layout out;
+  Layout out;
   if (text.size() > kMaxFileBytes) {
     out.errors.push_back(file + ":1: file too large");
     return out;
@@ -55,7 +55,7 @@ layout parse_layout(const std::string& text, const std::string& file,
     }
     auto f = split_fields(line);
     if (f.empty()) continue;
-    layout_entry e;
+    LayoutEntry e;
     e.line = n;
     size_t first_number = 1;
     if (f[0] == "deco") {
@@ -109,10 +109,10 @@ layout parse_layout(const std::string& text, const std::string& file,
   return out;
 }
 
-layout read_layout(const std::string& path, const stage::Library* library) {
+Layout read_layout(const std::string& path, const stage::Library* library) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    layout out;
+    Layout out;
     out.errors.push_back(path + ":0: cannot be read");
     return out;
   }
@@ -146,7 +146,7 @@ std::string day_layout_path(const base::game_state& gs, int day) {
   return gs.days_dir + "/day" + std::to_string(day) + ".txt";
 }
 
-void place_layout(base::game_state& gs, const layout& l) {
+void place_layout(base::game_state& gs, const Layout& l) {
   if (!gs.scene) return;
   for (const auto& e : l.entries) {
     stage::ObjectPtr pic;
@@ -171,7 +171,7 @@ void place_layout(base::game_state& gs, const layout& l) {
 
 bool load_day_layout(base::game_state& gs) {
   const std::string path = day_layout_path(gs, gs.levelka);
-  layout l = read_layout(path, gs.library);
+  Layout l = read_layout(path, gs.library);
   for (const auto& err : l.errors) base::report(gs, err);
   if (!l.ok()) return false;
   place_layout(gs, l);

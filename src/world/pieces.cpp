@@ -164,7 +164,7 @@ void kruh(base::game_state& gs, double x, double y, double r, int type, int head
   const char* tag = type == 1 ? "xxx" : type == 4 ? "tycka" : type > 6 ? "clovek" : "kruh";
   set_record(pic, tag, 20 * r, 20 * r);
   add_on_top(gs, pic);
-  material m{.density = 2, .friction = 10, .group = -1};
+  ShapeMaterial m{.density = 2, .friction = 10, .group = -1};
   if (type == 1) m.density = 0;
   if (type == 4) m.density = 1, m.restitution = 0;
   add_circle(make_body(gs, pic, x, y, 0, m.density > 0), r, m);

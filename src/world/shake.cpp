@@ -10,7 +10,7 @@ void zatras(base::game_state& gs, int A) {
   const double y = A - gs.random.real() * 2 * A;
   const double x = A - gs.random.real() * 2 * A;
   z->set_position(x, y);
-  gs.stage->tweens().to(z, {{stage::Prop::x, 0}, {stage::Prop::y, 0}}, 0.1);
+  gs.stage->tweens().to(z, {{stage::TweenProperty::x, 0}, {stage::TweenProperty::y, 0}}, 0.1);
 }
 
 }  // namespace world

@@ -24,7 +24,7 @@ DayRun play(int day, bool bot, long frames, uint32_t seed = 1) {
   auto stage = stage::Stage::create();
   stage::Library lib;
   art::build_library(lib);
-  day::day_options opt;
+  day::DayOptions opt;
   opt.day = day;
   opt.seed = seed;
   opt.days_dir = kDays;

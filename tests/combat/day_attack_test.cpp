@@ -12,7 +12,7 @@ TEST(DayAttack, UndefendedDayOneIsLostToEnemiesThatHaltedFirst) {
   auto stage = stage::Stage::create();
   stage::Library lib;
   art::build_library(lib);
-  day::day_options opt;
+  day::DayOptions opt;
   opt.day = 1;
   opt.seed = 3;
   opt.log = [](const std::string&) {};

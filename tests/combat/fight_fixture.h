@@ -284,7 +284,7 @@ struct Fight {
   }
 
   static stage::DisplayObject& rec(b2Body* b) { return *base::record_of(b); }
-  static stage::Props& props(b2Body* b) { return rec(b).props(); }
+  static stage::PropertySet& props(b2Body* b) { return rec(b).props(); }
   static stage::Clip& man(b2Body* b) { return *rec(b).clip("chlap"); }
 
   // Puts the cross-hair's hit point on the stage centre of a child of a body's picture.

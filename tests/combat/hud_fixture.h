@@ -91,7 +91,7 @@ struct Hud : daytest::DayWorld {
     wb.add_symbol("btn", "t_btn");
     auto& eb = lib.define("t_ebutton", 2);
     stopped(eb);
-    stage::TextSpec count;
+    stage::TextStyle count;
     count.text = "0";
     eb.add("kusy", stage::Content{"", nullptr, count}, 1, 2, stage::place(40, 30));
     eb.add_symbol("btn", "t_btn");
@@ -183,7 +183,7 @@ struct Hud : daytest::DayWorld {
       auto& t = scene.add_symbol(p.name, p.symbol, 1, 41, stage::place(p.x, p.y));
       if (std::string(p.name) == "naboje") t.keys[0].child_frame = 100;
     }
-    stage::TextSpec level;
+    stage::TextStyle level;
     level.text = "DAY 1";
     scene.add("text_level", stage::Content{"", nullptr, level}, 1, 41, stage::place(50, 28));
     scene.script(1, [](stage::Clip& c) { c.stop(); });

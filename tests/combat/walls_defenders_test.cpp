@@ -18,7 +18,7 @@ const stage::Library& lib() {
 
 TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
   auto st = stage::Stage::create();
-  day::day_options opt;
+  day::DayOptions opt;
   opt.day = 1;
   opt.log = [](const std::string&) {};
   opt.prepare = [](base::game_state& gs) {
@@ -51,7 +51,7 @@ TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
 
 TEST(HouseDefence, NothingBoughtShowsNoSlotAndTheBareWall) {
   auto st = stage::Stage::create();
-  day::day_options opt;
+  day::DayOptions opt;
   opt.log = [](const std::string&) {};
   auto gs = day::start_day(*st, lib(), opt);
   ASSERT_TRUE(gs->klip);

@@ -39,7 +39,7 @@ TEST(DayRunner, TheAnchorIsPinnedToTheGroundOnEveryShippedDay) {
   for (int d : world::shipped_days(kDays)) {
     SCOPED_TRACE("day " + std::to_string(d));
     auto st = stage::Stage::create();
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [](const std::string&) {};
@@ -59,7 +59,7 @@ TEST(DayRunner, EveryShippedDayStandsAsItsLayoutSays) {
     SCOPED_TRACE("day " + std::to_string(d));
     auto st = stage::Stage::create();
     std::vector<std::string> log;
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [&](const std::string& m) { log.push_back(m); };

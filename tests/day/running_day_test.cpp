@@ -71,7 +71,7 @@ TEST(BodyWalk, RemovalTakesThePictureItsTweensAndTheJoints) {
   jd.Initialize(a, b, {0.5f, 0});
   w.gs->the_world->box2d().CreateJoint(&jd);
   auto pic = base::PhysicsWorld::record_ptr(a);
-  w.stage->tweens().to(pic, stage::Prop::alpha, 0, 5);
+  w.stage->tweens().to(pic, stage::TweenProperty::alpha, 0, 5);
   const int joints = w.joint_count();
   day::body_walk(*w.gs);
   EXPECT_EQ(pic->parent(), nullptr);

@@ -22,7 +22,7 @@ TEST(StageFrame, FrameRateZeroHaltsClipsTweensAndEnterFrameButInputArrives) {
   st->add_child(o);
   int frames = 0, clicks = 0;
   st->on_enter_frame("loop", [&] { ++frames; });
-  st->tweens().to(o, Prop::alpha, 0, 1);
+  st->tweens().to(o, TweenProperty::alpha, 0, 1);
   o->on(EventType::click, "count", [&](Event&) { ++clicks; });
 
   st->set_frame_rate(0);

@@ -145,7 +145,7 @@ TEST(Catalogue, WrecksJumpBurnAndTheHeavyOnesExplodeLater) {
     EXPECT_NEAR(b->GetPosition().y, w.gs->poloha_a + 4, 1e-4);
     EXPECT_NEAR(rec->props().num("rozdiel"), w.gs->poloha_a + 4, 1e-4);
     EXPECT_NEAR(b->GetLinearVelocity().y, -200 / b->GetMass(), 1e-2);
-    EXPECT_TRUE(w.stage->tweens().is_tweening(rec, stage::Prop::alpha));
+    EXPECT_TRUE(w.stage->tweens().is_tweening(rec, stage::TweenProperty::alpha));
     EXPECT_NEAR(rec->child("mc")->scale_x(), 0.01, 1e-9);
   }
 }

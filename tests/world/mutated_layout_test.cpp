@@ -70,7 +70,7 @@ TEST(MutatedLayouts, EveryRunStartsRunsAndLeavesTheDay) {
       for (auto& l : lines) out << l << '\n';
     }
     auto st = stage::Stage::create();
-    day::day_options opt;
+    day::DayOptions opt;
     opt.days_dir = dir;
     opt.seed = uint32_t(run);
     std::vector<std::string> log;

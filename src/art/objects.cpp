@@ -1,5 +1,5 @@
-// World props: the anchor tractor and its wreck, the two trees with their damage stages,
-// grenades and the crate. The lesser layout pieces are in props_pieces.cpp.
+// World objects: the anchor tractor and its wreck, the two trees with their damage stages,
+// grenades and the crate. The lesser layout pieces are in pieces.cpp.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace art {
 
 using namespace art::world;
 
-void define_pieces(stage::Library& lib);  // props_pieces.cpp
+void define_pieces(stage::Library& lib);  // pieces.cpp
 
 namespace {
 
@@ -90,7 +90,7 @@ struct LeafCluster {
 std::vector<LeafCluster> oak_clusters() {
   // A rounded crown: a ring of clusters round a full middle, biggest at the centre.
   std::vector<LeafCluster> c;
-  Rng r(404);
+  Random r(404);
   c.push_back({0, -82, 22});
   for (int i = 0; i < 9; ++i) {
     double a = -M_PI + 2 * M_PI * i / 9 + r.range(-0.15, 0.15);
@@ -160,7 +160,7 @@ void paint_oak(cairo_t* cr, int stage) {
     branch(cr, 0, -60, -6, -78, 2.6, kBark);
   int keep = int(clusters.size()) * (5 - stage) / 4 + (stage == 1 ? 0 : 1);
   if (stage == 1) keep = int(clusters.size());
-  Rng r(9);
+  Random r(9);
   // Dark under-layer, then the lit leaves.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < keep && i < int(clusters.size()); ++i) {
@@ -234,7 +234,7 @@ void define_tree(stage::Library& lib, const std::string& name, const std::string
 
 }  // namespace
 
-void define_props(stage::Library& lib) {
+void define_objects(stage::Library& lib) {
   // The anchor: a farm tractor; its exhaust smoke `komin` is hidden by the game at creation.
   define_smoke_loop(lib, "komin_mc", 3.5, 30, hex(0x77777c), 0.6, 55);
   {

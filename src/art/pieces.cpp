@@ -30,13 +30,13 @@ void framed(stage::Library& lib, const std::string& name, Rect box,
                     int(i + 1), int(i + 1));
 }
 
-struct Material {
+struct Finish {
   Rgb fill;
   Rgb grain;
   int pattern;  // 0 plain, 1 planks, 2 stone joints, 3 rivets, 4 straw
 };
 
-void material_box(cairo_t* cr, Material m) {
+void finish_box(cairo_t* cr, Finish m) {
   rounded_rect(cr, -5, -5, 10, 10, 0.6);
   fill_stroke(cr, m.fill, pal::ink, 0.5);
   set(cr, m.grain, 0.8);
@@ -182,14 +182,14 @@ stage::DrawingPtr arrow_drawing() {
 
 void define_pieces(stage::Library& lib) {
   const Rect box10{-5.5, -5.5, 11, 11};
-  const Material mats[] = {{hex(0xa8a8a2), hex(0x6f6f6a), 0}, {hex(0x9c9486), hex(0x5f584d), 2},
+  const Finish mats[] = {{hex(0xa8a8a2), hex(0x6f6f6a), 0}, {hex(0x9c9486), hex(0x5f584d), 2},
                            {hex(0x7b868c), hex(0x3d464b), 3}, {hex(0xc08a50), hex(0x7d5630), 1},
                            {hex(0xa9733f), hex(0x6a4524), 1}, {hex(0xc9a66e), hex(0x8c6c3e), 0},
                            {hex(0xd9c08a), hex(0x9c8457), 4}, {hex(0xdccb66), hex(0xa68f35), 4},
                            {hex(0x6f7b4a), hex(0x424a2b), 3}, {hex(0xa4533b), hex(0x6a3122), 2}};
   std::vector<Paint> boxes;
   for (int i = 0; i < 10; ++i) {
-    Material m = mats[i];
+    Finish m = mats[i];
     if (i == 6)  // type 7: a static sensor zone, shown as a faint dashed frame
       boxes.push_back([](cairo_t* cr) {
         rounded_rect(cr, -4.6, -4.6, 9.2, 9.2, 0.6);
@@ -202,7 +202,7 @@ void define_pieces(stage::Library& lib) {
         cairo_stroke(cr);
       });
     else
-      boxes.push_back([m](cairo_t* cr) { material_box(cr, m); });
+      boxes.push_back([m](cairo_t* cr) { finish_box(cr, m); });
   }
   framed(lib, "Symbol1_exp", box10, boxes);
 
@@ -271,7 +271,7 @@ void define_pieces(stage::Library& lib) {
   // Barrier: frame 1 a plain trestle, frame 2 a striped road barrier.
   framed(lib, "zabrana_mc", box10,
          {[](cairo_t* cr) {
-            material_box(cr, {hex(0xa9733f), hex(0x6a4524), 1});
+            finish_box(cr, {hex(0xa9733f), hex(0x6a4524), 1});
           },
           [](cairo_t* cr) {
             for (double x : {-4.0, 4.0}) {

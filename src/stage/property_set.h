@@ -13,7 +13,7 @@ class DisplayObject;
 
 using PropValue = std::variant<int64_t, double, bool, std::string, std::shared_ptr<void>>;
 
-class Props {
+class PropertySet {
  public:
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   void erase(const std::string& key) { values_.erase(key); }
