@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "art/library.h"
-#include "combat/hits.h"
-#include "combat/ragdoll.h"
-#include "day/day_runner.h"
 #include "base/game_state.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/hits.h"
+#include "combat/ragdoll.h"
+#include "day/day_runner.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
 
@@ -36,7 +36,7 @@ struct Fight {
 
   Fight() {
     art::build_library(lib);
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = 5;
     opt.seed = 7;
     opt.log = [](const std::string&) {};

@@ -29,7 +29,7 @@ struct running {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   std::unique_ptr<base::game_state> gs;
   explicit running(int d) {
-    day::day_options o;
+    day::DayOptions o;
     o.day = d;
     o.log = [](const std::string&) {};
     gs = day::start_day(*stage, library(), o);

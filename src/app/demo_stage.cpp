@@ -138,7 +138,8 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
   button->on(EventType::pointer_out, "demo_button", [&s, wb](stage::Event&) {
     auto b = wb.lock();
     b->goto_and_stop("up");
-    s.tweens().to(b, {{TweenProperty::scale_x, 1.0}, {TweenProperty::scale_y, 1.0}}, 0.25, {0, Ease::quad_out, {}});
+    s.tweens().to(b, {{TweenProperty::scale_x, 1.0}, {TweenProperty::scale_y, 1.0}}, 0.25,
+                  {0, Ease::quad_out, {}});
   });
   button->on(EventType::pointer_down, "demo_button", [wb](stage::Event& e) {
     wb.lock()->goto_and_stop("down");

@@ -18,6 +18,6 @@ std::string days_dir();
 
 // Starts the day scene on the services' stage, with the saved economy when the store holds one.
 std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
-                                            platform::Services& services);
+                                             platform::Services& services);
 
 }  // namespace app

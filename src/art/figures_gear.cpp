@@ -55,8 +55,12 @@ const Kit& kit(int type) {
     std::array<Kit, kTypes> out{};
     for (int t = 1; t <= kTypes; ++t) {
       const SoldierLook& l = look(t);
-      out[size_t(t - 1)] = {hex(l.cloth), hex(l.trousers), hex(l.gear),
-                            hex(l.boots), l.glove ? hex(l.glove) : pal::skin, hex(l.hat)};
+      out[size_t(t - 1)] = {hex(l.cloth),
+                            hex(l.trousers),
+                            hex(l.gear),
+                            hex(l.boots),
+                            l.glove ? hex(l.glove) : pal::skin,
+                            hex(l.hat)};
     }
     return out;
   }();

@@ -35,7 +35,7 @@ constexpr double kPartSX = 3.443, kPartSY = 3.893;  // part placement scale in i
 constexpr double kY = kPartSX / kPartSY;            // y squeeze of every part drawing
 constexpr double kDu = kPartSX;                     // figure pixels per du
 constexpr double kFigureScale = 0.1183;             // chlap inside panak01_obj and vehicles
-constexpr int kTypes = kSoldierTypeCount;   // one part frame per soldier type
+constexpr int kTypes = kSoldierTypeCount;           // one part frame per soldier type
 
 struct P {
   double x = 0, y = 0;

@@ -183,10 +183,10 @@ stage::DrawingPtr arrow_drawing() {
 void define_pieces(stage::Library& lib) {
   const Rect box10{-5.5, -5.5, 11, 11};
   const Finish mats[] = {{hex(0xa8a8a2), hex(0x6f6f6a), 0}, {hex(0x9c9486), hex(0x5f584d), 2},
-                           {hex(0x7b868c), hex(0x3d464b), 3}, {hex(0xc08a50), hex(0x7d5630), 1},
-                           {hex(0xa9733f), hex(0x6a4524), 1}, {hex(0xc9a66e), hex(0x8c6c3e), 0},
-                           {hex(0xd9c08a), hex(0x9c8457), 4}, {hex(0xdccb66), hex(0xa68f35), 4},
-                           {hex(0x6f7b4a), hex(0x424a2b), 3}, {hex(0xa4533b), hex(0x6a3122), 2}};
+                         {hex(0x7b868c), hex(0x3d464b), 3}, {hex(0xc08a50), hex(0x7d5630), 1},
+                         {hex(0xa9733f), hex(0x6a4524), 1}, {hex(0xc9a66e), hex(0x8c6c3e), 0},
+                         {hex(0xd9c08a), hex(0x9c8457), 4}, {hex(0xdccb66), hex(0xa68f35), 4},
+                         {hex(0x6f7b4a), hex(0x424a2b), 3}, {hex(0xa4533b), hex(0x6a3122), 2}};
   std::vector<Paint> boxes;
   for (int i = 0; i < 10; ++i) {
     Finish m = mats[i];

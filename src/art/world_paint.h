@@ -34,7 +34,6 @@ void add_box_quad(stage::Symbol& s, int k, double x0, double y0, double x1, doub
 // An invisible hit zone (ciel, hlava, plech, hlina-like areas) covering r.
 void add_hit_area(stage::Symbol& s, const std::string& name, Rect r, int first = 1, int last = -1);
 
-
 // A smooth closed path through the points (Catmull-Rom turned into Bezier curves).
 void smooth_closed(cairo_t* cr, const std::vector<Point>& pts);
 // A smooth open path through the points.

@@ -12,14 +12,14 @@
 
 namespace combat {
 
+using base::contains;
 using base::game_state;
+using base::global_x;
+using base::global_y;
 using base::meno;
 using base::set_meno;
 using base::world_x;
 using base::world_y;
-using base::global_x;
-using base::global_y;
-using base::contains;
 
 namespace {
 
@@ -73,13 +73,9 @@ void play_shot_sound(base::game_state& gs, int unit) {
 }
 
 // A soldier type outside the table (only a broken layout names one): a walking rifleman.
-constexpr art::SoldierType kUnknownType = {100,
-                                           art::Gait::walk,
-                                           art::Stance::stand,
-                                           art::Weapon::rifle,
-                                           1,
-                                           art::Grenade::none,
-                                           art::kSoldierTypes[0].look};
+constexpr art::SoldierType kUnknownType = {
+    100, art::Gait::walk,    art::Stance::stand,        art::Weapon::rifle,
+    1,   art::Grenade::none, art::kSoldierTypes[0].look};
 
 const art::SoldierType& type_row(int type) {
   const art::SoldierType* row = art::find_soldier_type(type);

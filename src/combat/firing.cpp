@@ -1,8 +1,8 @@
 #include "combat/firing.h"
 
 #include "combat/hits.h"
-#include "world/shake.h"
 #include "stage/tween.h"
+#include "world/shake.h"
 
 namespace combat {
 

@@ -2,21 +2,21 @@
 // through the first rule of the hit table that matches it; a kill ends the shot.
 #include "combat/hits.h"
 
-#include "combat/enemies.h"
-#include "combat/ragdoll.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/enemies.h"
+#include "combat/ragdoll.h"
 #include "world/pictures.h"
 
 namespace combat {
 
 using base::game_state;
+using base::global_x;
+using base::global_y;
 using base::scene_child;
 using base::whole;
 using base::world_x;
 using base::world_y;
-using base::global_x;
-using base::global_y;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/enemies.h"
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
-#include "base/units.h"
-#include "base/world_object.h"
 #include "stage/clip.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
@@ -44,7 +44,8 @@ void impulse(b2Body* b, double ix, double iy) {
 void tween_bar(base::game_state& gs, const stage::DisplayObject& enemy, double zivot) {
   auto bar = enemy.child("bar");
   auto maska = bar ? bar->child("maska") : nullptr;
-  if (maska && gs.stage) gs.stage->tweens().to(maska, stage::TweenProperty::scale_x, zivot / 100, 0.3);
+  if (maska && gs.stage)
+    gs.stage->tweens().to(maska, stage::TweenProperty::scale_x, zivot / 100, 0.3);
 }
 
 bool blast(const base::game_state& gs, const Shot& s) {
@@ -153,8 +154,8 @@ void part_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& pa
       });
     }
     impulse(b, r.real() * 4 - 2, -(r.real() * 10) - 180);
-    world::vybuch(gs, base::world_x(gs, base::global_x(part)), base::world_y(gs, base::global_y(part)),
-                  1);
+    world::vybuch(gs, base::world_x(gs, base::global_x(part)),
+                  base::world_y(gs, base::global_y(part)), 1);
   } else if (s.plain) {
     part.set_visible(false);
     thud(gs);

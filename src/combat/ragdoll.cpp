@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/enemies.h"
 #include "base/picture_sync.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/enemies.h"
 #include "world/bodies.h"
 #include "world/explosions.h"
 #include "world/pictures.h"

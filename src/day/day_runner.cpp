@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "day/running_day.h"
 #include "base/world_object.h"
+#include "day/running_day.h"
 #include "stage/clip.h"
 
 #ifndef HOLDOUT_ASSETS_DIR

@@ -11,7 +11,7 @@ struct DayOptions {
   int day = 1;
   uint32_t seed = 1;
   std::string days_dir;                         // default: the assets' days folder
-  std::shared_ptr<base::SoundSink> sound;             // default: silent
+  std::shared_ptr<base::SoundSink> sound;       // default: silent
   std::function<void(const std::string&)> log;  // default: stderr
   // Runs on the fresh state before the day set-up (the app hands over the store and the saved
   // economy here).
@@ -23,7 +23,7 @@ struct DayOptions {
 // registered on the stage: each stage.advance_frame() runs one loop frame. The returned state
 // must outlive its use by the stage; call leave_day before dropping it.
 std::unique_ptr<base::game_state> start_day(stage::Stage& stage, const stage::Library& library,
-                                      const DayOptions& opt);
+                                            const DayOptions& opt);
 
 // Takes the day's handlers off the stage and destroys every joint, body and picture of it.
 void leave_day(base::game_state& gs);

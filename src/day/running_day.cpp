@@ -27,6 +27,8 @@ namespace day {
 
 using base::contains;
 using base::game_state;
+using base::global_x;
+using base::global_y;
 using base::meno;
 using base::PhysicsWorld;
 using base::record_of;
@@ -34,8 +36,6 @@ using base::remove_body;
 using base::scene_child;
 using base::set_meno;
 using base::starts_with;
-using base::global_x;
-using base::global_y;
 using base::world_x;
 using base::world_y;
 
@@ -156,14 +156,16 @@ bool day_setup(game_state& gs) {
           [&gs](stage::Event& e) { combat::zbrane_vyznac(gs, e); });
     b->on(stage::EventType::pointer_out, "zbrane_odznac",
           [&gs](stage::Event& e) { combat::zbrane_odznac(gs, e); });
-    b->on(stage::EventType::click, "zbrane_vyber", [&gs](stage::Event& e) { combat::zbrane_vyber(gs, e); });
+    b->on(stage::EventType::click, "zbrane_vyber",
+          [&gs](stage::Event& e) { combat::zbrane_vyber(gs, e); });
   };
   if (auto zbrane = scene_child(gs, "zbrane"))
     for (const char* w : {"w1", "w2", "w3", "w4", "w5"}) bar_handlers(zbrane->child(w));
   if (auto granaty = scene_child(gs, "granaty"))
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
-  st->on(stage::EventType::pointer_move, "zamier", [&gs](stage::Event& e) { combat::zamier(gs, e); });
+  st->on(stage::EventType::pointer_move, "zamier",
+         [&gs](stage::Event& e) { combat::zamier(gs, e); });
   st->on(stage::EventType::pointer_down, "createMouse",
          [&gs](stage::Event& e) { combat::createMouse(gs, e); });
   st->on(stage::EventType::pointer_up, "destroyMouse",
@@ -185,9 +187,12 @@ bool day_setup(game_state& gs) {
     s->on(stage::EventType::click, "prepni_efekty",
           [&gs](stage::Event& e) { meta::prepni_efekty(gs, e); });
   if (auto s = scene_child(gs, "hudba5_nev"))
-    s->on(stage::EventType::click, "prepni_hudbu", [&gs](stage::Event& e) { meta::prepni_hudbu(gs, e); });
-  if (auto* c = stage::clip_of(scene_child(gs, "hudba5"))) c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
-  if (auto* c = stage::clip_of(scene_child(gs, "efekty5"))) c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
+    s->on(stage::EventType::click, "prepni_hudbu",
+          [&gs](stage::Event& e) { meta::prepni_hudbu(gs, e); });
+  if (auto* c = stage::clip_of(scene_child(gs, "hudba5")))
+    c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
+  if (auto* c = stage::clip_of(scene_child(gs, "efekty5")))
+    c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
   char time_text[32];
   std::snprintf(time_text, sizeof time_text, "%02d: %02d", int(gs.minuty), int(gs.sekundy));
   set_text(scene_child(gs, "text_time"), time_text);
@@ -203,8 +208,10 @@ bool day_setup(game_state& gs) {
   make_world(gs);
   // 20. The loop and the keys.
   st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });
-  st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
-  st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { combat::key_released(gs, e); });
+  st->on(stage::EventType::key_down, "key_pressed",
+         [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
+  st->on(stage::EventType::key_up, "key_released",
+         [&gs](stage::Event& e) { combat::key_released(gs, e); });
   // 21. The day's frame: its layout and the HUD.
   if (auto* sc = stage::clip_of(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);

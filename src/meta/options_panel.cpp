@@ -63,7 +63,8 @@ void options_menu_pridi(game_state& gs) {
   } else {
     gs.options_menu->set_position(440, 300);
     gs.options_menu->set_scale(0.1, 0.1);
-    st->tweens().to(gs.options_menu, {{stage::TweenProperty::scale_x, 1}, {stage::TweenProperty::scale_y, 1}}, 0.2);
+    st->tweens().to(gs.options_menu,
+                    {{stage::TweenProperty::scale_x, 1}, {stage::TweenProperty::scale_y, 1}}, 0.2);
   }
   // 3. The marks, from the store.
   goto_frame(panel_clip(gs, "sound_effects"), stored(gs, "efekty", 1) == 1 ? 3 : 1);

@@ -12,9 +12,9 @@
 
 namespace meta {
 
-using base::set_meno;
 using base::game_state;
 using base::scene_child;
+using base::set_meno;
 using base::whole;
 
 namespace {
@@ -248,15 +248,17 @@ void day_input_off(game_state& gs) {
 void day_input_on(game_state& gs) {
   stage::Stage* st = gs.stage;
   if (!st) return;
-  st->on(stage::EventType::pointer_move, "zamier", [&gs](stage::Event& e) { combat::zamier(gs, e); });
+  st->on(stage::EventType::pointer_move, "zamier",
+         [&gs](stage::Event& e) { combat::zamier(gs, e); });
   st->on(stage::EventType::pointer_down, "createMouse",
          [&gs](stage::Event& e) { combat::createMouse(gs, e); });
   st->on(stage::EventType::pointer_up, "destroyMouse",
          [&gs](stage::Event& e) { combat::destroyMouse(gs, e); });
-  st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
-  st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { combat::key_released(gs, e); });
-  if (gs.run_day_frame)
-    st->on_enter_frame("on_enter_frame", [&gs] { gs.run_day_frame(gs); });
+  st->on(stage::EventType::key_down, "key_pressed",
+         [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
+  st->on(stage::EventType::key_up, "key_released",
+         [&gs](stage::Event& e) { combat::key_released(gs, e); });
+  if (gs.run_day_frame) st->on_enter_frame("on_enter_frame", [&gs] { gs.run_day_frame(gs); });
 }
 
 void resetuj(game_state& gs) {

@@ -9,10 +9,10 @@
 
 namespace meta {
 
+using base::game_state;
+using base::report;
 using base::scene_child;
 using base::whole;
-using base::report;
-using base::game_state;
 
 namespace {
 

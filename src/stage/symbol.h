@@ -28,8 +28,8 @@ struct TextStyle {
 };
 
 struct Content {
-  std::string symbol;            // nested clip from the library, if not empty
-  DrawingPtr drawing;            // otherwise a plain drawing
+  std::string symbol;             // nested clip from the library, if not empty
+  DrawingPtr drawing;             // otherwise a plain drawing
   std::optional<TextStyle> text;  // otherwise a text field
 };
 

@@ -81,7 +81,8 @@ void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {
     if (auto* c = mc->as_clip()) c->goto_and_play(int(gs.random.real() * 10) + 1);
     stage::TweenOptions grow;
     grow.delay = 1;
-    tw.to(mc, {{stage::TweenProperty::scale_x, 0.6}, {stage::TweenProperty::scale_y, 0.6}}, 2, grow);
+    tw.to(mc, {{stage::TweenProperty::scale_x, 0.6}, {stage::TweenProperty::scale_y, 0.6}}, 2,
+          grow);
   }
 }
 

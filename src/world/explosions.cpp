@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "world/shake.h"
 #include "world/bodies.h"
 #include "world/pictures.h"
+#include "world/shake.h"
 
 namespace world {
 

@@ -71,7 +71,9 @@ std::vector<const Symbol*> resolve(const std::string& path, std::string& error,
 struct Need {
   Need(std::string path, int min_frames = 0, std::vector<std::string> children = {},
        std::vector<std::string> labels = {})
-      : path(std::move(path)), min_frames(min_frames), children(std::move(children)),
+      : path(std::move(path)),
+        min_frames(min_frames),
+        children(std::move(children)),
         labels(std::move(labels)) {}
   std::string path;
   int min_frames = 0;

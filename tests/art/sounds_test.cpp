@@ -1,6 +1,5 @@
 // The synthesised effects: known names, repeatable, level, headroom, the parts the game
 // starts from an offset, distinct gun shots and the WAV writer.
-#include "art/sound_names.h"
 #include "art/sounds.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "art/sound_names.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ TEST(Sounds, EveryNameTheRulesUsePlaysOneOfTheSounds) {
     }
   }
   // The rules' names as the hit and enemy rules play them.
-  for (const char* n : {"vystrel01_snd", "vystrel02_snd", "vystrel03_snd", "hit_zem_snd",
-                        "hit_rico01_snd", "hit_rico02_snd", "hit_rico03_snd", "hit_telo_snd",
-                        "krabica_crash3_snd"})
+  for (const char* n :
+       {"vystrel01_snd", "vystrel02_snd", "vystrel03_snd", "hit_zem_snd", "hit_rico01_snd",
+        "hit_rico02_snd", "hit_rico03_snd", "hit_telo_snd", "krabica_crash3_snd"})
     EXPECT_FALSE(all().at(std::string(art::sound_for(n))).samples.empty()) << n;
   EXPECT_EQ(art::sound_for("melodia1"), "melodia1");
 }

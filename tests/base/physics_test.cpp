@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "day/running_day.h"
 #include "day/day_fixture.h"
+#include "day/running_day.h"
 
 namespace {
 

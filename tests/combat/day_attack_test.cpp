@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "art/library.h"
-#include "day/day_runner.h"
 #include "base/world_object.h"
+#include "day/day_runner.h"
 
 namespace {
 

@@ -237,7 +237,8 @@ TEST(SoldierStep, GrenadierThrowsNeverShootsAndReleasesAGrenadeAtTheEnd) {
   stage::Clip* hand = combat::front_hand(&f.man(s));
   ASSERT_EQ(hand->current_label(), "granat");
   hand->clip("casovac")->goto_and_stop(25);
-  for (int i = 0; i < 500 && hand->current_label() != "hodenie"; ++i) combat::soldier_step(*f.gs, s);
+  for (int i = 0; i < 500 && hand->current_label() != "hodenie"; ++i)
+    combat::soldier_step(*f.gs, s);
   EXPECT_EQ(hand->current_label(), "hodenie");
   EXPECT_EQ(f.gs->zdravie, 1000);
   EXPECT_TRUE(f.bodies("granat").empty());

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/ragdoll.h"
-#include "combat/fight_fixture.h"
 #include "combat/enemies.h"
+#include "combat/fight_fixture.h"
+#include "combat/ragdoll.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "day/day_fixture.h"
 #include "combat/aim.h"
 #include "combat/firing.h"
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
+#include "day/day_fixture.h"
 #include "meta/scene_flow.h"
 #include "stage/text_field.h"
 
@@ -195,7 +195,8 @@ struct Hud : daytest::DayWorld {
     while (scene->num_children() > 0) gs->scene->add_child(scene->child_at(0));
     gs->scene_name = "scene_game";
     using stage::EventType;
-    stage->on(EventType::pointer_move, "zamier", [this](stage::Event& e) { combat::zamier(*gs, e); });
+    stage->on(EventType::pointer_move, "zamier",
+              [this](stage::Event& e) { combat::zamier(*gs, e); });
     stage->on(EventType::pointer_down, "createMouse",
               [this](stage::Event& e) { combat::createMouse(*gs, e); });
     stage->on(EventType::pointer_up, "destroyMouse",

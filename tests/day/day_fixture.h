@@ -9,8 +9,8 @@
 
 #include "base/game_state.h"
 #include "base/picture_sync.h"
-#include "day/running_day.h"
 #include "base/world_object.h"
+#include "day/running_day.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "world/layout_file.h"

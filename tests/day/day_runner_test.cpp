@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "art/library.h"
-#include "day/running_day.h"
 #include "base/world_object.h"
+#include "day/running_day.h"
 #include "day_fixture.h"
 #include "world/layout_file.h"
 

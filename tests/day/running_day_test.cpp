@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "world/shake.h"
 #include "base/world_object.h"
 #include "day_fixture.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
+#include "world/shake.h"
 
 namespace {
 
