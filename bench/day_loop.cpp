@@ -25,10 +25,10 @@ const stage::Library& library() {
   return *lib;
 }
 
-struct running {
+struct RunningDay {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   std::unique_ptr<base::game_state> gs;
-  explicit running(int d) {
+  explicit RunningDay(int d) {
     day::DayOptions o;
     o.day = d;
     o.log = [](const std::string&) {};
@@ -36,11 +36,11 @@ struct running {
     // The loop is driven by hand here; the stage keeps clips and tweens going.
     stage->off_enter_frame("on_enter_frame");
   }
-  ~running() { day::leave_day(*gs); }
+  ~RunningDay() { day::leave_day(*gs); }
 };
 
 int bodies_of(int d) {
-  running r(d);
+  RunningDay r(d);
   return r.gs->the_world ? r.gs->the_world->box2d().GetBodyCount() : 0;
 }
 
@@ -57,7 +57,7 @@ using clock_type = std::chrono::steady_clock;
 
 void BM_DayLoop(benchmark::State& state) {
   const int d = int(state.range(0));
-  auto r = std::make_unique<running>(d);
+  auto r = std::make_unique<RunningDay>(d);
   double rules = 0, physics = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_DayLoop(benchmark::State& state) {
     if (++frames == kFramesPerRun) {
       state.PauseTiming();
       r.reset();
-      r = std::make_unique<running>(d);
+      r = std::make_unique<RunningDay>(d);
       frames = 0;
       state.ResumeTiming();
     }

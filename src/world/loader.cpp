@@ -31,12 +31,12 @@ double name_number(const std::string& name, size_t i, size_t k) {
 
 namespace {
 
-struct placed_values {
+struct PlacedValues {
   double x, y, hw, hh, angle;
 };
 
 // Position, half sizes (unrotated, in the day scene) and angle of a placed picture.
-placed_values measure(stage::DisplayObject& p) {
+PlacedValues measure(stage::DisplayObject& p) {
   const double rot = p.rotation();
   const bool scripted = p.scripted();
   p.set_rotation(0);
@@ -120,8 +120,8 @@ void make_chain(base::game_state& gs, std::vector<b2Vec2> v) {
 void main_rules(base::game_state& gs, stage::DisplayObject& pic, std::vector<b2Vec2>& chain) {
   const std::string& n = pic.name();
   if (n.empty()) return;
-  std::optional<placed_values> cached;
-  auto val = [&]() -> const placed_values& {
+  std::optional<PlacedValues> cached;
+  auto val = [&]() -> const PlacedValues& {
     if (!cached) cached = measure(pic);
     return *cached;
   };

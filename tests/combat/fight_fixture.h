@@ -27,13 +27,13 @@ inline stage::DrawingPtr box(double w, double h) {
   return stage::make_drawing("box", {-w / 2, -h / 2, w, h}, [](cairo_t*) {});
 }
 
-struct played_sound {
+struct PlayedSound {
   std::string name;
   int start_ms = 0, loops = 0;
 };
 
-struct recording_sound : base::SoundSink {
-  std::vector<played_sound> played;
+struct RecordingSound : base::SoundSink {
+  std::vector<PlayedSound> played;
   void play(const std::string& name, double) override { played.push_back({name, 0, 1}); }
   void play_from(const std::string& name, double, int start_ms, int loops) override {
     played.push_back({name, start_ms, loops});
@@ -52,7 +52,7 @@ struct Fight {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
   std::unique_ptr<base::game_state> gs = std::make_unique<base::game_state>();
-  std::shared_ptr<recording_sound> sound = std::make_shared<recording_sound>();
+  std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
   stage::ObjectPtr kurzor, casovac, zdravie_bar;
 
   // With `real_art` the game's own art library stands in for the test pictures.

@@ -32,7 +32,7 @@ inline void add_child_symbol(stage::Symbol& s, const std::string& name, const st
   s.add_symbol(name, sym, 1, -1, place(x, y));
 }
 
-struct recording_sound : base::SoundSink {
+struct RecordingSound : base::SoundSink {
   std::vector<std::string> played;
   void play(const std::string& name, double) override { played.push_back(name); }
 };
@@ -42,7 +42,7 @@ struct DayWorld {
   stage::Library lib;
   std::unique_ptr<base::game_state> gs = std::make_unique<base::game_state>();
   std::vector<std::string> log;
-  std::shared_ptr<recording_sound> sound = std::make_shared<recording_sound>();
+  std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
 
   DayWorld() {
     define_art();
