@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "art/library.h"
+#include "base/game_state.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
-#include "day/game_state.h"
-#include "day/units.h"
-#include "day/world_object.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
 
@@ -30,19 +30,19 @@ namespace {
 struct Fight {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
-  std::unique_ptr<day::game_state> gs;
+  std::unique_ptr<base::game_state> gs;
   std::vector<double> rows;  // world y of the layout's soldiers, where new ones come in
   int frame = 0;
 
   Fight() {
     art::build_library(lib);
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = 5;
     opt.seed = 7;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*stage, lib, opt);
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::starts_with(day::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
+      if (base::starts_with(base::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
     if (rows.empty()) rows.push_back(gs->poloha_a - 10);
     stage->advance_frame();  // the first frame: running scale, pictures synced
     top_up();
@@ -53,38 +53,38 @@ struct Fight {
   int soldiers() const {
     int n = 0;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      n += day::starts_with(day::meno(b), "vojak");
+      n += base::starts_with(base::meno(b), "vojak");
     return n;
   }
   // New soldiers walk in from the left edge, of every type in turn.
   void top_up() {
     static int next = 0;
     for (int n = soldiers(); n < 40; ++n, ++next) {
-      const double x = day::world_x(*gs, -40.0 - 25 * (next % 8));
+      const double x = base::world_x(*gs, -40.0 - 25 * (next % 8));
       const std::string name = "vojak0" + std::to_string(1 + next % 7);
       world::objekt(*gs, x, rows[next % rows.size()], 0, name);
     }
   }
   void wreck() {
-    const double x = day::world_x(*gs, 300), y = day::world_y(*gs, 300);
+    const double x = base::world_x(*gs, 300), y = base::world_y(*gs, 300);
     world::objekt(*gs, x, y, 0, "vrak03");
   }
   // The frontmost soldier falls, as if shot.
   void kill_one() {
     b2Body* front = nullptr;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::starts_with(day::meno(b), "vojak") &&
+      if (base::starts_with(base::meno(b), "vojak") &&
           (!front || b->GetPosition().x > front->GetPosition().x))
         front = b;
     if (!front) return;
-    stage::DisplayObject* rec = day::record_of(front);
-    day::set_meno(rec, "znicit_zab");
+    stage::DisplayObject* rec = base::record_of(front);
+    base::set_meno(rec, "znicit_zab");
     --gs->pocet_vojakov;
     gs->luft = frame % 48 == 0;
     if (auto man = rec->child("chlap")) combat::panak(*gs, *man);
   }
   void aim_at_newest_part() {
-    auto kurzor = day::scene_child(*gs, "kurzor");
+    auto kurzor = base::scene_child(*gs, "kurzor");
     if (!kurzor || gs->pole_vojin.empty()) return;
     const stage::Point p = gs->pole_vojin.back()->global_position();
     kurzor->set_position(p.x, p.y);
@@ -99,7 +99,7 @@ struct Fight {
     stage->advance_frame();
     if (frame % 2 == 0) {
       aim_at_newest_part();
-      day::strielaj_hit(*gs, 0, 14, 10);
+      combat::strielaj_hit(*gs, 0, 14, 10);
     }
   }
 };
@@ -114,7 +114,7 @@ void BM_BusyFight(benchmark::State& state) {
     f.step();
     const auto t1 = std::chrono::steady_clock::now();
     total_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    physics_ms += f.gs->the_world->box2d().GetProfile().step * day::PhysicsWorld::kSubsteps;
+    physics_ms += f.gs->the_world->box2d().GetProfile().step * base::PhysicsWorld::kSubsteps;
     ++frames;
   }
   state.counters["frame_ms"] = total_ms / frames;

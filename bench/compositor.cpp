@@ -24,9 +24,9 @@
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
-#include "day/game_state.h"
-#include "day/units.h"
-#include "day/world_object.h"
+#include "base/game_state.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "render/renderer.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
@@ -37,31 +37,31 @@ namespace {
 struct BusyFrame {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
-  std::unique_ptr<day::game_state> gs;
+  std::unique_ptr<base::game_state> gs;
 
   BusyFrame() {
     art::build_library(lib);
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = 5;
     opt.seed = 7;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*stage, lib, opt);
     std::vector<double> rows;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::starts_with(day::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
+      if (base::starts_with(base::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
     if (rows.empty()) rows.push_back(gs->poloha_a - 10);
     stage->advance_frame();
     for (int n = soldiers(), next = 0; n < 40; ++n, ++next) {
-      const double x = day::world_x(*gs, 40.0 + 17 * next);
+      const double x = base::world_x(*gs, 40.0 + 17 * next);
       world::objekt(*gs, x, rows[size_t(next) % rows.size()], 0,
                     "vojak0" + std::to_string(1 + next % 7));
     }
-    world::objekt(*gs, day::world_x(*gs, 300), day::world_y(*gs, 300), 0, "vrak03");
+    world::objekt(*gs, base::world_x(*gs, 300), base::world_y(*gs, 300), 0, "vrak03");
     for (int f = 1; f <= 96; ++f) {
       gs->zdravie = 1000;
       if (f % 12 == 0) kill_one();
       stage->advance_frame();
-      if (f % 2 == 0) day::strielaj_hit(*gs, 0, 14, 10);
+      if (f % 2 == 0) combat::strielaj_hit(*gs, 0, 14, 10);
     }
   }
   ~BusyFrame() { day::leave_day(*gs); }
@@ -69,18 +69,18 @@ struct BusyFrame {
   int soldiers() const {
     int n = 0;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      n += day::starts_with(day::meno(b), "vojak");
+      n += base::starts_with(base::meno(b), "vojak");
     return n;
   }
   void kill_one() {
     b2Body* front = nullptr;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::starts_with(day::meno(b), "vojak") &&
+      if (base::starts_with(base::meno(b), "vojak") &&
           (!front || b->GetPosition().x > front->GetPosition().x))
         front = b;
     if (!front) return;
-    stage::DisplayObject* rec = day::record_of(front);
-    day::set_meno(rec, "znicit_zab");
+    stage::DisplayObject* rec = base::record_of(front);
+    base::set_meno(rec, "znicit_zab");
     --gs->pocet_vojakov;
     if (auto man = rec->child("chlap")) combat::panak(*gs, *man);
   }

@@ -10,6 +10,7 @@
 #include "art/library.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
+#include "world/layout_file.h"
 
 namespace {
 
@@ -24,28 +25,28 @@ const stage::Library& library() {
   return *lib;
 }
 
-struct running {
+struct RunningDay {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
-  std::unique_ptr<day::game_state> gs;
-  explicit running(int d) {
-    day::day_options o;
+  std::unique_ptr<base::game_state> gs;
+  explicit RunningDay(int d) {
+    day::DayOptions o;
     o.day = d;
     o.log = [](const std::string&) {};
     gs = day::start_day(*stage, library(), o);
     // The loop is driven by hand here; the stage keeps clips and tweens going.
     stage->off_enter_frame("on_enter_frame");
   }
-  ~running() { day::leave_day(*gs); }
+  ~RunningDay() { day::leave_day(*gs); }
 };
 
 int bodies_of(int d) {
-  running r(d);
+  RunningDay r(d);
   return r.gs->the_world ? r.gs->the_world->box2d().GetBodyCount() : 0;
 }
 
 int busiest_day() {
   int best = 1, most = -1;
-  for (int d = 1; d <= 5; ++d) {
+  for (int d : world::shipped_days(std::string(HOLDOUT_ASSETS_DIR) + "/days")) {
     const int n = bodies_of(d);
     if (n > most) best = d, most = n;
   }
@@ -56,7 +57,7 @@ using clock_type = std::chrono::steady_clock;
 
 void BM_DayLoop(benchmark::State& state) {
   const int d = int(state.range(0));
-  auto r = std::make_unique<running>(d);
+  auto r = std::make_unique<RunningDay>(d);
   double rules = 0, physics = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -71,7 +72,7 @@ void BM_DayLoop(benchmark::State& state) {
     if (++frames == kFramesPerRun) {
       state.PauseTiming();
       r.reset();
-      r = std::make_unique<running>(d);
+      r = std::make_unique<RunningDay>(d);
       frames = 0;
       state.ResumeTiming();
     }
@@ -90,7 +91,7 @@ void BM_DayLoop(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int d = busiest_day();
-  std::printf("busiest of days 1-5: day %d (%d bodies after loading)\n", d, bodies_of(d));
+  std::printf("busiest shipped day: day %d (%d bodies after loading)\n", d, bodies_of(d));
   benchmark::RegisterBenchmark("BM_DayLoop", BM_DayLoop)->Arg(d)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

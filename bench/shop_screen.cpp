@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "art/library.h"
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
 #include "render/renderer.h"
@@ -26,7 +26,7 @@ const stage::Library& library() {
 
 struct ShopScreen {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
-  day::game_state gs;
+  base::game_state gs;
   ShopScreen() {
     gs.stage = stage.get();
     gs.library = &library();

@@ -10,7 +10,7 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
-#include "day/physics.h"
+#include "base/physics.h"
 #include "stage/stage.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 stage::Library* library = nullptr;
 std::string days_dir;
 
-void check_bodies(day::game_state& gs) {
+void check_bodies(base::game_state& gs) {
   if (!gs.the_world) return;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     b2Vec2 p = b->GetPosition();
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
   auto st = stage::Stage::create();
-  day::day_options opt;
+  day::DayOptions opt;
   opt.days_dir = days_dir;
   opt.seed = 1;
   opt.log = [](const std::string&) {};

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  world::layout l = world::parse_layout(text, "fuzz.txt", library);
+  world::Layout l = world::parse_layout(text, "fuzz.txt", library);
   if (!l.errors.empty() && !l.entries.empty()) std::abort();
   for (const auto& e : l.errors)
     if (e.rfind("fuzz.txt:", 0) != 0) std::abort();

@@ -19,7 +19,7 @@ constexpr double kCellW = 160, kCellH = 150, kArtH = 124, kHeader = 44;
 constexpr int kMaxStrip = kColumns;  // frames shown of an animated symbol
 
 stage::ObjectPtr text(const std::string& s, double size, uint32_t color, bool bold, double w) {
-  stage::TextSpec t;
+  stage::TextStyle t;
   t.text = s;
   t.size = size;
   t.color = color;

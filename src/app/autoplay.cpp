@@ -22,10 +22,6 @@ bool starts_with(const std::string& s, const char* p) {
   return s.rfind(p, 0) == 0;
 }
 
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
-
 bool inside_button(const stage::DisplayObject* t) {
   for (; t && t->parent(); t = t->parent())
     if (t->button_mode()) return true;
@@ -102,7 +98,7 @@ bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& sc
     if (!best) best = b;
   }
   if (owned < 2 || !best) return false;
-  auto* c = clip_of(best);
+  auto* c = stage::clip_of(best);
   if (!c || c->current_frame() == 2) return false;
   auto btn = best->child("btn");
   Center p = center_of(btn ? *btn : *best);
@@ -139,8 +135,8 @@ void Autoplay::step(stage::Stage& stage) {
   auto stred = kurzor->find("mc.stred");
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
   auto* spread = kurzor->clip("mc");
-  auto* naboje = clip_of(scene->child("naboje"));
-  auto* nabijanie = clip_of(scene->child("nabijanie_mc"));
+  auto* naboje = stage::clip_of(scene->child("naboje"));
+  auto* nabijanie = stage::clip_of(scene->child("nabijanie_mc"));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;

@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-void handleKeys(day::game_state& gs, stage::Event& e) {
+void handleKeys(base::game_state& gs, stage::Event& e) {
   if (e.key_code != stage::key::back) return;
   e.prevent_default();  // the back key never closes the game
   bool in_scene = gs.scene_name == "scene_game" || gs.scene_name == "scene_level";
@@ -19,7 +19,7 @@ void handleKeys(day::game_state& gs, stage::Event& e) {
 
 }  // namespace
 
-void register_back_key(day::game_state& gs) {
+void register_back_key(base::game_state& gs) {
   if (!gs.stage) return;
   gs.stage->on(stage::EventType::key_down, "handleKeys",
                [&gs](stage::Event& e) { handleKeys(gs, e); });

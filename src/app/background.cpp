@@ -2,7 +2,7 @@
 
 namespace app {
 
-void register_lifecycle(day::game_state& gs, platform::Services& services) {
+void register_lifecycle(base::game_state& gs, platform::Services& services) {
   gs.original_framerate = 24;
   gs.casovac_vypnutia = services.timers->create(1000, 300);
   gs.casovac_vypnutia->on_complete([&gs, &services] { sayBye(gs, services); });
@@ -10,13 +10,13 @@ void register_lifecycle(day::game_state& gs, platform::Services& services) {
   services.lifecycle->on_deactivate([&gs, &services] { handleDeactivate(gs, services); });
 }
 
-void handleDeactivate(day::game_state& gs, platform::Services& services) {
+void handleDeactivate(base::game_state& gs, platform::Services& services) {
   if (gs.casovac_vypnutia) gs.casovac_vypnutia->start();
   services.audio->set_global_volume(0);
   if (gs.stage) gs.stage->set_frame_rate(0);
 }
 
-void handleActivate(day::game_state& gs, platform::Services& services) {
+void handleActivate(base::game_state& gs, platform::Services& services) {
   platform::Lifecycle::keep_awake();
   if (gs.casovac_vypnutia) gs.casovac_vypnutia->reset();
   services.audio->set_global_volume(1);
@@ -26,7 +26,7 @@ void handleActivate(day::game_state& gs, platform::Services& services) {
   if (gs.stage && !panel) gs.stage->set_frame_rate(gs.original_framerate);
 }
 
-void sayBye(day::game_state& gs, platform::Services& services) {
+void sayBye(base::game_state& gs, platform::Services& services) {
   services.log("exitujem");
   services.lifecycle->request_exit();
 }

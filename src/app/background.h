@@ -2,18 +2,18 @@
 // The app in the background and back: losing the window's focus (or being minimised, or sent
 // to the background on a phone) halts the game and mutes it, and starts a five-minute exit
 // timer; coming back resumes it at the game's frame rate. Five minutes away ends the app.
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "platform/services.h"
 
 namespace app {
 
 // The exit timer `casovac_vypnutia` and the activate/deactivate handlers on the services'
 // lifecycle (one call per launch).
-void register_lifecycle(day::game_state& gs, platform::Services& services);
+void register_lifecycle(base::game_state& gs, platform::Services& services);
 
-void handleActivate(day::game_state& gs, platform::Services& services);
-void handleDeactivate(day::game_state& gs, platform::Services& services);
+void handleActivate(base::game_state& gs, platform::Services& services);
+void handleDeactivate(base::game_state& gs, platform::Services& services);
 // The exit timer's completion: "exitujem" on the console, then the app ends.
-void sayBye(day::game_state& gs, platform::Services& services);
+void sayBye(base::game_state& gs, platform::Services& services);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "day/economy.h"
+#include "base/economy.h"
 
 namespace app {
 
@@ -182,8 +182,8 @@ ParseResult parse_args(const std::vector<std::string>& args) {
       if (eq == std::string::npos || eq == 0)
         return fail("--set wants FIELD=VALUE, like peniaze=5000, not '" + value + "'");
       std::string field = value.substr(0, eq), v = value.substr(eq + 1);
-      day::game_state probe;
-      if (std::string why = day::set_economy_field(probe, field, v); !why.empty())
+      base::game_state probe;
+      if (std::string why = base::set_economy_field(probe, field, v); !why.empty())
         return fail("--set " + value + ": " + why);
       o.sets.emplace_back(field, v);
     } else if (a == "--demo") {

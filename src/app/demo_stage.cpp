@@ -14,7 +14,7 @@ namespace {
 
 using stage::Ease;
 using stage::EventType;
-using stage::Prop;
+using stage::TweenProperty;
 
 struct Demo {
   stage::Stage* stage = nullptr;
@@ -39,8 +39,8 @@ struct Demo {
   }
 };
 
-stage::TextSpec label(std::string text, double size, uint32_t color, int align, double w) {
-  stage::TextSpec t;
+stage::TextStyle label(std::string text, double size, uint32_t color, int align, double w) {
+  stage::TextStyle t;
   t.text = std::move(text);
   t.size = size;
   t.color = color;
@@ -93,7 +93,7 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
     bool right = d->walker->scale_x() > 0;
     double to = right ? 540 : 60;
     double secs = std::abs(to - d->walker->x()) / 55.0;
-    d->stage->tweens().to(d->walker, Prop::x, to, secs,
+    d->stage->tweens().to(d->walker, TweenProperty::x, to, secs,
                           {0, Ease::linear, [wd] {
                              if (auto d = wd.lock()) {
                                d->walker->set_scale_x(-d->walker->scale_x());
@@ -115,7 +115,7 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
   // The title drops in and bounces; the line under it fades in.
   auto title = add("demo_title", 400, -70);
   title->pointer_off();
-  s.tweens().to(title, Prop::y, 72, 1.3, {0.2, Ease::bounce_out, {}});
+  s.tweens().to(title, TweenProperty::y, 72, 1.3, {0.2, Ease::bounce_out, {}});
   auto sub = std::make_shared<stage::TextField>(
       label("engine demo  \u00b7  press FIRE or click the field", 16, 0x1D1F24, 0, 520));
   sub->set_position(400, 122);
@@ -132,13 +132,14 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
   button->on(EventType::pointer_over, "demo_button", [&s, wb](stage::Event&) {
     auto b = wb.lock();
     b->goto_and_stop(s.pointer_held() ? "down" : "over");
-    s.tweens().to(b, {{Prop::scale_x, 1.12}, {Prop::scale_y, 1.12}}, 0.7,
+    s.tweens().to(b, {{TweenProperty::scale_x, 1.12}, {TweenProperty::scale_y, 1.12}}, 0.7,
                   {0, Ease::elastic_out, {}});
   });
   button->on(EventType::pointer_out, "demo_button", [&s, wb](stage::Event&) {
     auto b = wb.lock();
     b->goto_and_stop("up");
-    s.tweens().to(b, {{Prop::scale_x, 1.0}, {Prop::scale_y, 1.0}}, 0.25, {0, Ease::quad_out, {}});
+    s.tweens().to(b, {{TweenProperty::scale_x, 1.0}, {TweenProperty::scale_y, 1.0}}, 0.25,
+                  {0, Ease::quad_out, {}});
   });
   button->on(EventType::pointer_down, "demo_button", [wb](stage::Event& e) {
     wb.lock()->goto_and_stop("down");
@@ -152,10 +153,10 @@ void build_demo_stage(stage::Stage& s, const stage::Library& lib, uint64_t seed)
     d->counter->set_text("shots  " + std::to_string(d->shots));
     d->burst(d->walker->x() + d->uniform(-30, 30), 398, 1, 0, 0,
              d->stage->child_index(d->walker.get()) + 1);
-    d->stage->tweens().to(d->walker, Prop::brightness, 1.8, 0.05,
+    d->stage->tweens().to(d->walker, TweenProperty::brightness, 1.8, 0.05,
                           {0, Ease::linear, [wd] {
                              if (auto d = wd.lock())
-                               d->stage->tweens().to(d->walker, Prop::brightness, 1, 0.4);
+                               d->stage->tweens().to(d->walker, TweenProperty::brightness, 1, 0.4);
                            }});
   });
 

@@ -1,5 +1,5 @@
 #pragma once
-// The demo stage shown until the game's scenes exist: built from the art library's demo symbols.
+// The engine's demo stage (--demo), built from the art library's demo symbols.
 #include <cstdint>
 
 #include "stage/stage.h"

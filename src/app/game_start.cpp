@@ -9,7 +9,8 @@
 
 #include "app/sounds.h"
 #include "day/day_runner.h"
-#include "day/economy.h"
+#include "day/running_day.h"
+#include "base/economy.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
@@ -28,7 +29,7 @@ bool is_dir(const std::string& p) {
 }
 // The day asks for interstitials through two hooks; they go to the advertising service with
 // the console lines the game has always written.
-void wire_interstitials(day::game_state& gs, platform::Services& services) {
+void wire_interstitials(base::game_state& gs, platform::Services& services) {
   platform::Interstitial* ads = services.interstitial.get();
   if (!ads) return;
   if (!ads->initialised()) ads->initialise(services.settings.ad_unit_id);
@@ -70,8 +71,8 @@ namespace {
 
 // What the day runner and the shop both need: the seed, the layouts, the sounds, the log, the
 // store and the saved economy, then the --set fields.
-day::day_options game_options(const Options& o, platform::Services& services) {
-  day::day_options opt;
+day::DayOptions game_options(const Options& o, platform::Services& services) {
+  day::DayOptions opt;
   opt.day = first_day(o, services.tank.get());
   opt.seed = uint32_t(o.seed.value_or(0));  // the shell has chosen one
   opt.days_dir = days_dir();
@@ -84,7 +85,7 @@ day::day_options game_options(const Options& o, platform::Services& services) {
   platform::Store* tank = services.tank.get();
   platform::Services* svc = &services;
   auto sets = o.sets;
-  opt.prepare = [tank, svc, sets](day::game_state& gs) {
+  opt.prepare = [tank, svc, sets](base::game_state& gs) {
     wire_interstitials(gs, *svc);
     if (tank) {
       // The services own the store; the game only borrows it.
@@ -102,20 +103,21 @@ day::day_options game_options(const Options& o, platform::Services& services) {
 
 }  // namespace
 
-void apply_sets(day::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets) {
+void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets) {
   // The command line was checked when it was read; a field that fails here is skipped.
-  for (const auto& [field, value] : sets) day::set_economy_field(gs, field, value);
+  for (const auto& [field, value] : sets) base::set_economy_field(gs, field, value);
 }
 
-std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
+std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
   return day::start_day(*services.stage, lib, game_options(o, services));
 }
 
-std::unique_ptr<day::game_state> start_shop(const Options& o, const stage::Library& lib,
+std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
-  day::day_options opt = game_options(o, services);
-  auto gs = std::make_unique<day::game_state>();
+  day::DayOptions opt = game_options(o, services);
+  auto gs = std::make_unique<base::game_state>();
+  day::attach_loop(*gs);  // the shop's play control starts a day
   gs->stage = services.stage.get();
   gs->library = &lib;
   gs->random.seed(opt.seed);

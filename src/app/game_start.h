@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/cli.h"
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "platform/services.h"
 
 namespace app {
@@ -17,14 +17,14 @@ int first_day(const Options& o, const platform::Store* store);
 std::string days_dir();
 
 // Starts the day scene on the services' stage, with the saved economy when the store holds one.
-std::unique_ptr<day::game_state> start_game(const Options& o, const stage::Library& lib,
-                                            platform::Services& services);
+std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
+                                             platform::Services& services);
 
 // Opens the menu scene on the shop (--shop), with the stored day and economy.
-std::unique_ptr<day::game_state> start_shop(const Options& o, const stage::Library& lib,
+std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
 // The --set fields, in order.
-void apply_sets(day::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);
+void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);
 
 }  // namespace app

@@ -58,7 +58,7 @@ std::string hash_text(uint64_t h) {
 
 }  // namespace
 
-uint64_t fingerprint(const day::game_state* gs) {
+uint64_t fingerprint(const base::game_state* gs) {
   return gs ? day::state_hash(*gs) : 0;
 }
 
@@ -189,7 +189,7 @@ void Recorder::watch(stage::Stage& s) {
   });
 }
 
-void Recorder::after_frame(const stage::Stage& s, const day::game_state* gs) {
+void Recorder::after_frame(const stage::Stage& s, const base::game_state* gs) {
   const uint64_t frame = s.frame_count();
   if (!f_ || frame == last_frame_) return;
   last_frame_ = frame;
@@ -198,7 +198,7 @@ void Recorder::after_frame(const stage::Stage& s, const day::game_state* gs) {
                  hash_text(fingerprint(gs)).c_str());
 }
 
-void Recorder::finish(const stage::Stage& s, const day::game_state* gs) {
+void Recorder::finish(const stage::Stage& s, const base::game_state* gs) {
   if (!f_ || finished_) return;
   finished_ = true;
   std::fprintf(f_, "end %llu %s\n", static_cast<unsigned long long>(s.frame_count()),
@@ -213,7 +213,7 @@ void Replayer::before_frame(stage::Stage& s) {
     s.replay_input(rec_.inputs[next_input_++].input);
 }
 
-bool Replayer::after_frame(const stage::Stage& s, const day::game_state* gs) {
+bool Replayer::after_frame(const stage::Stage& s, const base::game_state* gs) {
   const uint64_t frame = s.frame_count();
   if (frame == last_frame_ || frame % 100 != 0) {
     last_frame_ = frame;
@@ -237,7 +237,7 @@ bool Replayer::done(const stage::Stage& s) const {
   return next_input_ >= rec_.inputs.size() && s.frame_count() >= rec_.end_frame;
 }
 
-bool Replayer::finish(const stage::Stage& s, const day::game_state* gs) {
+bool Replayer::finish(const stage::Stage& s, const base::game_state* gs) {
   const uint64_t h = fingerprint(gs);
   std::printf("end %llu %s\n", static_cast<unsigned long long>(s.frame_count()),
               hash_text(h).c_str());

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "platform/store_format.h"
 #include "stage/stage.h"
 
@@ -55,9 +55,9 @@ class Recorder {
   // Installs itself as the stage's input observer.
   void watch(stage::Stage& s);
   // After each stage frame (a fingerprint on every hundredth).
-  void after_frame(const stage::Stage& s, const day::game_state* gs);
+  void after_frame(const stage::Stage& s, const base::game_state* gs);
   // The last line; also written when the recorder goes.
-  void finish(const stage::Stage& s, const day::game_state* gs);
+  void finish(const stage::Stage& s, const base::game_state* gs);
 
  private:
   std::FILE* f_ = nullptr;
@@ -74,11 +74,11 @@ class Replayer {
   void before_frame(stage::Stage& s);
   // After it: prints (and with verify compares) the fingerprint of a new hundredth frame.
   // False when a fingerprint differs.
-  bool after_frame(const stage::Stage& s, const day::game_state* gs);
+  bool after_frame(const stage::Stage& s, const base::game_state* gs);
   // Every input given and the last frame reached (or the stage halted for good).
   bool done(const stage::Stage& s) const;
   // The end line: printed, and with verify compared. False when it differs.
-  bool finish(const stage::Stage& s, const day::game_state* gs);
+  bool finish(const stage::Stage& s, const base::game_state* gs);
 
  private:
   Recording rec_;
@@ -87,6 +87,6 @@ class Replayer {
   uint64_t last_frame_ = 0;
 };
 
-uint64_t fingerprint(const day::game_state* gs);
+uint64_t fingerprint(const base::game_state* gs);
 
 }  // namespace app

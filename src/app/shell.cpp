@@ -45,7 +45,7 @@ struct World {
   stage::Library lib;
   std::shared_ptr<stage::Stage> stage;
   std::unique_ptr<platform::Services> services;
-  std::unique_ptr<day::game_state> game;  // null in the engine demo
+  std::unique_ptr<base::game_state> game;  // null in the engine demo
   std::unique_ptr<Autoplay> bot;
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<Replayer> replayer;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/music.h"
+#include "art/sound_names.h"
 #include "art/sounds.h"
 
 namespace app {
@@ -37,19 +38,13 @@ bool render_sounds(const std::string& dir) {
   return render_music_files(dir);
 }
 
-std::string mixer_name(const platform::Audio& audio, const std::string& rule_name) {
-  if (audio.has_sound(rule_name)) return rule_name;
-  std::string stem = rule_name;
-  const std::string suffix = "_snd";
-  if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
-    stem.resize(stem.size() - suffix.size());
-  if (audio.has_sound(stem + "_zvuk")) return stem + "_zvuk";
-  return stem;
+std::string mixer_name(const std::string& rule_name) {
+  return std::string(art::sound_for(rule_name));
 }
 
 void MixerSound::play_from(const std::string& name, double volume, int start_ms, int loops) {
   if (volume <= 0) return;
-  audio_.play(mixer_name(audio_, name), start_ms, loops, volume, platform::SoundRole::effect);
+  audio_.play(mixer_name(name), start_ms, loops, volume, platform::SoundRole::effect);
 }
 
 }  // namespace app

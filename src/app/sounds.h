@@ -3,7 +3,7 @@
 // WAV files for review, and played by the day's rules through the mixer.
 #include <string>
 
-#include "day/sound.h"
+#include "base/sound.h"
 #include "platform/audio.h"
 
 namespace app {
@@ -14,12 +14,12 @@ void register_sounds(platform::Audio& audio);
 // Writes DIR/<name>.wav for every effect and prints its peak and RMS; false on a write error.
 bool render_sounds(const std::string& dir);
 
-// The mixer name of a sound as the rules call it: "hit_zem_snd" plays "hit_zem_zvuk",
-// "krabica_crash3_snd" plays "krabica_crash3".
-std::string mixer_name(const platform::Audio& audio, const std::string& rule_name);
+// The mixer name of a sound as the rules call it (the list in art/sound_names.h maps them):
+// "hit_zem_snd" plays "hit_zem_zvuk", "krabica_crash3_snd" plays "krabica_crash3".
+std::string mixer_name(const std::string& rule_name);
 
 // The day's sounds, played on the mixer as effects.
-class MixerSound : public day::SoundSink {
+class MixerSound : public base::SoundSink {
  public:
   explicit MixerSound(platform::Audio& audio) : audio_(audio) {}
   void play(const std::string& name, double volume) override { play_from(name, volume, 0, 0); }

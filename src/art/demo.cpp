@@ -1,5 +1,5 @@
 // The engine's demo stage: a hillside with the house, a soldier on patrol, a wind pump, a
-// title that drops in and a button that fires. Shown until the game's own scenes exist.
+// title that drops in and a button that fires (--demo).
 #include <cmath>
 
 #include "art/library.h"
@@ -248,8 +248,8 @@ void paint_crosshair(cairo_t* cr) {
   fill_stroke(cr, pal::hud_red, pal::ink, 0);
 }
 
-stage::TextSpec text(std::string s, double size, uint32_t color, bool bold, double w, double h) {
-  stage::TextSpec t;
+stage::TextStyle text(std::string s, double size, uint32_t color, bool bold, double w, double h) {
+  stage::TextStyle t;
   t.text = std::move(s);
   t.size = size;
   t.color = color;

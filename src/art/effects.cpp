@@ -37,7 +37,7 @@ struct Burst {
 
 void add_burst(stage::Symbol& s, const std::vector<stage::DrawingPtr>& looks, const Burst& b,
                uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   for (int i = 0; i < b.count; ++i) {
     double a = b.angle + (r.next() - 0.5) * b.spread;
     double v = b.speed * (1 + (r.next() * 2 - 1) * b.speed_jitter);
@@ -217,7 +217,7 @@ void define_effects(stage::Library& lib) {
   // leaf; at frame 30 it ends its parent and stops.
   {
     auto& s = lib.define("prach02", 30);
-    Rng r(61);
+    Random r(61);
     for (int i = 0; i < 4; ++i) {
       double a = -M_PI / 2 + (i - 1.5) * 1.1 + r.range(-0.25, 0.25), d = r.range(16, 30);
       add_grow(s,

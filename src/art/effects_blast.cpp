@@ -83,7 +83,7 @@ stage::DrawingPtr ember(const std::string& id, double r) {
 // An angular chunk of wreckage with an ink outline.
 stage::DrawingPtr chunk(const std::string& id, double size, Rgb c, uint32_t seed) {
   return stage::make_drawing(id, {-size, -size, size * 2, size * 2}, [size, c, seed](cairo_t* cr) {
-    Rng r(seed);
+    Random r(seed);
     int n = 4 + int(r.next() * 3);
     double phase = r.next() * 2 * M_PI;
     cairo_new_path(cr);
@@ -118,7 +118,7 @@ struct Lobe {
 };
 
 std::vector<Lobe> lobes_for(uint32_t seed, int n) {
-  Rng r(seed);
+  Random r(seed);
   std::vector<Lobe> v;
   double phase = r.next() * 2 * M_PI;
   for (int i = 0; i < n; ++i) {
@@ -197,7 +197,7 @@ void define_blast(stage::Library& lib, const std::string& name, double R, int fr
   auto& s = lib.define(name, frames);
   const std::string id = "w/" + name;
   const int fire_frames = frames / 2;  // the fireball lives through the first half
-  Rng r(seed);
+  Random r(seed);
 
   // Smoke behind the fire: born inside the ball, it rolls up and thins out by the end.
   auto add_smoke = [&](const std::string& key, int count, int born0, int born1, double spread,

@@ -26,7 +26,7 @@ stage::Symbol& build_man(stage::Library& lib, const std::string& name,
                          std::optional<int> child_frame) {
   const int n = int(frames.size()) - 1;
   stage::Symbol& s = lib.define(name, n);
-  struct TrackSpec {
+  struct Track {
     const char* name;
     Place FigureFrame::*place;
   };

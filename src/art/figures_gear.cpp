@@ -1,6 +1,7 @@
 // The man's kit: uniform colours, weapons, grenades, muzzle fire, the throw timer, the health
 // bar and the hit zones of the soldier picture, plus the geometry helpers the figure files share.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "art/figures_internal.h"
@@ -49,17 +50,25 @@ void add_marker(stage::Symbol& s, const std::string& name, P at) {
 }
 
 const Kit& kit(int type) {
-  static const Kit kits[kTypes] = {
-      // cloth, trousers, gear, boots, glove, hat
-      {hex(0x5d6b3a), hex(0x535f35), hex(0xb19e6c), hex(0x3b2b20), pal::skin, hex(0x4b5632)},
-      {hex(0x86694a), hex(0x735a40), hex(0x3e3226), hex(0x33261b), pal::skin, hex(0x75593d)},
-      {hex(0x5f6f80), hex(0x525e6b), hex(0x2d3035), hex(0x222428), pal::skin, hex(0xa3262b)},
-      {hex(0x4a5a34), hex(0x43512f), hex(0x6b5a3a), hex(0x2e2a22), hex(0x3a3a30), hex(0x3d4a2c)},
-      {hex(0xc4ab78), hex(0xb39b69), hex(0x7a6a45), hex(0x6b5238), pal::skin, hex(0xb39a66)},
-      {hex(0x2f3a4f), hex(0x283247), hex(0x5a3a22), hex(0x15161a), hex(0x1a1a1e), hex(0x2a3447)},
-      {hex(0xdfe3e6), hex(0xc9ced2), hex(0x5d646a), hex(0x50565c), hex(0x8a9298), hex(0xe8ecee)},
-  };
-  return kits[std::clamp(type, 1, kTypes) - 1];
+  // The uniform colours of every row, made once.
+  static const std::array<Kit, kTypes> kits = [] {
+    std::array<Kit, kTypes> out{};
+    for (int t = 1; t <= kTypes; ++t) {
+      const SoldierLook& l = look(t);
+      out[size_t(t - 1)] = {hex(l.cloth),
+                            hex(l.trousers),
+                            hex(l.gear),
+                            hex(l.boots),
+                            l.glove ? hex(l.glove) : pal::skin,
+                            hex(l.hat)};
+    }
+    return out;
+  }();
+  return kits[size_t(std::clamp(type, 1, kTypes) - 1)];
+}
+
+const SoldierLook& look(int type) {
+  return find_soldier_type(std::clamp(type, 1, kTypes))->look;
 }
 
 namespace {

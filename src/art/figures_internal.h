@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "art/paint.h"
+#include "art/soldier_types.h"
 #include "stage/symbol.h"
 
 namespace art::fig {
@@ -34,7 +35,7 @@ constexpr double kPartSX = 3.443, kPartSY = 3.893;  // part placement scale in i
 constexpr double kY = kPartSX / kPartSY;            // y squeeze of every part drawing
 constexpr double kDu = kPartSX;                     // figure pixels per du
 constexpr double kFigureScale = 0.1183;             // chlap inside panak01_obj and vehicles
-constexpr int kTypes = 7;
+constexpr int kTypes = kSoldierTypeCount;           // one part frame per soldier type
 
 struct P {
   double x = 0, y = 0;
@@ -108,6 +109,8 @@ struct Kit {
   Rgb cloth, trousers, gear, boots, glove, hat;
 };
 const Kit& kit(int type);
+// The look of a soldier type (types outside the table look like the nearest row).
+const SoldierLook& look(int type);
 
 // A drawing in part space: `paint` draws in du (the y squeeze is applied for it); `b` in du.
 stage::DrawingPtr part_drawing(const std::string& id, stage::Rect b,

@@ -58,26 +58,27 @@ void camo(cairo_t* cr, int seed, double x0, double y0, double x1, double y1) {
 
 void paint_thigh(cairo_t* cr, int t, bool far) {
   const Kit& k = kit(t);
+  const SoldierLook& l = look(t);
   Rgb c = far_shade(k.trousers, far);
   capsule(cr, -10.5, 5, 11.5, 4);
   set(cr, c);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (t == 4) camo(cr, far ? 11 : 12, -5, -14, 5, 15);
-  if (t == 7) {  // quilted winter trousers
+  if (l.cut == Cut::camouflage) camo(cr, far ? 11 : 12, -5, -14, 5, 15);
+  if (l.cut == Cut::winter) {  // quilted winter trousers
     for (double y = -8; y < 13; y += 5) line(cr, {-5, y}, {5, y + 1}, shade(c, 0.88), 0.6);
   }
   cairo_restore(cr);
   capsule(cr, -10.5, 5, 11.5, 4);
   outline(cr);
-  if (t == 1 || t == 3 || t == 4 || t == 5) {  // cargo pocket
+  if (l.cargo_pockets) {
     rounded_rect(cr, -2.6, -0.5, 5.4, 6.5, 1);
     fill_stroke(cr, shade(c, 0.86), shade(c, 0.6), 0.6);
     line(cr, {-2.6, 1.2}, {2.8, 1.2}, shade(c, 0.6), 0.6);
   }
-  if (t == 6) line(cr, {-1, -13}, {-1, 13}, far_shade(kGold, far), 1.1);  // officer's stripe
-  if (t == 4) {                                                          // knee pad
+  if (l.cut == Cut::officer) line(cr, {-1, -13}, {-1, 13}, far_shade(kGold, far), 1.1);  // stripe
+  if (l.cut == Cut::camouflage) {  // knee pad
     rounded_rect(cr, -3.5, 9, 7.5, 5, 2);
     fill_stroke(cr, far_shade(hex(0x34382c), far), pal::ink, 0.6);
   }
@@ -85,28 +86,31 @@ void paint_thigh(cairo_t* cr, int t, bool far) {
 
 void paint_shin(cairo_t* cr, int t, bool far) {
   const Kit& k = kit(t);
+  const SoldierLook& l = look(t);
   Rgb c = far_shade(k.trousers, far), boot = far_shade(k.boots, far);
   capsule(cr, -10.5, 3.9, 10.5, 3.4);
   set(cr, c);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (t == 4) camo(cr, far ? 21 : 22, -4, -13, 4, 6);
-  double boot_top = t == 6 ? -7 : (t == 7 ? 5 : 3.5);
+  if (l.cut == Cut::camouflage) camo(cr, far ? 21 : 22, -4, -13, 4, 6);
+  // An officer's boots reach the knee, winter boots stay low.
+  double boot_top = l.cut == Cut::officer ? -7 : (l.cut == Cut::winter ? 5 : 3.5);
   cairo_rectangle(cr, -6, boot_top, 12, 20);
   set(cr, boot);
   cairo_fill(cr);
-  if (t == 1) {  // puttees wound above the boot
+  if (l.puttees) {  // wound above the boot
     cairo_rectangle(cr, -6, -1.5, 12, boot_top + 1.5);
     set(cr, far_shade(hex(0x8f8356), far));
     cairo_fill(cr);
     for (double y = -1; y < 4; y += 1.6) line(cr, {-4, y + 1}, {4, y}, shade(c, 0.7), 0.5);
   }
-  if (t == 6) line(cr, {1.6, -5}, {1.6, 9}, shade(boot, 2.4), 0.9);  // boot shine
+  if (l.cut == Cut::officer) line(cr, {1.6, -5}, {1.6, 9}, shade(boot, 2.4), 0.9);  // shine
   cairo_restore(cr);
   capsule(cr, -10.5, 3.9, 10.5, 3.4);
   outline(cr);
-  if (t != 6 && t != 1) line(cr, {-3.6, boot_top}, {3.6, boot_top}, shade(c, 0.65), 0.8);
+  if (l.cut != Cut::officer && !l.puttees)
+    line(cr, {-3.6, boot_top}, {3.6, boot_top}, shade(c, 0.65), 0.8);
 }
 
 void paint_foot(cairo_t* cr, int t, bool far) {
@@ -123,27 +127,28 @@ void paint_foot(cairo_t* cr, int t, bool far) {
   rounded_rect(cr, -7.4, 2.2, 15.2, 1.7, 0.6);  // sole
   fill_stroke(cr, shade(boot, 0.55), pal::ink, 0.6);
   line(cr, {3.5, -0.9}, {5.8, -0.3}, shade(boot, 1.6), 0.7);      // toe cap shine
-  if (t == 7) line(cr, {-5.5, -3}, {0, -3}, hex(0xeeeeee), 0.9);  // fur cuff
+  if (look(t).cut == Cut::winter) line(cr, {-5.5, -3}, {0, -3}, hex(0xeeeeee), 0.9);  // fur cuff
 }
 
 // --- arms ------------------------------------------------------------------------------------
 
 void paint_upper_arm(cairo_t* cr, int t, bool far) {
   const Kit& k = kit(t);
+  const SoldierLook& l = look(t);
   Rgb c = far_shade(k.cloth, far);
   capsule(cr, -6.5, 3.5, 7, 3);
   set(cr, c);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (t == 4) camo(cr, far ? 31 : 32, -4, -10, 4, 10);
-  if (t == 6 && !far) {  // rank chevrons
+  if (l.cut == Cut::camouflage) camo(cr, far ? 31 : 32, -4, -10, 4, 10);
+  if (l.cut == Cut::officer && !far) {  // rank chevrons
     for (double y : {-1.4, 0.8}) {
       line(cr, {-3.2, y}, {0, y + 1.6}, kGold, 0.9);
       line(cr, {0, y + 1.6}, {3.2, y}, kGold, 0.9);
     }
   }
-  if (t == 3 && !far) {  // unit patch
+  if (l.unit_patch && !far) {
     rounded_rect(cr, -1.6, -5.4, 3.4, 3.4, 0.8);
     set(cr, hex(0x2b3f66));
     cairo_fill(cr);
@@ -151,7 +156,7 @@ void paint_upper_arm(cairo_t* cr, int t, bool far) {
     set(cr, kGold);
     cairo_fill(cr);
   }
-  if (t == 7) line(cr, {-4, 1}, {4, 0}, shade(c, 0.86), 0.6);
+  if (l.cut == Cut::winter) line(cr, {-4, 1}, {4, 0}, shade(c, 0.86), 0.6);  // quilting
   cairo_restore(cr);
   capsule(cr, -6.5, 3.5, 7, 3);
   outline(cr);
@@ -159,19 +164,20 @@ void paint_upper_arm(cairo_t* cr, int t, bool far) {
 
 void paint_forearm(cairo_t* cr, int t, bool far) {
   const Kit& k = kit(t);
+  const SoldierLook& l = look(t);
   Rgb c = far_shade(k.cloth, far), glove = far_shade(k.glove, far);
   capsule(cr, -7, 3, 3.6, 2.7);
   set(cr, c);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (t == 4) camo(cr, far ? 41 : 42, -4, -10, 4, 4);
+  if (l.cut == Cut::camouflage) camo(cr, far ? 41 : 42, -4, -10, 4, 4);
   cairo_restore(cr);
   capsule(cr, -7, 3, 3.6, 2.7);
   outline(cr);
   // cuff and fist
   rounded_rect(cr, -2.9, 2.4, 5.8, 2.2, 0.8);
-  fill_stroke(cr, shade(c, t == 7 ? 0.86 : 0.8), pal::ink, 0.6);
+  fill_stroke(cr, shade(c, l.cut == Cut::winter ? 0.86 : 0.8), pal::ink, 0.6);
   ellipse(cr, 0.1, 7.2, 2.7, 2.7);
   fill_stroke(cr, glove, pal::ink, kW);
   ellipse(cr, 1.9, 6.2, 1, 1.3);  // thumb
@@ -205,12 +211,13 @@ void small_grenade(cairo_t* cr, double x, double y) {
 
 void paint_torso(cairo_t* cr, int t) {
   const Kit& k = kit(t);
-  bool coat = t == 6;
+  const SoldierLook& l = look(t);
+  const bool coat = l.cut == Cut::officer, large = l.pack == Pack::large;
   // pack on the back, below the jacket
-  if (t == 1 || t == 4) {
-    rounded_rect(cr, -9.5, t == 4 ? -15 : -13, 5, t == 4 ? 19 : 15, 1.6);
-    fill_stroke(cr, shade(k.gear, t == 4 ? 0.75 : 0.62), pal::ink, kW);
-    ellipse(cr, -6.6, t == 4 ? -15.6 : -13.8, 3, 1.8);  // rolled blanket
+  if (l.pack != Pack::none) {
+    rounded_rect(cr, -9.5, large ? -15 : -13, 5, large ? 19 : 15, 1.6);
+    fill_stroke(cr, shade(k.gear, large ? 0.75 : 0.62), pal::ink, kW);
+    ellipse(cr, -6.6, large ? -15.6 : -13.8, 3, 1.8);  // rolled blanket
     fill_stroke(cr, hex(0x6b6452), pal::ink, 0.7);
   }
   torso_path(cr, coat);
@@ -219,8 +226,8 @@ void paint_torso(cairo_t* cr, int t) {
   cairo_save(cr);
   cairo_clip_preserve(cr);
   cairo_new_path(cr);
-  if (t == 4) camo(cr, 51, -9, -18, 9, 18);
-  if (t == 7) {  // parka: shaded back, quilting
+  if (l.cut == Cut::camouflage) camo(cr, 51, -9, -18, 9, 18);
+  if (l.cut == Cut::winter) {  // parka: shaded back, quilting
     cairo_rectangle(cr, -10, -20, 6, 40);
     set(cr, hex(0xb9c0c6), 0.6);
     cairo_fill(cr);
@@ -237,7 +244,7 @@ void paint_torso(cairo_t* cr, int t) {
   cairo_line_to(cr, 5.5, -15.5);
   cairo_line_to(cr, -7, -14.8);
   cairo_close_path(cr);
-  set(cr, shade(k.cloth, t == 7 ? 0.82 : 0.8));
+  set(cr, shade(k.cloth, l.cut == Cut::winter ? 0.82 : 0.8));
   cairo_fill(cr);
   if (coat) {  // lapel line, red tabs, two rows of buttons
     line(cr, {5.5, -15.5}, {3.5, 17.5}, shade(k.cloth, 0.6), 0.7);
@@ -256,26 +263,26 @@ void paint_torso(cairo_t* cr, int t) {
   outline(cr);
 
   // belt
-  Rgb belt = t == 6 ? k.gear : shade(k.gear, 0.9);
+  Rgb belt = coat ? k.gear : shade(k.gear, 0.9);
   rounded_rect(cr, -9, 9.4, 17, 3, 0.6);
   fill_stroke(cr, belt, pal::ink, 0.6);
   rounded_rect(cr, 5.2, 9.2, 2.6, 3.4, 0.5);
-  fill_stroke(cr, t == 6 ? kGold : hex(0x9a9a90), pal::ink, 0.5);
+  fill_stroke(cr, coat ? kGold : hex(0x9a9a90), pal::ink, 0.5);
 
-  switch (t) {
-    case 1:  // shoulder strap, belt pouches
+  switch (l.chest) {
+    case ChestKit::shoulder_strap:  // and belt pouches
       line(cr, {-4, -17}, {5, 9.5}, k.gear, 1.9);
       rounded_rect(cr, 1, 11, 4, 4.2, 0.8);
       fill_stroke(cr, k.gear, pal::ink, 0.6);
       break;
-    case 2:  // magazine pouches on the chest
+    case ChestKit::magazine_pouches:
       line(cr, {-4, -17}, {4, 9.5}, k.gear, 1.6);
       for (double x : {2.5, 5.2}) {
         rounded_rect(cr, x, -6, 2.5, 7, 0.7);
         fill_stroke(cr, shade(k.cloth, 0.82), pal::ink, 0.6);
       }
       break;
-    case 3:  // chest rig
+    case ChestKit::chest_rig:
       rounded_rect(cr, -0.5, -10, 8.6, 13, 1.4);
       fill_stroke(cr, k.gear, pal::ink, 0.7);
       for (double y : {-8.0, -2.5}) {
@@ -283,7 +290,7 @@ void paint_torso(cairo_t* cr, int t) {
         fill_stroke(cr, shade(k.gear, 1.35), pal::ink, 0.5);
       }
       break;
-    case 4: {  // ammunition belt across the chest
+    case ChestKit::ammunition_belt: {
       cairo_save(cr);
       cairo_move_to(cr, -6, -17);
       cairo_line_to(cr, -3.5, -17.5);
@@ -300,7 +307,7 @@ void paint_torso(cairo_t* cr, int t) {
       cairo_restore(cr);
       break;
     }
-    case 5:  // bandolier of grenades
+    case ChestKit::grenade_bandolier:
       line(cr, {-5, -17}, {6, 9.5}, k.gear, 2.2);
       for (double s : {0.3, 0.55, 0.8}) {
         P a = lerp(P{-5, -17}, P{6, 9.5}, s);
@@ -309,10 +316,10 @@ void paint_torso(cairo_t* cr, int t) {
       small_grenade(cr, -3.5, 12.6);
       small_grenade(cr, 0.5, 12.8);
       break;
-    case 6:  // cross strap
+    case ChestKit::cross_strap:
       line(cr, {-5, -17}, {6.4, 9.5}, k.gear, 1.5);
       break;
-    case 7:  // two stick grenades in the belt
+    case ChestKit::stick_grenades:
       for (double x : {-4.0, -0.5}) {
         cairo_rectangle(cr, x - 0.6, 5, 1.2, 11);
         fill_stroke(cr, hex(0x9a7446), pal::ink, 0.45);
@@ -383,20 +390,21 @@ void helmet(cairo_t* cr, Rgb c, bool netted) {
 
 void paint_head(cairo_t* cr, int t) {
   const Kit& k = kit(t);
-  if (t == 7) {  // hood behind the face opening
+  const Headgear hat = look(t).headgear;
+  if (hat == Headgear::hood) {  // behind the face opening
     ellipse(cr, -1, 0.2, 7.9, 8.7);
     fill_stroke(cr, k.hat, pal::ink, kW);
     ellipse(cr, -3.5, 0.5, 3.5, 6);
     set(cr, hex(0xc6ccd1), 0.7);
     cairo_fill(cr);
   }
-  if (t != 7) face(cr);
-  switch (t) {
-    case 1:
+  if (hat != Headgear::hood) face(cr);
+  switch (hat) {
+    case Headgear::helmet:
       line(cr, {-0.5, -0.5}, {4.2, 6.8}, shade(k.gear, 0.7), 0.6);  // chin strap
       helmet(cr, k.hat, false);
       break;
-    case 2:  // field cap with a visor
+    case Headgear::field_cap:  // with a visor
       cairo_move_to(cr, -5.8, -3.2);
       cairo_line_to(cr, -5.2, -8.6);
       cairo_curve_to(cr, -2, -9.6, 2.5, -9.6, 5, -8.4);
@@ -410,7 +418,7 @@ void paint_head(cairo_t* cr, int t) {
       fill_stroke(cr, shade(k.hat, 0.6), pal::ink, 0.7);
       line(cr, {-5.5, -4.6}, {5.6, -4.8}, shade(k.hat, 0.75), 0.6);
       break;
-    case 3:  // beret slumped to the back
+    case Headgear::beret:  // slumped to the back
       cairo_save(cr);
       cairo_translate(cr, -1.2, -6.4);
       cairo_rotate(cr, rad(-6));
@@ -422,7 +430,7 @@ void paint_head(cairo_t* cr, int t) {
       ellipse(cr, 3.4, -5.8, 1.1, 1.2);
       fill_stroke(cr, kGold, pal::ink, 0.4);
       break;
-    case 4: {  // netted helmet, scrim and goggles
+    case Headgear::netted_helmet: {  // scrim and goggles
       helmet(cr, k.hat, true);
       const Rgb leaf = hex(0x5f7a34);
       for (P p : {P{-5, -9}, P{-1, -10.3}, P{3, -9.8}, P{6.2, -7.5}, P{-7.2, -5.6}}) {
@@ -436,7 +444,7 @@ void paint_head(cairo_t* cr, int t) {
       cairo_fill(cr);
       break;
     }
-    case 5:  // bush hat with a wide brim
+    case Headgear::bush_hat:  // with a wide brim
       cairo_move_to(cr, -5.4, -3);
       cairo_curve_to(cr, -5.6, -8.6, -3, -9.8, 0, -9.8);
       cairo_curve_to(cr, 3, -9.8, 5.6, -8.6, 5.4, -3);
@@ -450,7 +458,7 @@ void paint_head(cairo_t* cr, int t) {
       rounded_rect(cr, -5.3, -4.9, 10.6, 1.6, 0.6);
       fill_stroke(cr, shade(k.hat, 0.6), pal::ink, 0.4);
       break;
-    case 6:  // officer's peaked cap
+    case Headgear::peaked_cap:  // an officer's
       cairo_move_to(cr, -6, -4.2);
       cairo_line_to(cr, -7, -9.2);
       cairo_curve_to(cr, -4, -10.6, 2, -11, 6.2, -10.4);
@@ -468,7 +476,7 @@ void paint_head(cairo_t* cr, int t) {
       fill_stroke(cr, kGold, pal::ink, 0.4);
       line(cr, {1.4, -8.4}, {5.8, -8.4}, kGold, 0.5);
       break;
-    case 7: {  // hooded parka: face in the opening, goggles, fur trim
+    case Headgear::hood: {  // the parka's: face in the opening, goggles, fur trim
       cairo_save(cr);
       ellipse(cr, 4, 1.2, 3.9, 5.3);
       cairo_clip_preserve(cr);

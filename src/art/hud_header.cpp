@@ -60,7 +60,7 @@ void paint_blood(cairo_t* cr, uint32_t seed) {
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_pattern_destroy(p);
-  Rand r(seed);
+  Random r = Random::from_state(seed);
   for (int corner = 0; corner < 2; ++corner) {
     double sx = corner ? 1 : -1, sy = corner ? 1 : -1;
     double cx = sx * 380, cy = sy * (seed % 2 ? 230 : -230) * (corner ? 1 : -1);

@@ -36,7 +36,7 @@ void per_frame(stage::Symbol& s, const std::string& track, int first, int last,
 
 stage::Content text(const std::string& t, double size, uint32_t color, bool bold, double box_w,
                     double box_h, int align) {
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = t;
   style.size = size;
   style.color = color;
@@ -56,7 +56,7 @@ static uint32_t rgb24(Rgb c) {
 
 void words(cairo_t* cr, const std::string& t, double x, double y, double size, Rgb color, bool bold,
            int align, double box_w) {
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = t;
   style.size = size;
   style.color = rgb24(color);

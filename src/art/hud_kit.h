@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/paint.h"
+#include "art/random.h"
 #include "stage/clip.h"
 #include "stage/symbol.h"
 
@@ -71,14 +72,5 @@ stage::Point gun_muzzle(int weapon);
 void paint_extra_icon(cairo_t* cr, int extra);
 
 // A small deterministic random source for scattered details (splatters, sparks).
-struct Rand {
-  uint32_t s;
-  explicit Rand(uint32_t seed) : s(seed ? seed : 1) {}
-  double next() {
-    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
-    return (s & 0xFFFFFF) / double(0x1000000);
-  }
-  double range(double a, double b) { return a + (b - a) * next(); }
-};
 
 }  // namespace art::hud

@@ -5,7 +5,7 @@ namespace art {
 void build_library(stage::Library& lib) {
   define_scenery(lib);
   define_vehicles(lib);
-  define_props(lib);
+  define_objects(lib);
   define_effects(lib);
   define_figures(lib);
   define_hud(lib);

@@ -87,7 +87,7 @@ void define_skorko(stage::Library& lib) {
     icon_star(cr, 13, pal::hud_accent);
     cairo_restore(cr);
   });
-  stage::TextSpec t;
+  stage::TextStyle t;
   t.text = "score total:\n0";
   t.size = 12;
   t.color = 0xF2EFE6;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "art/random.h"
 #include "art/library.h"
 #include "art/menu_paint.h"
 #include "stage/clip.h"
@@ -36,7 +37,7 @@ void tile_scene(cairo_t* cr, double x, double y) {
   cairo_clip(cr);
   cairo_rectangle(cr, x, y, kTileW, kArtH);
   fill_vgradient(cr, y, hex(0x7fa9cf), y + kArtH * 0.6, hex(0xe9d9b4));
-  world::Rng r(uint32_t(x * 7 + y));
+  art::Random r(uint32_t(x * 7 + y));
   std::vector<stage::Point> hill;
   for (int i = 0; i <= 6; ++i)
     hill.push_back({x - 10 + i * (kTileW + 20) / 6, y + kArtH * 0.55 - r.range(0, 12)});

@@ -15,7 +15,7 @@ namespace {
 constexpr Rgb kBag = hex(0xc2ad7c);
 
 void bag(cairo_t* cr, double cx, double cy, double w, double h, uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   Rgb c = shade(kBag, r.range(0.88, 1.06));
   rounded_rect(cr, cx - w / 2, cy - h / 2, w, h, h * 0.45);
   fill_stroke(cr, c, pal::ink, 0.9);

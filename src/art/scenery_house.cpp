@@ -46,7 +46,7 @@ void paint_house_walls(cairo_t* cr, const Look& l, int side) {
   cairo_rectangle(cr, x0, -kWallH, x1 - x0, kWallH);
   fill_vgradient(cr, -kWallH, l.wall, 0, shade(l.wall, 0.9));
   // Plaster cracks and stones showing through.
-  Rng r(side + 3);
+  Random r(side + 3);
   for (int i = 0; i < 5; ++i) {
     double x = x0 + 8 + r.next() * (x1 - x0 - 16), y = -kWallH + 10 + r.next() * 80;
     rounded_rect(cr, x, y, r.range(6, 10), r.range(3, 5), 1.2);
@@ -189,7 +189,7 @@ void paint_ruins(cairo_t* cr, const Look& l) {
   cairo_curve_to(cr, 40, -36, 90, -22, 114, 2);
   cairo_close_path(cr);
   fill_vgradient(cr, -46, shade(l.wall, 0.75), 2, shade(l.wall, 0.5));
-  Rng r(77);
+  Random r(77);
   for (int i = 0; i < 70; ++i) {
     double x = r.range(-105, 105);
     double top = -40 * (1 - std::pow(x / 112, 2));
@@ -234,7 +234,7 @@ void define_house(stage::Library& lib, Mood m) {
   auto add_piece = [&](stage::DrawingPtr d, const Fall& f, uint32_t seed) {
     auto& t = s.add_drawing("", d, 1, 31);
     t.keys.clear();
-    Rng r(seed);
+    Random r(seed);
     for (int fr = 1; fr <= 31; ++fr) {
       double u = fr <= f.start ? 0 : fr >= f.end ? 1 : double(fr - f.start) / (f.end - f.start);
       u = u * u;  // falling things speed up
@@ -276,7 +276,7 @@ void define_house(stage::Library& lib, Mood m) {
       t.keys.push_back(at_frame(fr, -10, -40 + u * 30, sc, sc, 0, fr > 26 ? (30 - fr) / 4.0 : 1));
     }
   }
-  Rng r(11);
+  Random r(11);
   for (int i = 0; i < 6; ++i) {
     double x = -90 + i * 36 + r.range(-8, 8);
     auto d =

@@ -47,7 +47,7 @@ namespace {
 
 // A hill line across the view: smooth bumps from left to right, filled down to `bottom`.
 void hills(cairo_t* cr, double base, double amp, int bumps, uint32_t seed, double bottom) {
-  Rng r(seed);
+  Random r(seed);
   std::vector<Point> pts;
   int n = bumps * 2 + 1;
   for (int i = 0; i <= n; ++i) {
@@ -125,7 +125,7 @@ void paint_sky_and_hills(cairo_t* cr, Mood m) {
     fill_vgradient(cr, kTop, l.sky_top, kHorizon, l.sky_bottom);
   }
 
-  Rng r(int(m) * 17 + 3);
+  Random r(int(m) * 17 + 3);
   switch (m) {
     case Mood::summer:
       sun(cr, -640, -290, 26, hex(0xfff6cf), hex(0xfff2b0), 90);
@@ -171,7 +171,7 @@ void paint_sky_and_hills(cairo_t* cr, Mood m) {
   if (m == Mood::dusk) windmill(cr, -430, -120, shade(l.far_hills, 0.75));
   hills(cr, -60, 38, 7, int(m) * 5 + 2, kHorizon + 40);
   fill_vgradient(cr, -110, l.near_hills, kHorizon, shade(l.near_hills, 0.88));
-  Rng d(int(m) * 29 + 7);
+  Random d(int(m) * 29 + 7);
   for (int i = 0; i < 14; ++i) {
     double x = kLeft + 30 + d.next() * (W - 60), y = -62 + d.range(-10, 8);
     switch (m) {
@@ -205,7 +205,7 @@ void paint_ground(cairo_t* cr, Mood m) {
   cairo_rectangle(cr, kLeft - 40, kHorizon, W, kBottom - kHorizon + 20);
   fill_vgradient(cr, kHorizon, l.ground_top, kBottom, l.ground_bottom);
 
-  Rng r(int(m) * 13 + 5);
+  Random r(int(m) * 13 + 5);
   // Field stripes towards the horizon.
   if (m == Mood::dusk) {
     for (int i = 0; i < 18; ++i) {

@@ -14,7 +14,7 @@ namespace {
 // Particles falling through the whole scenery and wrapping round, one track each.
 void falling(stage::Symbol& s, stage::DrawingPtr d, int count, int frames, int falls, double sway,
              double scale_min, uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   const double H = kBottom - kTop + 40;
   for (int i = 0; i < count; ++i) {
     double x0 = kLeft + r.next() * (kRight - kLeft), y0 = r.next() * H;
@@ -65,7 +65,7 @@ void define_weather(stage::Library& lib) {
           fill_vgradient(cr, kTop, hex(0xcfd8f0), kHorizon, hex(0x6a7898), 0.35);
         });
     auto bolt = stage::make_drawing("w/blesk/bolt", {-40, -330, 80, 280}, [](cairo_t* cr) {
-      Rng r(3);
+      Random r(3);
       double x = 0, y = -320;
       cairo_move_to(cr, x, y);
       while (y < -60) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "art/sound_names.h"
 #include "art/sounds_dsp.h"
 
 namespace art {
@@ -55,10 +56,9 @@ double loudness_offset(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> sound_names() {
-  return {"vystrel01_zvuk", "vystrel02_zvuk",  "vystrel03_zvuk",  "vystrel04_zvuk",
-          "hit_zem_zvuk",   "hit_rico01_zvuk", "hit_rico02_zvuk", "hit_rico03_zvuk",
-          "hit_telo_zvuk",  "mina_vybuch",     "potlesk2",        "krabica_crash3",
-          "yeah",           "zvuk_cink",       "zvuk_over",       "zvuk_click"};
+  std::vector<std::string> out;
+  for (const SoundName& s : kSoundNames) out.emplace_back(s.name);
+  return out;
 }
 
 Pcm synthesize(const std::string& name) {

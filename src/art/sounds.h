@@ -14,7 +14,7 @@ struct Pcm {
   double seconds() const { return rate > 0 ? double(samples.size()) / (rate * channels) : 0; }
 };
 
-// Every effect this module makes, in a fixed order.
+// Every effect this module makes, in the order of the list in art/sound_names.h.
 std::vector<std::string> sound_names();
 
 // The named effect, or an empty Pcm for a name it does not know.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/random.h"
+
 namespace art::dsp {
 
 constexpr double kRate = 44100;
@@ -18,12 +20,10 @@ inline double t_of(size_t i) {
 
 // Deterministic white noise in [-1, 1).
 struct Noise {
-  uint32_t s;
-  explicit Noise(uint32_t seed) : s(seed ? seed : 0x9E3779B9u) {}
-  double uni() {
-    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
-    return (s >> 8) / double(1 << 24);
-  }
+  Random r;
+  explicit Noise(uint32_t seed) : r(Random::from_state(seed ? seed : 0x9E3779B9u)) {}
+  // From the high 24 bits of the state.
+  double uni() { return (r.step() >> 8) / double(1 << 24); }
   double operator()() { return uni() * 2 - 1; }
 };
 

@@ -12,7 +12,7 @@ namespace art::dsp {
 namespace {
 
 // A gun shot: a bright crack, a body thump that drops in pitch, the action's click and a tail.
-struct ShotSpec {
+struct ShotSound {
   double crack_hz, crack_q, crack_decay;  // the crack's band and length
   double thump_hz, thump_drop, thump_decay;
   double tail_s, room_wet;
@@ -21,7 +21,7 @@ struct ShotSpec {
   double tone_hz;  // overall brightness: a gentle low pass over the whole report
 };
 
-Buf shot(const ShotSpec& s) {
+Buf shot(const ShotSound& s) {
   Buf b = buffer(s.tail_s);
   Noise n(s.seed);
   Biquad crack = Biquad::band(s.crack_hz, s.crack_q);
@@ -276,7 +276,8 @@ Buf click() {
 
 }  // namespace
 
-// The raw signal of a named effect; empty for an unknown name.
+// The raw signal of a named effect; empty for an unknown name. Every sound of the list in
+// art/sound_names.h has its design here.
 Buf design(const std::string& name) {
   static const std::map<std::string, std::function<Buf()>> designs = {
       // SMG: light and snappy

@@ -29,7 +29,7 @@ struct FlashAt {
   bool heavy;
 };
 
-struct VehicleSpec {
+struct VehicleLook {
   const char* name;
   const char* tag;  // short id for drawing ids
   Rect box = {};    // extent of the hull drawings
@@ -67,7 +67,7 @@ void define_gun(stage::Library& lib, const std::string& name, Rect box, const Pa
   s.script(7, [](stage::Clip& c) { c.stop(); });
 }
 
-void define_vehicle(stage::Library& lib, const VehicleSpec& v) {
+void define_vehicle(stage::Library& lib, const VehicleLook& v) {
   const std::string n = v.name, id = std::string("w/") + v.tag;
   const std::string gun = std::string(v.tag) + "_gun_mc";
   const std::string flashes = std::string(v.tag) + "_zablesk_mc";

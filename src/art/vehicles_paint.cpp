@@ -53,7 +53,7 @@ void hull(cairo_t* cr, Rgb base, int wear, Rect box, uint32_t seed,
 
 void camo(cairo_t* cr, Rect box, Rgb base, int wear, uint32_t seed, int n) {
   if (wear == kWreck) return;
-  Rng r(seed);
+  Random r(seed);
   for (int i = 0; i < n; ++i) {
     double cx = box.x + r.next() * box.w, cy = box.y + r.next() * box.h;
     blob(cr, cx, cy, box.w * r.range(0.06, 0.11), box.h * r.range(0.12, 0.22), 0.3, 7,
@@ -136,7 +136,7 @@ Rgb hull_colour(Rgb base, int wear) {
 }
 
 void paint_scorch(cairo_t* cr, Rect r, uint32_t seed) {
-  Rng g(seed);
+  Random g(seed);
   // Soot, a little rust where the paint burnt off, and torn holes.
   for (int i = 0; i < 8; ++i) {
     double cx = r.x + g.next() * r.w, cy = r.y + g.next() * r.h;

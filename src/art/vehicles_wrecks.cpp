@@ -34,7 +34,7 @@ void gun_at(cairo_t* cr, double x, double y, double rot_deg,
   cairo_restore(cr);
 }
 
-struct WreckSpec {
+struct WreckLook {
   const char* name;
   Rect box;
   Painter paint;
@@ -49,7 +49,7 @@ struct WreckSpec {
 // (on its frame 3k - 1), so the blasts come about 0.6 s apart.
 constexpr int kFuse[5] = {13, 26, 37, 48, 63};
 
-void define_wreck(stage::Library& lib, const WreckSpec& w, bool stops) {
+void define_wreck(stage::Library& lib, const WreckLook& w, bool stops) {
   auto& s = lib.define(w.name, stops ? 1 : 2);
   s.add_drawing("", stage::make_drawing(std::string("w/") + w.name, w.box, w.paint), 1, -1);
   s.add_symbol("mc", w.fire, 1, -1, place(w.fire_at.x, w.fire_at.y));

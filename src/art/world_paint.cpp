@@ -37,13 +37,6 @@ void add_hit_area(stage::Symbol& s, const std::string& name, Rect r, int first, 
   s.add_drawing(name, d, first, last, place(r.x, r.y));
 }
 
-double Rng::next() {
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return (state & 0xffffff) / double(0x1000000);
-}
-
 namespace {
 void curve_segment(cairo_t* cr, Point p0, Point p1, Point p2, Point p3) {
   Point c1{p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6};
@@ -72,7 +65,7 @@ void smooth_open(cairo_t* cr, const std::vector<Point>& p) {
 
 void blob(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int n,
           uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   std::vector<Point> pts;
   double phase = r.range(0, 2 * M_PI);
   for (int i = 0; i < n; ++i) {
@@ -85,7 +78,7 @@ void blob(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble
 
 void cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb top, Rgb bottom, double alpha,
            uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   int n = 5 + int(r.next() * 3);
   cairo_new_path(cr);
   for (int i = 0; i < n; ++i) {
@@ -122,7 +115,7 @@ void flame(cairo_t* cr, double cx, double base, double w, double h, double lean)
 }
 
 void paint_fire(cairo_t* cr, double w, double h, double t, uint32_t seed) {
-  Rng r(seed);
+  Random r(seed);
   const int n = 5;
   struct Tongue {
     double x, w, h, lean;
@@ -223,7 +216,7 @@ void define_smoke_loop(stage::Library& lib, const std::string& name, double size
                        Rgb colour, double alpha, uint32_t seed) {
   auto& s = lib.define(name, frames);
   const int puffs = 4;
-  Rng r(seed);
+  Random r(seed);
   for (int i = 0; i < puffs; ++i) {
     auto d = stage::make_drawing("w/smoke/" + name + "/" + std::to_string(i),
                                  {-size, -size, size * 2, size * 2},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/paint.h"
+#include "art/random.h"
 #include "stage/symbol.h"
 
 namespace art::world {
@@ -32,14 +33,6 @@ void add_box_quad(stage::Symbol& s, int k, double x0, double y0, double x1, doub
                   int first = 1, int last = -1);
 // An invisible hit zone (ciel, hlava, plech, hlina-like areas) covering r.
 void add_hit_area(stage::Symbol& s, const std::string& name, Rect r, int first = 1, int last = -1);
-
-// Deterministic random numbers for procedural art (same picture every run).
-struct Rng {
-  uint32_t state;
-  explicit Rng(uint32_t seed) : state(seed * 2654435761u + 0x9e3779b9u) {}
-  double next();  // [0, 1)
-  double range(double a, double b) { return a + (b - a) * next(); }
-};
 
 // A smooth closed path through the points (Catmull-Rom turned into Bezier curves).
 void smooth_closed(cairo_t* cr, const std::vector<Point>& pts);

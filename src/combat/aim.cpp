@@ -1,15 +1,14 @@
 #include "combat/aim.h"
 
 #include "combat/firing.h"
-#include "day/pending_steps.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
-using day::whole;
+using base::game_state;
+using base::scene_child;
+using base::whole;
 
 namespace {
 
@@ -47,10 +46,10 @@ void myska(game_state& gs, bool show_pointer) {
 void zamier2(game_state& gs) {
   auto kurzor = scene_child(gs, "kurzor");
   if (!kurzor || !gs.stage) return;
-  // 1.
+  // 1. The aim follows the pointer by the drag's offset.
   gs.mousexx = whole(gs.stage->mouse_x() - gs.rozdiel_x);
   gs.mouseyy = whole(gs.stage->mouse_y() - gs.rozdiel_y);
-  // 2.
+  // 2. The cross-hair there, kept below the HUD band in the scope view.
   auto sniper = kurzor->child("sniper");
   kurzor->set_y(gs.mouseyy > kHudBand || !sniper || !sniper->visible() ? gs.mouseyy : kHudBand);
   kurzor->set_x(gs.mousexx);
@@ -59,7 +58,7 @@ void zamier2(game_state& gs) {
   if (gs.mouseyy < 160) gy = 160;
   if (gs.mousexx < 50) gx = 50;
   if (gs.mousexx > 700) gx = 700;
-  // 4.
+  // 4. The gun turns towards the cross-hair.
   auto puska = scene_child(gs, "puska");
   auto gun = puska ? puska->child("mc") : nullptr;
   if (!gun) return;
@@ -78,7 +77,7 @@ void zamier2(game_state& gs) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void createMouse(game_state& gs, stage::Event& e) {
   auto kurzor = scene_child(gs, "kurzor");
@@ -88,12 +87,12 @@ void createMouse(game_state& gs, stage::Event& e) {
     gs.rozdiel_x = whole(e.stage_x - kurzor->x());
     gs.rozdiel_y = whole(e.stage_y - kurzor->y());
   }
-  // 2.
+  // 2. A press on a button fires nothing.
   if (combat::is_button(e.target)) return;
-  // 3.
+  // 3. Firing starts on this frame.
   gs.cas_strielania = 0;
   gs.strielanie = true;
-  // 4.
+  // 4. The cross-hair spreads unless a reload runs.
   if (!combat::reload_running(gs))
     if (auto* mc = combat::spread_clip(gs)) mc->play();
   // 5., 6. Placing an extra and the heavy weapon's blast belong to the extras.
@@ -115,7 +114,7 @@ void zamier(game_state& gs, stage::Event& e) {
   } else {
     combat::myska(gs, false);
   }
-  // 2.
+  // 2. The cross-hair stays on the screen.
   if (kurzor->x() < 0) kurzor->set_x(0);
   if (kurzor->x() > 700) kurzor->set_x(700);
   if (kurzor->y() > 480) kurzor->set_y(480);
@@ -158,4 +157,4 @@ void cursor_mode_step(game_state& gs) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

@@ -1,8 +1,13 @@
 #include "combat/defenders.h"
 
+#include <algorithm>
+#include <string>
+
 #include "stage/clip.h"
 
-namespace day {
+namespace combat {
+
+using base::game_state;
 
 void show_walls_and_defenders(game_state& gs) {
   if (!gs.klip) return;
@@ -35,4 +40,6 @@ void show_walls_and_defenders(game_state& gs) {
   }
 }
 
-}  // namespace day
+void defenders_step(game_state&, int) {}
+
+}  // namespace combat

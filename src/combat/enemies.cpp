@@ -4,35 +4,39 @@
 
 #include <optional>
 
-#include "day/pending_steps.h"
-#include "day/units.h"
-#include "day/world_object.h"
+#include "art/soldier_types.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
 
 namespace combat {
 
-using day::contains;
+using base::contains;
+using base::game_state;
+using base::global_x;
+using base::global_y;
+using base::meno;
+using base::set_meno;
+using base::world_x;
+using base::world_y;
 
 namespace {
 
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
-
 void goto_stop(const stage::ObjectPtr& o, int frame) {
-  if (auto* c = clip_of(o)) c->goto_and_stop(frame);
+  if (auto* c = stage::clip_of(o)) c->goto_and_stop(frame);
 }
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
-std::optional<double> line_x(const day::game_state& gs, const char* name) {
+std::optional<double> line_x(const base::game_state& gs, const char* name) {
   if (!gs.klip) return std::nullopt;
   auto line = gs.klip->child(name);
   if (!line) return std::nullopt;
-  return day::global_x(*line);
+  return base::global_x(*line);
 }
 
-bool day_lost(const day::game_state& gs) {
+// The defeat sequence has run: the enemies hold their fire.
+bool defeat_shown(const base::game_state& gs) {
   return gs.restart_vybehnuty;
 }
 
@@ -45,18 +49,18 @@ double gait_speed(const std::string& label) {
 }
 
 // Does this soldier's target zone overlap the target zone of any other soldier?
-bool crowded(const day::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     if (b == self) continue;
-    stage::DisplayObject* other = day::record_of(b);
-    if (!other || !contains(day::meno(other), "vojak")) continue;
+    stage::DisplayObject* other = base::record_of(b);
+    if (!other || !contains(base::meno(other), "vojak")) continue;
     auto their = other->child("ciel");
     if (their && ciel.hit_test_object(*their)) return true;
   }
   return false;
 }
 
-void play_shot_sound(day::game_state& gs, int unit) {
+void play_shot_sound(base::game_state& gs, int unit) {
   const double v = gs.transform3;
   if (unit < 3)
     gs.sound->play("vystrel01_snd", v);
@@ -68,55 +72,67 @@ void play_shot_sound(day::game_state& gs, int unit) {
     gs.sound->play_from("vystrel02_snd", v, 0, gs.random.below(4));
 }
 
+// A soldier type outside the table (only a broken layout names one): a walking rifleman.
+constexpr art::SoldierType kUnknownType = {
+    100, art::Gait::walk,    art::Stance::stand,        art::Weapon::rifle,
+    1,   art::Grenade::none, art::kSoldierTypes[0].look};
+
+const art::SoldierType& type_row(int type) {
+  const art::SoldierType* row = art::find_soldier_type(type);
+  return row ? *row : kUnknownType;
+}
+
 // The grenade a thrower lets go of when his throw ends.
-void release_grenade(day::game_state& gs, stage::DisplayObject& soldier, int type) {
+void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int type) {
   if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(&soldier);
   stage::Clip* back = back_hand(soldier.child("chlap").get());
   auto zbran = back ? back->child("zbran") : nullptr;
-  if (zbran && (type == 5 || type == 7)) {
-    world::objekt(gs, day::world_x(gs, day::global_x(*zbran)),
-                  day::world_y(gs, day::global_y(*zbran)), 0, type == 5 ? "granat01" : "granat02");
+  const art::Grenade grenade = type_row(type).grenade;
+  if (zbran && grenade != art::Grenade::none) {
+    world::objekt(gs, base::world_x(gs, base::global_x(*zbran)),
+                  base::world_y(gs, base::global_y(*zbran)), 0,
+                  grenade == art::Grenade::round ? "granat01" : "granat02");
   }
 }
 
 }  // namespace
 
 stage::Clip* front_hand(const stage::DisplayObject* man) {
-  return man ? clip_of(man->find("hand_front.hand")) : nullptr;
+  return man ? stage::clip_of(man->find("hand_front.hand")) : nullptr;
 }
 
 stage::Clip* back_hand(const stage::DisplayObject* man) {
-  return man ? clip_of(man->find("hand_back.hand")) : nullptr;
+  return man ? stage::clip_of(man->find("hand_back.hand")) : nullptr;
 }
 
-void move_enemy(day::game_state& gs, b2Body* body, double d) {
+void move_enemy(base::game_state& gs, b2Body* body, double d) {
   const b2Vec2 p = body->GetPosition();
   gs.the_world->teleport(body, b2Vec2(float(p.x + d), p.y), 0);
 }
 
-double shot_damage(int unit, int wall_akt) {
+double house_damage(int unit, int wall_akt) {
   return unit * 8 - unit * 0.5 * wall_akt;
 }
 
 int damage_unit(const stage::DisplayObject& enemy) {
-  int unit = day::whole(enemy.props().num("vydrz") / 100);
-  if (contains(day::meno(&enemy), "auto")) unit = day::whole(unit / 3.0);
+  int unit = base::whole(enemy.props().num("vydrz") / 100);
+  if (contains(base::meno(&enemy), "auto")) unit = base::whole(unit / 3.0);
   return unit;
 }
 
-void update_health_bar(day::game_state& gs) {
-  if (auto bar = day::scene_child(gs, "zdravie_bar"))
+void update_health_bar(base::game_state& gs) {
+  if (auto bar = base::scene_child(gs, "zdravie_bar"))
     if (auto maska = bar->child("maska")) maska->set_scale_x(gs.zdravie / 1000.0);
 }
 
-void vystrelik(day::game_state& gs, const stage::DisplayObject& enemy) {
+void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   const int unit = damage_unit(enemy);
-  gs.zdravie = day::whole(gs.zdravie - shot_damage(unit, gs.wall_akt));
+  gs.zdravie = base::whole(gs.zdravie - house_damage(unit, gs.wall_akt));
   update_health_bar(gs);
   if (enemy.props().flag("zvuk")) play_shot_sound(gs, unit);
 }
 
-void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
+void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
   if (!man) return;
   // 1. A man whose picture is off the screen stands still.
   if (man->parent() && !man->parent()->visible()) {
@@ -135,30 +151,32 @@ void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
     start.erase(at, 4);
     man->goto_and_play(start);
   }
-  // 4.
+  // 4. Head, body and the hands dressed for the type.
   goto_stop(man->child("head"), type);
   goto_stop(man->child("body"), type);
   stage::Clip* front = front_hand(man);
   stage::Clip* back = back_hand(man);
   // 5., 6. The weapon in the front hand.
+  const art::SoldierType& row = type_row(type);
   if (front) {
     const std::string fl = front->current_label();
-    if (type != 5 && type != 7) {
+    if (row.weapon != art::Weapon::grenade) {
       if (!contains(fl, "shot")) {
-        front->goto_and_stop(std::string(type < 6 ? "riffle" : "pistol"));
-        goto_stop(front->child("zbran"), type < 6 ? type : 1);
+        front->goto_and_stop(std::string(row.weapon == art::Weapon::rifle ? "riffle" : "pistol"));
+        goto_stop(front->child("zbran"), row.gun_frame);
       }
     } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
       front->goto_and_stop(std::string("granat"));
     }
-    // 7.
+    // 7. The front arms in the type's sleeves.
     goto_stop(front->child("arm12"), type);
     goto_stop(front->child("arm11"), type);
   }
   if (back) {
     if (front) back->goto_and_stop(front->current_frame());
-    if (type == 5) goto_stop(back->child("zbran"), 1);
-    if (type == 7) goto_stop(back->child("zbran"), 2);
+    // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
+    if (row.grenade == art::Grenade::round) goto_stop(back->child("zbran"), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(back->child("zbran"), 2);
     goto_stop(back->child("arm21"), type);
     goto_stop(back->child("arm22"), type);
   }
@@ -168,18 +186,18 @@ void nastav_vojaka(day::game_state& gs, stage::Clip* man, int type) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 using combat::move_enemy;
 
 void car_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, "aktivator");
   const auto stop = combat::line_x(gs, "stopka");
-  const bool lost = combat::day_lost(gs);
+  const bool lost = combat::defeat_shown(gs);
   // 1. Creeping in.
   if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
   // 2. Past the activation line.
@@ -214,13 +232,14 @@ void car_step(game_state& gs, b2Body* body) {
 }
 
 void soldier_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   const std::string tag = meno(rec.get());
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   stage::Clip* man = rec->clip("chlap");
-  // 1.
+  const art::Stance stance = type_row(type).stance;
+  // 1. Dressed and animated.
   combat::nastav_vojaka(gs, man, type);
   stage::Clip* front = combat::front_hand(man);
   // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
@@ -228,17 +247,17 @@ void soldier_step(game_state& gs, b2Body* body) {
     combat::release_grenade(gs, *rec, type);
     front->goto_and_stop(std::string("granat_vybranie"));
   }
-  // 3.
+  // 3. Where he stands against the scenery's enemy lines.
   const std::string L = man ? man->current_label() : std::string();
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, "aktivator");
   const auto stop_line = combat::line_x(gs, "stopka");
-  const bool lost = combat::day_lost(gs);
+  const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
   const double odstup = p.num("odstup");
   // 4. Creeping in.
   if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
-  // 5.
+  // 5. Past the activation line.
   if (akt && x > *akt && !p.has("aktivator") && drawn) p.set("aktivator", true);
   // 6. In the stop zone.
   if (stop_line && x + odstup > *stop_line && !p.has("stopka") && drawn) p.set("stopka", true);
@@ -262,15 +281,15 @@ void soldier_step(game_state& gs, b2Body* body) {
       !contains(L, "duck")) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
-    if (type == 2) man->goto_and_play(std::string("duck"));
-    if (type == 4 || type == 7) man->goto_and_play(std::string("duck2"));
+    if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));
+    if (stance == art::Stance::crouch) man->goto_and_play(std::string("duck2"));
   }
   // 11., 12. Gait changes on the approach.
   if (man && stop_line && drawn) {
-    if ((type == 4 || type == 7) && (contains(L, "walk") || contains(L, "run")) &&
+    if (stance == art::Stance::crouch && (contains(L, "walk") || contains(L, "run")) &&
         x + odstup + 50 > *stop_line)
       man->goto_and_play(std::string("duck_crouch"));
-    if (type == 2 && contains(L, "run") && x + odstup + 200 > *stop_line)
+    if (stance == art::Stance::duck && contains(L, "run") && x + odstup + 200 > *stop_line)
       man->goto_and_play(std::string("walk"));
   }
   // 13. Attack.
@@ -300,7 +319,7 @@ void soldier_step(game_state& gs, b2Body* body) {
 }
 
 void grenade_step(game_state& gs, b2Body* body) {
-  auto rec = PhysicsWorld::record_ptr(body);
+  auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
   if (body->GetLinearVelocity().x < 0.1f) {
     set_meno(rec.get(), "znicit_zab");
@@ -310,4 +329,4 @@ void grenade_step(game_state& gs, b2Body* body) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

@@ -1,21 +1,16 @@
 #include "combat/firing.h"
 
 #include "combat/hits.h"
-#include "combat/shake.h"
-#include "day/pending_steps.h"
 #include "stage/tween.h"
+#include "world/shake.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
-using day::whole;
+using base::game_state;
+using base::scene_child;
+using base::whole;
 
 namespace {
-
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
 
 // The gun picture: the `mc` of the gun group `puska`.
 stage::ObjectPtr gun_picture(const game_state& gs) {
@@ -34,13 +29,13 @@ void dip(game_state& gs, const stage::ObjectPtr& o, double y, double first, doub
          double delay) {
   if (!o) return;
   stage::Tweener& tw = gs.stage->tweens();
-  tw.to(o, stage::Prop::y, y, first,
+  tw.to(o, stage::TweenProperty::y, y, first,
         {0, stage::Ease::linear, [&gs, wo = std::weak_ptr(o), back, delay, first] {
            auto p = wo.lock();
            if (!p) return;
            stage::TweenOptions opt;
            opt.delay = delay - first > 0 ? delay - first : 0;
-           gs.stage->tweens().to(p, stage::Prop::y, 0, back, opt);
+           gs.stage->tweens().to(p, stage::TweenProperty::y, 0, back, opt);
          }});
 }
 
@@ -50,14 +45,14 @@ void run_frames(game_state& gs, stage::Clip* c, int to, double seconds, double d
   stage::TweenOptions opt;
   opt.delay = delay;
   gs.stage->tweens().to(std::static_pointer_cast<stage::DisplayObject>(c->shared_from_this()),
-                        stage::Prop::frame, to, seconds, opt);
+                        stage::TweenProperty::frame, to, seconds, opt);
 }
 
 // The heavy weapon's reload: indicators from frame 2 to full over 2 s after 0.5 s, the ring
 // likewise, the gun and the scope dipped for the blast.
 void heavy_reload(game_state& gs) {
-  auto* naboje = clip_of(scene_child(gs, "naboje"));
-  auto* nabijanie = clip_of(scene_child(gs, "nabijanie_mc"));
+  auto* naboje = stage::clip_of(scene_child(gs, "naboje"));
+  auto* nabijanie = stage::clip_of(scene_child(gs, "nabijanie_mc"));
   for (stage::Clip* c : {naboje, nabijanie}) {
     if (!c) continue;
     c->goto_and_stop(2);
@@ -83,7 +78,7 @@ void recoil(game_state& gs) {
   const double dx = gs.random.real() * 10 - 5;
   const double dy = gs.random.real() * 30;
   gun->set_position(gun->x() + dx, gun->y() + dy);
-  gs.stage->tweens().to(gun, {{stage::Prop::x, rx}, {stage::Prop::y, ry}}, 0.1);
+  gs.stage->tweens().to(gun, {{stage::TweenProperty::x, rx}, {stage::TweenProperty::y, ry}}, 0.1);
 }
 
 }  // namespace
@@ -141,7 +136,7 @@ int spread_frame(const game_state& gs) {
 }
 
 bool reload_running(const game_state& gs) {
-  auto* c = clip_of(scene_child(gs, "nabijanie_mc"));
+  auto* c = stage::clip_of(scene_child(gs, "nabijanie_mc"));
   return c && c->current_frame() > 1;
 }
 
@@ -152,9 +147,9 @@ bool extras_timer_running(const game_state& gs) {
 }
 
 void start_reload(game_state& gs, double T, bool from_empty) {
-  auto* naboje = clip_of(scene_child(gs, "naboje"));
-  auto* nabijanie = clip_of(scene_child(gs, "nabijanie_mc"));
-  // 1.
+  auto* naboje = stage::clip_of(scene_child(gs, "naboje"));
+  auto* nabijanie = stage::clip_of(scene_child(gs, "nabijanie_mc"));
+  // 1. An empty magazine shows its empty frame first.
   if (from_empty && naboje) naboje->goto_and_stop(2);
   // 2. Both indicators fill over T.
   run_frames(gs, naboje, 100, T);
@@ -199,21 +194,21 @@ void strielaj(game_state& gs, int kind) {
         start_reload(gs, reload_time(gs, weapon), true);
       else if (weapon == 5)
         heavy_reload(gs);
-    } else if (auto* naboje = clip_of(scene_child(gs, "naboje"))) {
+    } else if (auto* naboje = stage::clip_of(scene_child(gs, "naboje"))) {
       naboje->goto_and_stop(P);
     }
     recoil(gs);
-    zatras(gs, 2);
+    world::zatras(gs, 2);
     if (gs.ammo_pocet_akt > 0 && weapon >= 1 && weapon <= 4)
       gs.sound->play(kShotSound[weapon - 1], gs.transform2);
   }
   // 8. What the shot hits.
-  day::strielaj_hit(gs, kind, D, S);
+  combat::strielaj_hit(gs, kind, D, S);
 }
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void reload_step(game_state& gs) {
   auto* mc = combat::spread_clip(gs);
@@ -260,4 +255,4 @@ void trigger_step(game_state& gs) {
   }
 }
 
-}  // namespace day
+}  // namespace combat

@@ -2,13 +2,21 @@
 // through the first rule of the hit table that matches it; a kill ends the shot.
 #include "combat/hits.h"
 
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/enemies.h"
 #include "combat/ragdoll.h"
-#include "day/units.h"
-#include "day/world_object.h"
 #include "world/pictures.h"
 
-namespace day {
+namespace combat {
+
+using base::game_state;
+using base::global_x;
+using base::global_y;
+using base::scene_child;
+using base::whole;
+using base::world_x;
+using base::world_y;
 
 namespace {
 
@@ -40,11 +48,11 @@ void dirt_mark(game_state& gs, int scatter) {
 
 void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
   if (!gs.the_world) return;
-  // 8.
+  // 8. The hit zone of the shot or blast.
   stage::ObjectPtr zone = hit_zone(gs, kind);
   if (!zone) return;
-  // 9.
-  combat::shot s;
+  // 9. The shot and where its effects appear.
+  combat::Shot s;
   s.kind = kind;
   s.damage = damage;
   s.plain = kind == 0 && gs.weapon_akt < 5;
@@ -54,13 +62,13 @@ void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
   // 10. Newest body first; bodies made by the shot itself are not visited.
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b && !s.killed; b = b->GetNext())
     combat::apply_hit_rules(gs, s, b);
-  // 11.
+  // 11. A plain shot that hit nothing marks the ground.
   if (s.plain && !s.killed && !s.hit && gs.klip) {
     auto hlina = gs.klip->child("hlina");
     if (hlina && s.overlaps(*hlina)) dirt_mark(gs, scatter);
   }
-  // 12.
+  // 12. A kill makes the man's ragdoll.
   if (s.killed && s.man) combat::panak(gs, *s.man);
 }
 
-}  // namespace day
+}  // namespace combat

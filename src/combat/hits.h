@@ -2,20 +2,20 @@
 // The second half of a shot: what the hit zone touches loses life, falls, bleeds or breaks.
 #include <box2d/box2d.h>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
-namespace day {
+namespace combat {
 
 // Applies one shot (kind 0), one blast frame of an extra (kinds 1..4) or of the heavy weapon
 // (kind 5), with its damage and its scatter in pixels, to every body under the hit zone.
-void strielaj_hit(game_state& gs, int kind, int damage, int scatter);
+void strielaj_hit(base::game_state& gs, int kind, int damage, int scatter);
 
-}  // namespace day
+}  // namespace combat
 
 namespace combat {
 
 // One shot on its way through the world.
-struct shot {
+struct Shot {
   int kind = 0;
   int damage = 0;
   bool plain = false;    // a gun shot: kind 0 with a weapon below 5
@@ -29,7 +29,7 @@ struct shot {
 };
 
 // The first rule of the hit table that matches body b (nothing once the shot has killed).
-void apply_hit_rules(day::game_state& gs, shot& s, b2Body* b);
+void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b);
 
 // Life taken from an enemy of endurance vydrz by damage D.
 double life_loss(int damage, double vydrz);

@@ -3,37 +3,37 @@
 #include <cmath>
 #include <string>
 
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/enemies.h"
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
-#include "day/units.h"
-#include "day/world_object.h"
 #include "stage/clip.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
 
 namespace combat {
 
-using day::contains;
-using day::starts_with;
+using base::contains;
+using base::starts_with;
 
 namespace {
 
-void effect(day::game_state& gs, const shot& s, const char* name) {
+void effect(base::game_state& gs, const Shot& s, const char* name) {
   world::objekt(gs, s.at.x, s.at.y, 0, name);
 }
 
-void ricochet_sound(day::game_state& gs) {
+void ricochet_sound(base::game_state& gs) {
   static const char* kSounds[3] = {"hit_rico01_snd", "hit_rico02_snd", "hit_rico03_snd"};
   gs.sound->play(kSounds[gs.random.below(3)], gs.transform2);
 }
 
 // The thud of a hit: from 50 ms, twice.
-void thud(day::game_state& gs) {
+void thud(base::game_state& gs) {
   gs.sound->play_from("hit_zem_snd", gs.transform2, 50, 2);
 }
 
-void body_hit_sound(day::game_state& gs) {
+void body_hit_sound(base::game_state& gs) {
   gs.sound->play_from("hit_telo_snd", gs.transform2, 550, 2);
 }
 
@@ -41,18 +41,19 @@ void impulse(b2Body* b, double ix, double iy) {
   b->ApplyLinearImpulseToCenter(b2Vec2(float(ix), float(iy)), true);
 }
 
-void tween_bar(day::game_state& gs, const stage::DisplayObject& enemy, double zivot) {
+void tween_bar(base::game_state& gs, const stage::DisplayObject& enemy, double zivot) {
   auto bar = enemy.child("bar");
   auto maska = bar ? bar->child("maska") : nullptr;
-  if (maska && gs.stage) gs.stage->tweens().to(maska, stage::Prop::scale_x, zivot / 100, 0.3);
+  if (maska && gs.stage)
+    gs.stage->tweens().to(maska, stage::TweenProperty::scale_x, zivot / 100, 0.3);
 }
 
-bool blast(const day::game_state& gs, const shot& s) {
+bool blast(const base::game_state& gs, const Shot& s) {
   return s.kind > 0 || gs.weapon_akt == 5;
 }
 
-void wreck_hit(day::game_state& gs, shot& s, b2Body* b) {
-  day::Random& r = gs.random;
+void wreck_hit(base::game_state& gs, Shot& s, b2Body* b) {
+  base::Random& r = gs.random;
   ricochet_sound(gs);
   effect(gs, s, "rico01");
   impulse(b, r.real() * 4 - 2, r.real() * 20 - 10);
@@ -60,12 +61,12 @@ void wreck_hit(day::game_state& gs, shot& s, b2Body* b) {
 }
 
 // A destroyed car: its wreck, its explosion and, for cars with a crew, the crew's ragdolls.
-void destroy_car(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car) {
+void destroy_car(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car) {
   --gs.pocet_vojakov;
   gs.sound->play("hit_zem_snd", gs.transform2);
   if (auto spot = car.child("sensor0"))
-    world::vybuch(gs, day::world_x(gs, day::global_x(*spot)),
-                  day::world_y(gs, day::global_y(*spot)), 1);
+    world::vybuch(gs, base::world_x(gs, base::global_x(*spot)),
+                  base::world_y(gs, base::global_y(*spot)), 1);
   const b2Vec2 pos = b->GetPosition();
   world::skore(gs, pos.x, pos.y, 0);
   const int typ = int(car.props().num("typ"));
@@ -107,15 +108,15 @@ void destroy_car(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& 
     gs.luft = true;
     s.killed = true;
   }
-  day::set_meno(&car, "znicit_zab");
+  base::set_meno(&car, "znicit_zab");
   thud(gs);
 }
 
-void car_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car, bool on_ciel,
+void car_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car, bool on_ciel,
              bool on_plech) {
   s.hit = true;
   gs.headshot = false;
-  stage::Props& p = car.props();
+  stage::PropertySet& p = car.props();
   const double zivot = p.num("zivot") - life_loss(s.damage, p.num("vydrz"));
   p.set("zivot", zivot);
   if (s.plain && on_ciel) {
@@ -132,14 +133,14 @@ void car_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& car,
     destroy_car(gs, s, b, car);
 }
 
-void part_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& part) {
-  day::Random& r = gs.random;
+void part_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& part) {
+  base::Random& r = gs.random;
   s.hit = true;
   impulse(b, r.real() * 4 - 2, r.real() * 10 - 5);
   if (b->GetJointList()) b->ApplyTorque(float(r.real() * 2000 - 1000), true);
   if (blast(gs, s))
     b->SetLinearVelocity(b2Vec2(float(r.real() * 20 - 10), float(-(r.real() * 20) - 30)));
-  stage::Props& p = part.props();
+  stage::PropertySet& p = part.props();
   const int hits = int(p.num("pocet_zasahov")) + 1;
   p.set("pocet_zasahov", hits);
   if (hits <= 10) return;
@@ -153,8 +154,8 @@ void part_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& par
       });
     }
     impulse(b, r.real() * 4 - 2, -(r.real() * 10) - 180);
-    world::vybuch(gs, day::world_x(gs, day::global_x(part)), day::world_y(gs, day::global_y(part)),
-                  1);
+    world::vybuch(gs, base::world_x(gs, base::global_x(part)),
+                  base::world_y(gs, base::global_y(part)), 1);
   } else if (s.plain) {
     part.set_visible(false);
     thud(gs);
@@ -162,8 +163,8 @@ void part_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& par
   }
 }
 
-void tree_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tree) {
-  day::Random& r = gs.random;
+void tree_hit(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& tree) {
+  base::Random& r = gs.random;
   impulse(b, r.real() * 20 - 10, r.real() * 10 - 5);
   effect(gs, s, "prach01");
   if (b->GetJointList()) b->ApplyTorque(float(r.real() * 5000 - 2500), true);
@@ -171,7 +172,7 @@ void tree_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tre
     b->SetLinearVelocity(b2Vec2(float(r.real() * 40 - 20), float(-(r.real() * 10) - 40)));
     b->ApplyTorque(float(r.real() * 5000 - 2500), true);
   }
-  stage::Props& p = tree.props();
+  stage::PropertySet& p = tree.props();
   const int hits = int(p.num("pocet_zasahov")) + 1;
   p.set("pocet_zasahov", hits);
   if (hits == 5) {
@@ -191,10 +192,10 @@ void tree_hit(day::game_state& gs, shot& s, b2Body* b, stage::DisplayObject& tre
   }
 }
 
-void soldier_hit(day::game_state& gs, shot& s, stage::DisplayObject& soldier, bool on_head) {
+void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, bool on_head) {
   s.hit = true;
   gs.headshot = false;
-  stage::Props& p = soldier.props();
+  stage::PropertySet& p = soldier.props();
   const double loss = life_loss(s.damage, p.num("vydrz"));
   double zivot = p.num("zivot") - loss;
   if (s.plain && on_head) {
@@ -226,7 +227,7 @@ void soldier_hit(day::game_state& gs, shot& s, stage::DisplayObject& soldier, bo
   }
   s.man = soldier.child("chlap");
   effect(gs, s, "krv01");
-  day::set_meno(&soldier, "znicit_zab");
+  base::set_meno(&soldier, "znicit_zab");
   --gs.pocet_vojakov;
   s.killed = true;
 }
@@ -237,11 +238,11 @@ double life_loss(int damage, double vydrz) {
   return std::abs(damage / (vydrz / 100));
 }
 
-void apply_hit_rules(day::game_state& gs, shot& s, b2Body* b) {
+void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
   if (s.killed) return;
-  auto rec = day::PhysicsWorld::record_ptr(b);
+  auto rec = base::PhysicsWorld::record_ptr(b);
   if (!rec) return;
-  const std::string tag = day::meno(rec.get());
+  const std::string tag = base::meno(rec.get());
   // Each rule's effects go in just above the picture that was hit.
   auto mark_depth = [&] {
     if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec.get());

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/picture_sync.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/enemies.h"
-#include "day/running_day.h"
-#include "day/units.h"
-#include "day/world_object.h"
 #include "world/bodies.h"
 #include "world/explosions.h"
 #include "world/pictures.h"
@@ -21,7 +21,7 @@ namespace combat {
 namespace {
 
 // The slot in the game state that remembers the body of the part with this name.
-b2Body** part_slot(day::game_state& gs, const std::string& name) {
+b2Body** part_slot(base::game_state& gs, const std::string& name) {
   if (name == "body") return &gs.body_body;
   if (name == "head") return &gs.head_body;
   if (name == "leg11") return &gs.leg11_body;
@@ -36,7 +36,7 @@ b2Body** part_slot(day::game_state& gs, const std::string& name) {
   return nullptr;
 }
 
-void forget_parts(day::game_state& gs) {
+void forget_parts(base::game_state& gs) {
   for (const char* n : {"body", "head", "leg11", "leg12", "foot1", "leg21", "leg22", "foot2",
                         "arm11", "arm12", "zbran"})
     *part_slot(gs, n) = nullptr;
@@ -71,15 +71,15 @@ constexpr std::array<Joint, 9> kJoints = {{
 
 }  // namespace
 
-b2Body* vojin(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+b2Body* vojin(base::game_state& gs, double x, double y, double hw, double hh, double angle,
               const stage::ObjectPtr& part) {
   if (!part || !gs.the_world) return nullptr;
   const std::string name = part->name();
   // 2. The record: the part's own picture, or an empty head after a head shot.
   stage::ObjectPtr rec = gs.headshot && name == "head" ? world::empty_picture() : part;
-  stage::Props& p = rec->props();
+  stage::PropertySet& p = rec->props();
   if (name == "body" && shows_frame(*part, 5, 7)) p.set("granatcik", true);
-  // 3.
+  // 3. Tag, size factors, depth offset and hit count of the part.
   world::set_record(rec, "vojin", kPartInitWidth, kPartInitHeight);
   p.set("rozdiel", gs.rozdiel);
   p.set("pocet_zasahov", 0);
@@ -89,11 +89,11 @@ b2Body* vojin(day::game_state& gs, double x, double y, double hw, double hh, dou
   // 1., 5. The body on the ground line.
   b2Body* b = world::make_body(gs, rec, x, y + gs.rozdiel, angle, true);
   const bool is_weapon = name == "zbran";
-  world::material m{.density = 1, .friction = 1, .group = -1};
+  world::ShapeMaterial m{.density = 1, .friction = 1, .group = -1};
   world::add_box(b, is_weapon ? hw * 1.3 : hw, is_weapon ? hh / 1.3 : hh, m);
-  // 6.
+  // 6. The state keeps the parts the throw and the hits need.
   if (b2Body** slot = part_slot(gs, name)) *slot = b;
-  if (is_weapon) day::set_meno(rec.get(), "vrak");
+  if (is_weapon) base::set_meno(rec.get(), "vrak");
   // 7. Only the newest ragdoll stays: the oldest eleven parts fade once there are too many.
   gs.pole_vojin.push_back(rec);
   if (gs.pole_vojin.size() > kPartsKept) {
@@ -106,7 +106,7 @@ b2Body* vojin(day::game_state& gs, double x, double y, double hw, double hh, dou
   return b;
 }
 
-void panak(day::game_state& gs, stage::DisplayObject& man) {
+void panak(base::game_state& gs, stage::DisplayObject& man) {
   if (!gs.the_world) return;
   forget_parts(gs);
   // 1. Depth of the new parts, and one shooter fewer unless a defender falls.
@@ -133,8 +133,8 @@ void panak(day::game_state& gs, stage::DisplayObject& man) {
   for (int i = 0; i < kParts; ++i) {
     const stage::ObjectPtr& part = pics[i];
     if (!part) continue;
-    const double wx = day::world_x(gs, day::global_x(*part));
-    const double wy = day::world_y(gs, day::global_y(*part));
+    const double wx = base::world_x(gs, base::global_x(*part));
+    const double wy = base::world_y(gs, base::global_y(*part));
     if (first) gs.rozdiel = gs.poloha_a - wy;
     first = false;
     vojin(gs, wx, wy, part->width() / gs.mierka / 10, part->height() / gs.mierka / 10,
@@ -148,16 +148,16 @@ void panak(day::game_state& gs, stage::DisplayObject& man) {
   // yet seen hidden: those are hidden again afterwards, so that the walk still removes them.
   std::vector<stage::DisplayObject*> hidden;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext())
-    if (stage::DisplayObject* rec = day::record_of(b); rec && !rec->visible())
+    if (stage::DisplayObject* rec = base::record_of(b); rec && !rec->visible())
       hidden.push_back(rec);
   for (const Joint& j : kJoints) {
-    day::obrazky(gs);
+    base::obrazky(gs);
     const stage::ObjectPtr& holder = pics[j.marker_in];
     auto marker = holder ? holder->child(j.marker) : nullptr;
     if (marker) world::klbik(gs, bodies[j.a], bodies[j.b], *marker, j.lower, j.upper);
   }
   for (stage::DisplayObject* rec : hidden) rec->set_visible(false);
-  // 5.
+  // 5. The kill scores at the torso.
   if (gs.body_body) {
     const b2Vec2 c = gs.body_body->GetPosition();
     world::skore(gs, c.x, c.y, 0);

@@ -3,7 +3,7 @@
 // back by the kill, tumbling on the ground line; each new ragdoll lets the one before it fade.
 #include <box2d/box2d.h>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace combat {
 
@@ -16,11 +16,11 @@ constexpr size_t kPartsKept = 20;
 constexpr size_t kPartsFaded = 11;
 
 // Builds the ragdoll of a man picture (a soldier's or crew's `chlap`, a defender's `mc`).
-void panak(day::game_state& gs, stage::DisplayObject& man);
+void panak(base::game_state& gs, stage::DisplayObject& man);
 
 // Makes one part body at world (x, y) (plus the ragdoll's depth offset) with half extents hw,
 // hh and the angle; `part` is its picture. Returns the body.
-b2Body* vojin(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+b2Body* vojin(base::game_state& gs, double x, double y, double hw, double hh, double angle,
               const stage::ObjectPtr& part);
 
 }  // namespace combat

@@ -4,20 +4,15 @@
 
 #include "combat/defenders.h"
 #include "combat/firing.h"
-#include "day/pending_steps.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
 namespace combat {
 
-using day::game_state;
-using day::scene_child;
+using base::game_state;
+using base::scene_child;
 
 namespace {
-
-stage::Clip* clip_of(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
 
 void to_top(game_state& gs, const char* name) {
   if (auto c = scene_child(gs, name))
@@ -36,8 +31,8 @@ int digit_of(const std::string& name) {
 // The chosen look: frame 2, brightness back to normal, fully opaque.
 void choose(game_state& gs, stage::DisplayObject* clip) {
   if (auto* c = clip->as_clip()) c->goto_and_stop(2);
-  gs.stage->tweens().to(clip->shared_from_this(), stage::Prop::brightness, 1, 0.6);
-  gs.stage->tweens().kill_of(clip, stage::Prop::alpha);
+  gs.stage->tweens().to(clip->shared_from_this(), stage::TweenProperty::brightness, 1, 0.6);
+  gs.stage->tweens().kill_of(clip, stage::TweenProperty::alpha);
   clip->set_alpha(1);
 }
 
@@ -46,7 +41,7 @@ void unchoose_all(game_state& gs, const stage::ObjectPtr& bar, const char* prefi
   for (int k = 1; k <= n; ++k)
     if (auto b = bar->child(prefix + std::to_string(k))) {
       if (auto* c = b->as_clip()) c->goto_and_stop(1);
-      gs.stage->tweens().kill_of(b.get(), stage::Prop::alpha);
+      gs.stage->tweens().kill_of(b.get(), stage::TweenProperty::alpha);
       b->set_alpha(0.6);
     }
 }
@@ -54,7 +49,7 @@ void unchoose_all(game_state& gs, const stage::ObjectPtr& bar, const char* prefi
 }  // namespace
 
 int32_t count_of(const std::string& text) {
-  return day::whole(std::strtod(text.c_str(), nullptr));
+  return base::whole(std::strtod(text.c_str(), nullptr));
 }
 
 void lay_out_weapon_bar(game_state& gs) {
@@ -73,7 +68,7 @@ void lay_out_weapon_bar(game_state& gs) {
   }
   if (any)
     if (auto w1 = zbrane->child("w1")) w1->set_x(p);
-  if (auto* cur = clip_of(zbrane->child("w" + std::to_string(gs.weapon_akt)))) {
+  if (auto* cur = stage::clip_of(zbrane->child("w" + std::to_string(gs.weapon_akt)))) {
     cur->goto_and_stop(2);
     cur->set_alpha(1);
   }
@@ -99,23 +94,23 @@ void lay_out_extras_bar(game_state& gs) {
 
 }  // namespace combat
 
-namespace day {
+namespace combat {
 
 void nakresli(game_state& gs) {
   if (!gs.scene) return;
-  // 1.
+  // 1. The hand and the low-health overlay above the world.
   combat::to_top(gs, "ruka");
   combat::to_top(gs, "blood");
   // 2. The house's health.
   if (auto bar = scene_child(gs, "zdravie_bar"))
     if (auto maska = bar->child("maska")) maska->set_scale_x(gs.zdravie / 1000.0);
-  // 3.
+  // 3. Both bars above them.
   combat::to_top(gs, "zbrane");
   combat::to_top(gs, "granaty");
   // 4., 5. The weapon bar; 6. the extras bar.
   combat::lay_out_weapon_bar(gs);
   combat::lay_out_extras_bar(gs);
-  // 7.
+  // 7. The walls and defenders the house owns.
   show_walls_and_defenders(gs);
   // 8. Depths; the gun waits for the first aim.
   for (const char* name : {"casovac_granat", "naboje", "zdravie_bar"}) combat::to_top(gs, name);
@@ -125,7 +120,7 @@ void nakresli(game_state& gs) {
        {"puska", "kurzor", "rest1", "menu1", "text_level", "text_time", "text_bonus", "efekty5",
         "hudba5", "efekty5_nev", "hudba5_nev", "otazka", "logo", "tien", "day", "kkk"})
     combat::to_top(gs, name);
-  // 9.
+  // 9. The restart button and the day's title.
   if (auto rest1 = scene_child(gs, "rest1")) rest1->set_visible(true);
   if (auto t = scene_child(gs, "text_level"); t && t->as_text())
     t->as_text()->set_text("DAY " + std::to_string(gs.levelka));
@@ -138,7 +133,7 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
       gun->set_visible(true);
       gun->props().set("prva_viditelnost", false);
     }
-  if (auto* naboje = combat::clip_of(scene_child(gs, "naboje"))) naboje->goto_and_stop(100);
+  if (auto* naboje = stage::clip_of(scene_child(gs, "naboje"))) naboje->goto_and_stop(100);
   // 2. The magazine is refilled, with the size of the weapon current until now.
   gs.ammo_pocet = combat::magazine_of(gs, gs.weapon_akt);
   gs.ammo_pocet_akt = gs.ammo_pocet;
@@ -151,8 +146,8 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
     gs.strielanie_granatu = 0;
     combat::unchoose_all(gs, scene_child(gs, "zbrane"), "w", 5);
     gs.weapon_akt = n;
-    if (auto* c = combat::clip_of(scene_child(gs, "puska"))) c->goto_and_stop(n);
-    if (auto* c = combat::clip_of(scene_child(gs, "kurzor"))) c->goto_and_stop(n);
+    if (auto* c = stage::clip_of(scene_child(gs, "puska"))) c->goto_and_stop(n);
+    if (auto* c = stage::clip_of(scene_child(gs, "kurzor"))) c->goto_and_stop(n);
     combat::choose(gs, clip);
   } else if (name.rfind("e", 0) == 0 &&
              combat::count_of(combat::text_of(clip->child("kusy"))) > 0) {
@@ -160,7 +155,7 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
     combat::choose(gs, clip);
     gs.extra_akt = n;
     gs.strielanie_granatu = gs.extra_akt;
-    if (auto* c = combat::clip_of(scene_child(gs, "casovac_granat"))) c->goto_and_stop(n);
+    if (auto* c = stage::clip_of(scene_child(gs, "casovac_granat"))) c->goto_and_stop(n);
     if (auto kurzor = scene_child(gs, "kurzor"))
       if (auto* c = kurzor->clip("kurzor2")) c->goto_and_stop(n);
   }
@@ -169,7 +164,7 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
 void zbrane_vyznac(game_state& gs, stage::Event& e) {
   if (!e.target || e.target->name() != "btn" || !e.current_target) return;
   stage::DisplayObject* clip = e.current_target;
-  gs.stage->tweens().kill_of(clip, stage::Prop::brightness);
+  gs.stage->tweens().kill_of(clip, stage::TweenProperty::brightness);
   clip->set_brightness(1.6);
   if (clip->name().rfind("w", 0) == 0 && clip->parent())
     clip->parent()->set_child_index(clip, clip->parent()->num_children() - 1);
@@ -179,9 +174,9 @@ void zbrane_odznac(game_state& gs, stage::Event& e) {
   if (!e.target || e.target->name() != "btn" || !e.current_target) return;
   stage::DisplayObject* clip = e.current_target;
   auto self = clip->shared_from_this();
-  gs.stage->tweens().to(self, stage::Prop::brightness, 1, 0.6);
+  gs.stage->tweens().to(self, stage::TweenProperty::brightness, 1, 0.6);
   if (auto* c = clip->as_clip(); c && c->current_frame() == 1)
-    gs.stage->tweens().to(self, stage::Prop::alpha, 0.5, 1);
+    gs.stage->tweens().to(self, stage::TweenProperty::alpha, 0.5, 1);
 }
 
-}  // namespace day
+}  // namespace combat

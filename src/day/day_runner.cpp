@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "day/economy.h"
+#include "base/economy.h"
+#include "base/world_object.h"
 #include "day/running_day.h"
-#include "day/world_object.h"
 #include "stage/clip.h"
 
 #ifndef HOLDOUT_ASSETS_DIR
@@ -13,8 +13,12 @@
 
 namespace day {
 
+using base::game_state;
+using base::meno;
+using base::PhysicsWorld;
+
 std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library& library,
-                                      const day_options& opt) {
+                                      const DayOptions& opt) {
   auto gs = std::make_unique<game_state>();
   gs->stage = &stage;
   gs->library = &library;
@@ -96,7 +100,7 @@ std::string dump_state_json(const game_state& gs) {
   out += ",\"outcome\":" + json_string(outcome(gs));
   out += ",\"bodies\":{";
   bool first = true;
-  for (const auto& [tag, n] : count_tags(gs)) {
+  for (const auto& [tag, n] : base::count_tags(gs)) {
     if (!first) out += ",";
     first = false;
     out += json_string(tag) + ":" + std::to_string(n);

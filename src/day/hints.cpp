@@ -4,6 +4,9 @@
 
 namespace day {
 
+using base::game_state;
+using base::HintPhase;
+
 namespace {
 
 constexpr int kAimFrames = 8 * 24;     // the aiming hint's longest stay

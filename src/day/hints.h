@@ -2,7 +2,7 @@
 // The first day's teaching hints, in the bonus text under the HUD: how to aim and fire until
 // the first kill (or 8 s), then once, when the magazine first runs low, how to reload and use
 // the scope. They never cover the scope view and later days show none.
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace day {
 
@@ -10,8 +10,8 @@ inline constexpr const char* kAimHint = "DRAG TO AIM  \xC2\xB7  HOLD TO FIRE";
 inline constexpr const char* kReloadHint = "R TO RELOAD  \xC2\xB7  HOLD SPACE TO SCOPE";
 
 // At the day's set-up: day 1 starts with the aiming hint, every other day with none.
-void hints_start(game_state& gs);
+void hints_start(base::game_state& gs);
 // Once per frame, after the day's rules.
-void hints_step(game_state& gs);
+void hints_step(base::game_state& gs);
 
 }  // namespace day

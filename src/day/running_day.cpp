@@ -3,25 +3,44 @@
 #include <cmath>
 #include <cstdio>
 
-#include "combat/shake.h"
+#include "base/picture_sync.h"
+#include "base/units.h"
+#include "base/world_object.h"
+#include "combat/aim.h"
+#include "combat/defenders.h"
+#include "combat/enemies.h"
+#include "combat/extras.h"
+#include "combat/firing.h"
+#include "combat/keyboard.h"
+#include "combat/weapon_bar.h"
+#include "meta/options_panel.h"
+#include "meta/outcome.h"
 #include "day/hints.h"
-#include "day/pending_steps.h"
-#include "day/units.h"
-#include "day/world_object.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 #include "world/explosions.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
+#include "world/shake.h"
 
 namespace day {
 
-namespace {
+using base::contains;
+using base::game_state;
+using base::global_x;
+using base::global_y;
+using base::meno;
+using base::PhysicsWorld;
+using base::record_of;
+using base::remove_body;
+using base::scene_child;
+using base::set_meno;
+using base::starts_with;
+using base::world_x;
+using base::world_y;
 
-stage::Clip* as_clip(const stage::ObjectPtr& o) {
-  return o ? o->as_clip() : nullptr;
-}
+namespace {
 
 // The whole number nearest to v, halves going upwards.
 double nearest_whole(double v) {
@@ -48,7 +67,7 @@ void run_day_frame(game_state& gs) {
     return;
   }
   world::parseSVG(gs);
-  nakresli(gs);
+  combat::nakresli(gs);
 }
 
 }  // namespace
@@ -61,9 +80,15 @@ void make_world(game_state& gs) {
       std::make_unique<PhysicsWorld>(b2Vec2(-1000, -1000), b2Vec2(1000, 1000), b2Vec2(0, 20), true);
 }
 
+void attach_loop(game_state& gs) {
+  gs.run_day_setup = day_setup;
+  gs.run_day_frame = on_enter_frame;
+}
+
 bool day_setup(game_state& gs) {
   stage::Stage* st = gs.stage;
   const stage::Library* lib = gs.library;
+  attach_loop(gs);
   // 1. After the last day no day starts.
   if (gs.levelka == 41) {
     gs.levelka = 30;
@@ -72,18 +97,18 @@ bool day_setup(game_state& gs) {
     return false;
   }
   gs.scene_name = "scene_game";
-  // 2.
+  // 2. The day runs at 24 frames a second.
   st->set_frame_rate(24);
   // 3. Aim state.
   gs.mousexx = 320;
   gs.mouseyy = 240;
   if (auto kkk = scene_child(gs, "kkk")) kkk->set_position(320, 240);
   gs.rozdiel_x = gs.rozdiel_y = 0;
-  // 4.
+  // 4. No own soldier, no enemies counted, no extra in use.
   gs.vlastny_vojak = false;
   gs.pocet_vojakov = 0;
   gs.strielanie_granatu = 0;
-  // 5.
+  // 5. Health at most full; the damage tint starts from it.
   if (gs.zdravie > 1000) gs.zdravie = 1000;
   gs.zdravie_zaloha = gs.zdravie;
   // 6. The low-health overlay's halves turned by a random multiple of 180 degrees.
@@ -99,11 +124,11 @@ bool day_setup(game_state& gs) {
     gs.options_menu = lib->make("options_menu_mc2");
     if (auto mm = gs.options_menu->child("main_menu"))
       mm->on(stage::EventType::click, "reset_otazka_pridi",
-             [&gs](stage::Event&) { reset_otazka_pridi(gs); });
+             [&gs](stage::Event&) { meta::reset_otazka_pridi(gs); });
   }
-  // 8.
+  // 8. The cross-hair stands in for the pointer; the scene holds its frame.
   st->set_system_pointer_visible(false);
-  if (auto* sc = as_clip(gs.scene)) sc->stop();
+  if (auto* sc = stage::clip_of(gs.scene)) sc->stop();
   // 9. Gun and cross-hair show the active weapon.
   if (auto puska = scene_child(gs, "puska")) {
     puska->set_position(0, 0);
@@ -113,7 +138,7 @@ bool day_setup(game_state& gs) {
     if (auto* c = kurzor->as_clip()) c->goto_and_stop(gs.weapon_akt);
     kurzor->set_mouse_enabled(false);
   }
-  // 10.
+  // 10. Gun, magazine, ragdolls and depths start afresh.
   gs.luft = false;
   gs.pocet_strielacov = 0;
   const int32_t ammo[5] = {gs.ammo_pocet1, gs.ammo_pocet2, gs.ammo_pocet3, gs.ammo_pocet4, 1};
@@ -141,28 +166,30 @@ bool day_setup(game_state& gs) {
   auto bar_handlers = [&gs](const stage::ObjectPtr& b) {
     if (!b) return;
     b->on(stage::EventType::pointer_over, "zbrane_vyznac",
-          [&gs](stage::Event& e) { zbrane_vyznac(gs, e); });
+          [&gs](stage::Event& e) { combat::zbrane_vyznac(gs, e); });
     b->on(stage::EventType::pointer_out, "zbrane_odznac",
-          [&gs](stage::Event& e) { zbrane_odznac(gs, e); });
-    b->on(stage::EventType::click, "zbrane_vyber", [&gs](stage::Event& e) { zbrane_vyber(gs, e); });
+          [&gs](stage::Event& e) { combat::zbrane_odznac(gs, e); });
+    b->on(stage::EventType::click, "zbrane_vyber",
+          [&gs](stage::Event& e) { combat::zbrane_vyber(gs, e); });
   };
   if (auto zbrane = scene_child(gs, "zbrane"))
     for (const char* w : {"w1", "w2", "w3", "w4", "w5"}) bar_handlers(zbrane->child(w));
   if (auto granaty = scene_child(gs, "granaty"))
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
-  st->on(stage::EventType::pointer_move, "zamier", [&gs](stage::Event& e) { zamier(gs, e); });
+  st->on(stage::EventType::pointer_move, "zamier",
+         [&gs](stage::Event& e) { combat::zamier(gs, e); });
   st->on(stage::EventType::pointer_down, "createMouse",
-         [&gs](stage::Event& e) { createMouse(gs, e); });
+         [&gs](stage::Event& e) { combat::createMouse(gs, e); });
   st->on(stage::EventType::pointer_up, "destroyMouse",
-         [&gs](stage::Event& e) { destroyMouse(gs, e); });
-  // 14.
+         [&gs](stage::Event& e) { combat::destroyMouse(gs, e); });
+  // 14. Low drawing quality while the day runs.
   st->set_high_quality(false);
   // 15. The shade lifts, then the day's buttons work.
   if (auto tien = scene_child(gs, "tien")) {
     stage::TweenOptions opt;
     opt.delay = 0.5;
-    opt.on_complete = [&gs] { aktivuj_rest(gs); };
+    opt.on_complete = [&gs] { meta::aktivuj_rest(gs); };
     st->tweens().fade_out(tien, 1.0, opt);
   }
   // 16. The victory panel, not yet on the display.
@@ -171,15 +198,18 @@ bool day_setup(game_state& gs) {
   // 17. In-day sound switches.
   if (auto s = scene_child(gs, "efekty5_nev"))
     s->on(stage::EventType::click, "prepni_efekty",
-          [&gs](stage::Event& e) { prepni_efekty(gs, e); });
+          [&gs](stage::Event& e) { meta::prepni_efekty(gs, e); });
   if (auto s = scene_child(gs, "hudba5_nev"))
-    s->on(stage::EventType::click, "prepni_hudbu", [&gs](stage::Event& e) { prepni_hudbu(gs, e); });
-  if (auto* c = as_clip(scene_child(gs, "hudba5"))) c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
-  if (auto* c = as_clip(scene_child(gs, "efekty5"))) c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
+    s->on(stage::EventType::click, "prepni_hudbu",
+          [&gs](stage::Event& e) { meta::prepni_hudbu(gs, e); });
+  if (auto* c = stage::clip_of(scene_child(gs, "hudba5")))
+    c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
+  if (auto* c = stage::clip_of(scene_child(gs, "efekty5")))
+    c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
   char time_text[32];
   std::snprintf(time_text, sizeof time_text, "%02d: %02d", int(gs.minuty), int(gs.sekundy));
   set_text(scene_child(gs, "text_time"), time_text);
-  // 18.
+  // 18. Nothing lost, nothing pressed, the day's clocks at 0.
   gs.restart_vybehnuty = false;
   gs.press_space = gs.press_r = false;
   gs.cas = gs.cas_strielania = 0;
@@ -191,10 +221,12 @@ bool day_setup(game_state& gs) {
   make_world(gs);
   // 20. The loop and the keys.
   st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });
-  st->on(stage::EventType::key_down, "key_pressed", [&gs](stage::Event& e) { key_pressed(gs, e); });
-  st->on(stage::EventType::key_up, "key_released", [&gs](stage::Event& e) { key_released(gs, e); });
+  st->on(stage::EventType::key_down, "key_pressed",
+         [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
+  st->on(stage::EventType::key_up, "key_released",
+         [&gs](stage::Event& e) { combat::key_released(gs, e); });
   // 21. The day's frame: its layout and the HUD.
-  if (auto* sc = as_clip(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
+  if (auto* sc = stage::clip_of(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);
   hints_start(gs);
   return true;
@@ -227,7 +259,7 @@ void frame_rules(game_state& gs) {
     dom->set_tint(0xCC0000, 0.5);
     stage::TweenOptions opt;
     opt.delay = 0.1;
-    tw.to(dom, stage::Prop::tint_amount, 0, 0.5, opt);
+    tw.to(dom, stage::TweenProperty::tint_amount, 0, 0.5, opt);
   }
   gs.zdravie_zaloha = gs.zdravie;
   // 4. Low-health overlay.
@@ -248,29 +280,29 @@ void frame_rules(game_state& gs) {
     if (f > 1 && f % 5 == 0) {
       if (auto spot = house->child("miesto_vybuchu")) {
         world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 2);
-        combat::zatras(gs, 30);
+        world::zatras(gs, 30);
       }
     }
   }
   // 7., 8. Defenders.
-  defenders_step(gs, 1);
-  defenders_step(gs, 2);
+  combat::defenders_step(gs, 1);
+  combat::defenders_step(gs, 2);
   // 9. Extras' timer.
-  extras_timer_step(gs);
+  combat::extras_timer_step(gs);
   // 10. Cursor mode.
-  cursor_mode_step(gs);
+  combat::cursor_mode_step(gs);
   // 11. Day banner.
   if (auto banner = scene_child(gs, "day"))
     if (auto den = banner->child("den")) set_text(den->child("mc"), std::to_string(gs.levelka));
   // 12. Reload.
-  reload_step(gs);
-  // 13.
+  combat::reload_step(gs);
+  // 13. The day's and the gun's frame counters.
   ++gs.cas;
   ++gs.cas_strielania;
   // 14. Trigger.
-  trigger_step(gs);
+  combat::trigger_step(gs);
   // 15. Shake clip cycle.
-  if (auto* z = as_clip(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
+  if (auto* z = stage::clip_of(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
     z->goto_and_play(1);
   // 16. After a victory the anchor is kept upright.
   if (gs.well_done && gs.well_done->x() < 600 && gs.cart) vyvazuj(gs, gs.cart);
@@ -278,14 +310,14 @@ void frame_rules(game_state& gs) {
   if (gs.cart) {
     if (gs.poskodenie_retaze) {
       auto bonus = scene_child(gs, "text_bonus");
-      if (bonus && bonus->visible()) tw.to(bonus, stage::Prop::alpha, 0, 1.0);
-      if (!gs.restart_vybehnuty) day_lost(gs);
+      if (bonus && bonus->visible()) tw.to(bonus, stage::TweenProperty::alpha, 0, 1.0);
+      if (!gs.restart_vybehnuty) meta::day_lost(gs);
     }
     body_walk(gs);
   }
-  // 18., 19.
+  // 18., 19. The camera, then the picture sync.
   if (gs.cart) centruj(gs);
-  if (gs.cart) obrazky(gs);
+  if (gs.cart) base::obrazky(gs);
 }
 
 void body_walk(game_state& gs) {
@@ -311,11 +343,11 @@ void body_walk(game_state& gs) {
       continue;
     }
     // 3., 4., 5. Vehicles, soldiers, grenades.
-    if (starts_with(tag, "auto")) car_step(gs, b);
+    if (starts_with(tag, "auto")) combat::car_step(gs, b);
     tag = meno(rec.get());
-    if (starts_with(tag, "vojak")) soldier_step(gs, b);
+    if (starts_with(tag, "vojak")) combat::soldier_step(gs, b);
     tag = meno(rec.get());
-    if (contains(tag, "granat")) grenade_step(gs, b);
+    if (contains(tag, "granat")) combat::grenade_step(gs, b);
     // 6. Barriers near the anchor.
     tag = meno(rec.get());
     if (contains(tag, "zabrana") && gs.cart) {
@@ -337,7 +369,7 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
+    if (tag == "next_level" && !gs.poskodenie_retaze) meta::day_won(gs, b);
   }
   gs.walk_next = nullptr;
 }
@@ -350,35 +382,6 @@ void centruj(game_state& gs) {
   b2Vec2 k = gs.klipko->GetPosition();
   gs.world_origin.x = 720 - k.x * 5.5 + sx;
   gs.world_origin.y = 276 - k.y * 5.5 + sy;
-}
-
-double picture_rotation(double angle) {
-  const double rot = angle * 180 / M_PI;
-  // Angles come from the engine in single precision: a half turn stored as float(-pi) is a
-  // hair beyond it. Whole turns are counted on the angle rounded to a millionth of a turn.
-  const double turns = std::round(rot / 360 * 1e6) / 1e6;
-  return rot - 360 * nearest_whole(turns);
-}
-
-void obrazky(game_state& gs, bool) {
-  if (!gs.the_world) return;
-  const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
-  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
-    stage::DisplayObject* rec = record_of(b);
-    if (!rec) continue;
-    stage::Props& p = rec->props();
-    const b2Vec2 pos = b->GetPosition();
-    const double x = pos.x * m + ox;
-    const double by = p.has("rozdiel") ? pos.y - p.num("rozdiel") : pos.y;
-    rec->set_position(x, by * m + oy);
-    if (!p.has("prvoprd")) {
-      rec->set_scale(p.num("initwidth") * m / 100, p.num("initheight") * m / 100);
-      p.set("prvoprd", true);
-    }
-    rec->set_rotation(picture_rotation(b->GetAngle()));
-    rec->set_visible(!(x < -50));
-  }
-  gs.prve_vykreslenie = false;
 }
 
 void vyvazuj(game_state& gs, b2Body* body) {

@@ -3,35 +3,32 @@
 // the camera, the picture sync and keep-upright.
 #include <box2d/box2d.h>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace day {
 
 // The set-up of the day scene (gs.scene must be the day scene, on gs.stage). Returns false
 // when no day starts (all forty days done: the game goes back to the menus at day 30).
-bool day_setup(game_state& gs);
+bool day_setup(base::game_state& gs);
 
 // The frame loop, once per displayed frame while registered: frame_rules, then one world step.
-void on_enter_frame(game_state& gs);
+void on_enter_frame(base::game_state& gs);
 // Steps 1 to 19 of the loop: everything but the world step.
-void frame_rules(game_state& gs);
+void frame_rules(base::game_state& gs);
 
 // The body walk: every body with a record, newest first, through the tag rules in order.
-void body_walk(game_state& gs);
+void body_walk(base::game_state& gs);
 
 // The camera: scale 5.5 and the origin that keeps the scenery body at (720, 276) plus shake.
-void centruj(game_state& gs);
-
-// The picture sync: every record's picture onto its body. The flag is not used.
-void obrazky(game_state& gs, bool flag = false);
+void centruj(base::game_state& gs);
 
 // Keep-upright torque for a body tilted beyond 60 degrees either way.
-void vyvazuj(game_state& gs, b2Body* body);
+void vyvazuj(base::game_state& gs, b2Body* body);
+
+// Hands the state the loop's entry points, for the screens that start and resume days.
+void attach_loop(base::game_state& gs);
 
 // Creates the physics world of a day (bounds, gravity, sleeping).
-void make_world(game_state& gs);
-
-// The picture's rotation in degrees for a body angle in radians, within -180..180.
-double picture_rotation(double angle);
+void make_world(base::game_state& gs);
 
 }  // namespace day

@@ -7,6 +7,8 @@
 
 namespace day {
 
+using base::game_state;
+
 namespace {
 
 struct Fnv {

@@ -3,10 +3,10 @@
 // state there, down to the last bit of every body (for proving a replay exact).
 #include <cstdint>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace day {
 
-uint64_t state_hash(const game_state& gs);
+uint64_t state_hash(const base::game_state& gs);
 
 }  // namespace day

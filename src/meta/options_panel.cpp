@@ -1,14 +1,13 @@
 #include "meta/options_panel.h"
 
-#include "day/outcome.h"
-#include "day/pending_steps.h"
+#include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
 
 namespace meta {
 
-using day::game_state;
+using base::game_state;
 
 namespace {
 
@@ -17,7 +16,7 @@ stage::Clip* panel_clip(const game_state& gs, const char* name) {
 }
 
 stage::Clip* scene_clip(const game_state& gs, const char* name) {
-  auto o = day::scene_child(gs, name);
+  auto o = base::scene_child(gs, name);
   return o ? o->as_clip() : nullptr;
 }
 
@@ -55,16 +54,17 @@ void set_volumes(game_state& gs, bool effects, bool music) {
 void options_menu_pridi(game_state& gs) {
   if (!gs.options_menu || !gs.stage) return;
   stage::Stage* st = gs.stage;
-  // 1.
+  // 1. The system pointer comes back.
   st->set_system_pointer_visible(true);
-  // 2.
+  // 2. In a day the panel stands at the right and the day stands still; elsewhere it grows in.
   if (in_day(gs)) {
     gs.options_menu->set_position(530, 0);
     st->set_frame_rate(0);
   } else {
     gs.options_menu->set_position(440, 300);
     gs.options_menu->set_scale(0.1, 0.1);
-    st->tweens().to(gs.options_menu, {{stage::Prop::scale_x, 1}, {stage::Prop::scale_y, 1}}, 0.2);
+    st->tweens().to(gs.options_menu,
+                    {{stage::TweenProperty::scale_x, 1}, {stage::TweenProperty::scale_y, 1}}, 0.2);
   }
   // 3. The marks, from the store.
   goto_frame(panel_clip(gs, "sound_effects"), stored(gs, "efekty", 1) == 1 ? 3 : 1);
@@ -88,7 +88,7 @@ void options_menu_pridi(game_state& gs) {
 
 void close1_click(game_state& gs) {
   click_sound(gs);
-  if (in_day(gs) && !gs.poskodenie_retaze) day::day_input_on(gs);
+  if (in_day(gs) && !gs.poskodenie_retaze) meta::day_input_on(gs);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
   if (gs.stage) gs.stage->set_frame_rate(24);
 }
@@ -125,7 +125,7 @@ void quality_click(game_state& gs, const std::string& which) {
 
 }  // namespace meta
 
-namespace day {
+namespace meta {
 
 // The header toggles: the icon plays towards its new state (from frame 2 it settles on "on",
 // from frame 1 on "off").
@@ -147,4 +147,4 @@ void prepni_hudbu(game_state& gs, stage::Event&) {
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 
-}  // namespace day
+}  // namespace meta

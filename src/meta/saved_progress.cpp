@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "day/economy.h"
+#include "base/economy.h"
 #include "stage/text_field.h"
 
 namespace meta {
@@ -25,20 +25,20 @@ int32_t stored_day(const platform::Store& s) {
 
 }  // namespace
 
-platform::Store& store(day::game_state& gs) {
+platform::Store& store(base::game_state& gs) {
   if (!gs.so9) gs.so9 = std::make_shared<platform::Store>();
   return *gs.so9;
 }
 
-void flush_store(day::game_state& gs) {
+void flush_store(base::game_state& gs) {
   store(gs).flush();
   tell_store_notice(gs);
 }
 
-void tell_store_notice(day::game_state& gs) {
+void tell_store_notice(base::game_state& gs) {
   std::string notice = store(gs).take_notice();
   if (notice.empty() || !gs.stage) return;
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = notice;
   style.size = 13;
   style.color = 0xFFE7A8;
@@ -58,9 +58,9 @@ void tell_store_notice(day::game_state& gs) {
 
 namespace {
 
-void write_economy(day::game_state& gs) {
+void write_economy(base::game_state& gs) {
   platform::Store& s = store(gs);
-  for (auto& f : day::economy_fields(gs)) {
+  for (auto& f : base::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
       s.set(f.name, int(**i));
     else if (auto* b = std::get_if<bool*>(&f.value))
@@ -70,34 +70,34 @@ void write_economy(day::game_state& gs) {
 
 }  // namespace
 
-void save_nastavenie(day::game_state& gs) {
+void save_nastavenie(base::game_state& gs) {
   write_economy(gs);
   flush_store(gs);
 }
 
-void save_won_day(day::game_state& gs, int32_t day) {
+void save_won_day(base::game_state& gs, int32_t day) {
   write_economy(gs);
   store(gs).set("levelik", int(day));
   flush_store(gs);
 }
 
-void load_nastavenie(day::game_state& gs) {
+void load_nastavenie(base::game_state& gs) {
   platform::Store& s = store(gs);
-  for (auto& f : day::economy_fields(gs)) {
+  for (auto& f : base::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
-      **i = day::whole(s.num(f.name, 0));
+      **i = base::whole(s.num(f.name, 0));
     else if (auto* b = std::get_if<bool*>(&f.value))
       **b = s.flag(f.name, false);
   }
 }
 
-void save_levelik(day::game_state& gs, int32_t day) {
+void save_levelik(base::game_state& gs, int32_t day) {
   platform::Store& s = store(gs);
   s.set("levelik", int(day));
   flush_store(gs);
 }
 
-void store_start_up(day::game_state& gs) {
+void store_start_up(base::game_state& gs) {
   // 1. The store "tank".
   platform::Store& s = store(gs);
   // 2. A first run: the progress and settings keys, then the starting economy.
@@ -117,18 +117,18 @@ void store_start_up(day::game_state& gs) {
   gs.prve_spustenie = false;
   // 5. Until day 1 is won, every entry starts the economy afresh.
   if (gs.levelka == 1) {
-    day::povodne_nastavenie(gs);
+    base::povodne_nastavenie(gs);
     save_nastavenie(gs);
     load_nastavenie(gs);
   }
   tell_store_notice(gs);
 }
 
-int32_t spocitaj_skore(day::game_state& gs) {
+int32_t spocitaj_skore(base::game_state& gs) {
   platform::Store& s = store(gs);
   int64_t total = 0;
   for (int i = 1; i <= kScoreSlots; ++i) total += s.whole(slot(i), 0);
-  gs.celkove_skore = day::whole(double(total));
+  gs.celkove_skore = base::whole(double(total));
   return gs.celkove_skore;
 }
 
@@ -136,14 +136,14 @@ std::string skore_text(int32_t total) {
   return "score total:\n" + std::to_string(total);
 }
 
-void volumes_from_store(day::game_state& gs) {
+void volumes_from_store(base::game_state& gs) {
   platform::Store& s = store(gs);
   gs.transform1 = s.num("hudba", 0);
   gs.transform2 = s.num("efekty", 0);
   gs.transform3 = 0.3 * gs.transform2;
 }
 
-void reset_progress(day::game_state& gs) {
+void reset_progress(base::game_state& gs) {
   platform::Store& s = store(gs);
   // 1.
   for (int i = 1; i <= kScoreSlots; ++i) s.set(slot(i), 0);
@@ -157,11 +157,11 @@ void reset_progress(day::game_state& gs) {
   gs.sekundy = 0;
   gs.minuty = 0;
   // 4.
-  day::povodne_nastavenie(gs);
+  base::povodne_nastavenie(gs);
   save_nastavenie(gs);
 }
 
-void reset_progress_money(day::game_state& gs) {
+void reset_progress_money(base::game_state& gs) {
   gs.peniaze = 0;
   platform::Store& s = store(gs);
   s.set("peniaze", 0);

@@ -2,9 +2,7 @@
 
 #include <cairo.h>
 
-#include "day/outcome.h"
-#include "day/pending_steps.h"
-#include "day/running_day.h"
+#include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/shop_scene.h"
 #include "stage/clip.h"
@@ -12,7 +10,10 @@
 
 namespace meta {
 
-using day::game_state;
+using base::game_state;
+using base::report;
+using base::scene_child;
+using base::whole;
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr const char* kMenuScene = "scene_level";
 
 // Steps 1 to 3 of leaving a day: input and loop off, a click, the options panel gone.
 void leave_day_input(game_state& gs) {
-  day::day_input_off(gs);
+  meta::day_input_off(gs);
   gs.sound->play("zvuk_click", gs.transform2);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
 }
@@ -28,7 +29,7 @@ void leave_day_input(game_state& gs) {
 // Clears the day: every joint, body and picture, and the scene itself.
 void clear_day(game_state& gs) {
   if (!gs.scene) return;
-  day::resetuj(gs);
+  meta::resetuj(gs);
   gs.scene->remove_from_parent();
   gs.scene = nullptr;
 }
@@ -58,7 +59,7 @@ stage::DrawingPtr backdrop() {
 
 stage::ObjectPtr label(const std::string& name, const std::string& text, double size, double y,
                        uint32_t color) {
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = text;
   style.size = size;
   style.color = color;
@@ -89,7 +90,10 @@ void enter_day_scene(game_state& gs) {
                  : stage::DisplayObject::make();
   gs.scene->set_name("scene_game");
   st->add_child(gs.scene);
-  if (!day::day_setup(gs)) {
+  // The day's loop sits above the screens: its set-up comes through the state. A state that
+  // was never given the loop starts no day.
+  if (!gs.run_day_setup) report(gs, "no day loop attached: the day does not start");
+  if (!gs.run_day_setup || !gs.run_day_setup(gs)) {
     clear_day(gs);
     menu_scene_enter(gs);
   }
@@ -129,7 +133,7 @@ void hraj(game_state& gs) {
 }
 
 void main_menu_click(game_state& gs) {
-  // 1.-3.
+  // 1.-3. Input and loop off, a click, the options panel gone.
   leave_day_input(gs);
   // 4. The economy falls back to the last save; the day left is stored.
   if (gs.scene) {
@@ -137,7 +141,7 @@ void main_menu_click(game_state& gs) {
     load_nastavenie(gs);
     save_levelik(gs, gs.levelka);
   }
-  // 5.
+  // 5. Back to the main menu.
   gs.menucko = 1;
   menu_scene_enter(gs);
 }
@@ -156,11 +160,11 @@ void shop_click2(game_state& gs) {
 void day_error_pridi(game_state& gs, const std::string& message) {
   if (!gs.scene || !gs.library || !gs.library->has("day_error_mc")) return;
   // Nothing of the day runs; the pause panel stays shut, its restart would fail the same way.
-  day::day_input_off(gs);
+  day_input_off(gs);
   gs.options_menu = nullptr;
   if (gs.stage) gs.stage->set_system_pointer_visible(true);
   for (const char* hidden : {"kurzor", "puska"})
-    if (auto o = day::scene_child(gs, hidden)) o->set_visible(false);
+    if (auto o = base::scene_child(gs, hidden)) o->set_visible(false);
   auto panel = gs.library->make("day_error_mc");
   panel->set_name("day_error");
   panel->set_position(400, 260);
@@ -175,7 +179,7 @@ void day_error_pridi(game_state& gs, const std::string& message) {
 }
 
 void no_nev_click2(game_state& gs) {
-  if (auto q = day::scene_child(gs, "otazka")) {
+  if (auto q = base::scene_child(gs, "otazka")) {
     q->set_x(1600);
     q->set_visible(false);
   }
@@ -183,7 +187,7 @@ void no_nev_click2(game_state& gs) {
 
 }  // namespace meta
 
-namespace day {
+namespace meta {
 
 void reset_otazka_pridi(game_state& gs) {
   auto q = scene_child(gs, "otazka");
@@ -200,4 +204,4 @@ void reset_otazka_pridi(game_state& gs) {
   bind("cancel_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
 }
 
-}  // namespace day
+}  // namespace meta

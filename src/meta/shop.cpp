@@ -4,14 +4,14 @@
 #include <charconv>
 #include <functional>
 
-#include "day/numbers.h"
+#include "base/numbers.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
 
 namespace meta {
 
-using day::game_state;
+using base::game_state;
 using stage::ObjectPtr;
 
 namespace {
@@ -153,7 +153,7 @@ int32_t shop_price(const game_state& gs, const std::string& item) {
 }
 
 void vypocitaj_poplatok(game_state& gs) {
-  gs.zdravie_poplatok = day::whole(gs.peniaze * 0.1);
+  gs.zdravie_poplatok = base::whole(gs.peniaze * 0.1);
 }
 
 void kupuj(game_state& gs, const std::string& item, const std::string& button) {
@@ -172,11 +172,11 @@ void kupuj(game_state& gs, const std::string& item, const std::string& button) {
     int slot = button.size() == 4 && button.rfind("buy", 0) == 0 ? button[3] - '0' : 0;
     if (bool* f = defender_flag(gs, d, slot)) *f = done = true;
   } else if (tab == 'e' && d >= 1 && d <= 4) {
-    *extra_count(gs, d) = day::whole(double(*extra_count(gs, d)) + 1);
+    *extra_count(gs, d) = base::whole(double(*extra_count(gs, d)) + 1);
     done = true;
   }
   if (!done) return;  // a control that buys nothing
-  gs.peniaze = day::whole(double(gs.peniaze) - price);
+  gs.peniaze = base::whole(double(gs.peniaze) - price);
   // 3.
   nastav_ok(gs, item);
 }
@@ -220,9 +220,9 @@ void vylepsuj(game_state& gs, const std::string& quality) {
   upgrade u = upgrade_of(gs, gs.weapon_akt, q);
   // 1., 2.
   if (u.level && gs.peniaze > *u.price && *u.level < 100) {
-    *u.level = day::whole(double(*u.level) + *u.increase);
-    gs.peniaze = day::whole(double(gs.peniaze) - *u.price);
-    *u.price = day::whole(*u.price * 1.5);
+    *u.level = base::whole(double(*u.level) + *u.increase);
+    gs.peniaze = base::whole(double(gs.peniaze) - *u.price);
+    *u.price = base::whole(*u.price * 1.5);
   }
   // 3.
   nastav_vyber(gs, gs.peniaze);
@@ -231,8 +231,8 @@ void vylepsuj(game_state& gs, const std::string& quality) {
 void medic_pridaj(game_state& gs) {
   // 1.
   if (gs.zdravie < 1000 && gs.peniaze > gs.zdravie_poplatok) {
-    gs.peniaze = day::whole(double(gs.peniaze) - gs.zdravie_poplatok);
-    gs.zdravie = day::whole(double(gs.zdravie) + 200);
+    gs.peniaze = base::whole(double(gs.peniaze) - gs.zdravie_poplatok);
+    gs.zdravie = base::whole(double(gs.zdravie) + 200);
     click(gs);
   }
   // 2.
@@ -275,7 +275,7 @@ void nastav_vyber(game_state& gs, int32_t m) {
       money->set_brightness(2);
       stage::TweenOptions back;
       back.delay = 0.05;
-      gs.stage->tweens().to(money, stage::Prop::brightness, 1, 0, back);
+      gs.stage->tweens().to(money, stage::TweenProperty::brightness, 1, 0, back);
     }
     set_text(money, std::to_string(m));
   }

@@ -9,7 +9,7 @@
 
 namespace meta {
 
-using day::game_state;
+using base::game_state;
 
 void menu_store_steps(game_state& gs, stage::DisplayObject& scene) {
   if (gs.zdravie < 0) gs.zdravie = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The shop's and the store's part of entering the menu scene, and the shop screen's own way
 // in and out until the main menu takes them over.
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "stage/display_object.h"
 
 namespace meta {
@@ -9,16 +9,16 @@ namespace meta {
 // What every entry of the menu scene does with the store and the economy: health below 0
 // becomes 0, the store start-up, the healing fee (from the money the store gave), the total
 // score (shown in `skorko.skorko2` of the scene when it has one) and the volumes.
-void menu_store_steps(day::game_state& gs, stage::DisplayObject& scene);
+void menu_store_steps(base::game_state& gs, stage::DisplayObject& scene);
 
 // Opens the shop on the menu scene: a fresh `vyber` from the art library at (0, 0) with its
 // controls attached, `lvl` showing the current day, then the refresh. Without the picture in
 // the library nothing is shown. Called again it replaces the screen by a fresh one: after a new
 // game this gives back the prices and the locks of what was owned before (the refresh alone
 // only ever shows the owned look).
-void levelky_prid(day::game_state& gs, stage::DisplayObject& scene);
+void levelky_prid(base::game_state& gs, stage::DisplayObject& scene);
 
 // The shop's main-menu button: the shop moves out of sight, above the screen.
-void vyber_prec(day::game_state& gs);
+void vyber_prec(base::game_state& gs);
 
 }  // namespace meta

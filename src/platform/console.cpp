@@ -84,7 +84,7 @@ void Console::make_field() {
   field_ = stage::DisplayObject::make("log_txt");
   field_->set_alpha(0.8);
   background_ = stage::DisplayObject::make("podklad");
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.size = kSize;
   style.color = 0xFFFFFF;
   style.align = -1;
@@ -110,7 +110,7 @@ void Console::layout() {
   double h = shown_.empty() ? 0 : shown_.size() * kLineHeight;
   w = std::ceil(w + 2 * kPad);
   h = std::ceil(h + 2 * kPad);
-  stage::TextSpec style = text_->style();
+  stage::TextStyle style = text_->style();
   style.text = shown_.empty() ? std::string() : joined + "\n";
   style.box_w = w;
   style.box_h = h;

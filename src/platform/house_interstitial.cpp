@@ -94,7 +94,7 @@ void paint_close(cairo_t* cr) {
 
 std::shared_ptr<stage::TextField> text(const std::string& s, double size, bool bold, double x,
                                        double y, double w) {
-  stage::TextSpec style;
+  stage::TextStyle style;
   style.text = s;
   style.size = size;
   style.bold = bold;

@@ -56,4 +56,9 @@ class Clip : public DisplayObject {
   std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
 };
 
+// The picture as a clip, or null (also for no picture at all).
+inline Clip* clip_of(const ObjectPtr& o) {
+  return o ? o->as_clip() : nullptr;
+}
+
 }  // namespace stage

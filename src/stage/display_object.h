@@ -9,7 +9,7 @@
 #include "stage/drawing.h"
 #include "stage/events.h"
 #include "stage/geometry.h"
-#include "stage/props.h"
+#include "stage/property_set.h"
 
 namespace stage {
 
@@ -147,8 +147,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void run_handlers(Event& e);
 
   // --- open property set (game records)
-  Props& props() { return props_; }
-  const Props& props() const { return props_; }
+  PropertySet& props() { return props_; }
+  const PropertySet& props() const { return props_; }
 
   // Internal: the timeline places children without marking them scripted.
   void timeline_place(double x, double y, double rot, double sx, double sy) {
@@ -181,7 +181,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent_ = nullptr;
   std::vector<ObjectPtr> children_;
   std::vector<Registered> handlers_;
-  Props props_;
+  PropertySet props_;
 };
 
 }  // namespace stage

@@ -16,8 +16,10 @@ struct Rect {
   double bottom() const { return y + h; }
   bool empty() const { return w <= 0 && h <= 0; }
   bool contains(Point p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  // True when the two rectangles share any point (edges touching count, as the overlap test wants).
+  // True when the two rectangles share any point (edges touching count, as the overlap test
+  // wants). An empty box, the bounds of a picture with nothing in it, overlaps nothing.
   bool intersects(const Rect& o) const {
+    if (empty() || o.empty()) return false;
     return !(o.x > right() || o.right() < x || o.y > bottom() || o.bottom() < y);
   }
   Rect united(const Rect& o) const {

@@ -16,7 +16,7 @@ namespace stage {
 class Clip;
 
 // What a track places: another symbol (a nested clip), a plain drawing, or a text field.
-struct TextSpec {
+struct TextStyle {
   std::string text;
   double size = 14;
   uint32_t color = 0xFFFFFF;
@@ -28,9 +28,9 @@ struct TextSpec {
 };
 
 struct Content {
-  std::string symbol;            // nested clip from the library, if not empty
-  DrawingPtr drawing;            // otherwise a plain drawing
-  std::optional<TextSpec> text;  // otherwise a text field
+  std::string symbol;             // nested clip from the library, if not empty
+  DrawingPtr drawing;             // otherwise a plain drawing
+  std::optional<TextStyle> text;  // otherwise a text field
 };
 
 // Placement of a track's child at a key frame.

@@ -18,7 +18,7 @@ std::vector<std::string> split_lines(const std::string& s) {
   return out;
 }
 
-std::string style_key(const TextSpec& s) {
+std::string style_key(const TextStyle& s) {
   std::ostringstream k;
   k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w << 'x'
     << s.box_h << ':' << s.top << ':' << s.line_height << ':' << std::hash<std::string>{}(s.text) << ':'
@@ -27,7 +27,7 @@ std::string style_key(const TextSpec& s) {
 }
 }  // namespace
 
-void paint_text(cairo_t* cr, const TextSpec& s) {
+void paint_text(cairo_t* cr, const TextStyle& s) {
   cairo_save(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          s.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -53,7 +53,7 @@ void paint_text(cairo_t* cr, const TextSpec& s) {
   cairo_restore(cr);
 }
 
-TextField::TextField(TextSpec style) : style_(std::move(style)) { rebuild(); }
+TextField::TextField(TextStyle style) : style_(std::move(style)) { rebuild(); }
 
 void TextField::set_text(std::string t) {
   if (t == style_.text) return;
@@ -65,14 +65,14 @@ void TextField::append_line(const std::string& line) {
   set_text(style_.text.empty() ? line : style_.text + "\n" + line);
 }
 
-void TextField::set_style(TextSpec s) {
+void TextField::set_style(TextStyle s) {
   style_ = std::move(s);
   rebuild();
 }
 
 void TextField::rebuild() {
   ++revision_;
-  TextSpec copy = style_;
+  TextStyle copy = style_;
   set_drawing(make_drawing(style_key(style_), {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
                            [copy](cairo_t* cr) { paint_text(cr, copy); }));
 }

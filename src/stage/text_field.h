@@ -9,25 +9,25 @@ namespace stage {
 
 class TextField : public DisplayObject {
  public:
-  explicit TextField(TextSpec style = {});
+  explicit TextField(TextStyle style = {});
   TextField* as_text() override { return this; }
 
   const std::string& text() const { return style_.text; }
   void set_text(std::string t);
   // Appends a line (the console's way of writing).
   void append_line(const std::string& line);
-  const TextSpec& style() const { return style_; }
-  void set_style(TextSpec s);
+  const TextStyle& style() const { return style_; }
+  void set_style(TextStyle s);
   // The drawing regenerates when the text or its style changes.
   uint64_t revision() const { return revision_; }
 
  private:
   void rebuild();
-  TextSpec style_;
+  TextStyle style_;
   uint64_t revision_ = 0;
 };
 
 // Paints text with cairo (DejaVu Sans); shared by text fields and art that writes words.
-void paint_text(cairo_t* cr, const TextSpec& style);
+void paint_text(cairo_t* cr, const TextStyle& style);
 
 }  // namespace stage

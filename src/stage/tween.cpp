@@ -39,34 +39,34 @@ double ease(Ease e, double t) {
   return t;
 }
 
-double Tweener::get(DisplayObject& o, Prop p) {
+double Tweener::get(DisplayObject& o, TweenProperty p) {
   switch (p) {
-    case Prop::x: return o.x();
-    case Prop::y: return o.y();
-    case Prop::rotation: return o.rotation();
-    case Prop::scale_x: return o.scale_x();
-    case Prop::scale_y: return o.scale_y();
-    case Prop::alpha: return o.alpha();
-    case Prop::brightness: return o.brightness();
-    case Prop::tint_amount: return o.tint_amount();
-    case Prop::blur_x: return o.blur_x();
-    case Prop::frame: return o.as_clip() ? o.as_clip()->current_frame() : 1;
+    case TweenProperty::x: return o.x();
+    case TweenProperty::y: return o.y();
+    case TweenProperty::rotation: return o.rotation();
+    case TweenProperty::scale_x: return o.scale_x();
+    case TweenProperty::scale_y: return o.scale_y();
+    case TweenProperty::alpha: return o.alpha();
+    case TweenProperty::brightness: return o.brightness();
+    case TweenProperty::tint_amount: return o.tint_amount();
+    case TweenProperty::blur_x: return o.blur_x();
+    case TweenProperty::frame: return o.as_clip() ? o.as_clip()->current_frame() : 1;
   }
   return 0;
 }
 
-void Tweener::set(DisplayObject& o, Prop p, double v) {
+void Tweener::set(DisplayObject& o, TweenProperty p, double v) {
   switch (p) {
-    case Prop::x: o.set_x(v); break;
-    case Prop::y: o.set_y(v); break;
-    case Prop::rotation: o.set_rotation(v); break;
-    case Prop::scale_x: o.set_scale_x(v); break;
-    case Prop::scale_y: o.set_scale_y(v); break;
-    case Prop::alpha: o.set_alpha(v); break;
-    case Prop::brightness: o.set_brightness(v); break;
-    case Prop::tint_amount: o.set_tint_amount(v); break;
-    case Prop::blur_x: o.set_blur_x(v); break;
-    case Prop::frame:
+    case TweenProperty::x: o.set_x(v); break;
+    case TweenProperty::y: o.set_y(v); break;
+    case TweenProperty::rotation: o.set_rotation(v); break;
+    case TweenProperty::scale_x: o.set_scale_x(v); break;
+    case TweenProperty::scale_y: o.set_scale_y(v); break;
+    case TweenProperty::alpha: o.set_alpha(v); break;
+    case TweenProperty::brightness: o.set_brightness(v); break;
+    case TweenProperty::tint_amount: o.set_tint_amount(v); break;
+    case TweenProperty::blur_x: o.set_blur_x(v); break;
+    case TweenProperty::frame:
       if (Clip* c = o.as_clip()) c->goto_and_stop(int(std::lround(v)));
       break;
   }
@@ -93,17 +93,17 @@ TweenId Tweener::to(const ObjectPtr& obj, std::initializer_list<PropTarget> targ
 TweenId Tweener::tint_to(const ObjectPtr& obj, uint32_t rgb, double amount, double seconds,
                          TweenOptions opt) {
   if (obj) obj->set_tint(rgb, obj->tint_amount());
-  return to(obj, Prop::tint_amount, amount, seconds, std::move(opt));
+  return to(obj, TweenProperty::tint_amount, amount, seconds, std::move(opt));
 }
 
 TweenId Tweener::fade_out(const ObjectPtr& obj, double seconds, TweenOptions opt) {
-  Tween t = prepare(obj, {{Prop::alpha, 0}}, seconds, opt);
+  Tween t = prepare(obj, {{TweenProperty::alpha, 0}}, seconds, opt);
   t.hide_at_end = true;
   return add(std::move(t));
 }
 
 TweenId Tweener::fade_in(const ObjectPtr& obj, double seconds, TweenOptions opt) {
-  Tween t = prepare(obj, {{Prop::alpha, 1}}, seconds, opt);
+  Tween t = prepare(obj, {{TweenProperty::alpha, 1}}, seconds, opt);
   t.show_at_start = true;
   return add(std::move(t));
 }
@@ -197,7 +197,7 @@ void Tweener::kill_of(const DisplayObject* obj) {
     if (!t->is_call && t->key == obj) t->dead = true;
 }
 
-void Tweener::kill_of(const DisplayObject* obj, Prop p) {
+void Tweener::kill_of(const DisplayObject* obj, TweenProperty p) {
   for (auto& t : tweens_) {
     if (t->is_call || t->key != obj) continue;
     auto& ch = t->channels;
@@ -220,7 +220,7 @@ bool Tweener::is_tweening(const DisplayObject* obj) const {
   return false;
 }
 
-bool Tweener::is_tweening(const DisplayObject* obj, Prop p) const {
+bool Tweener::is_tweening(const DisplayObject* obj, TweenProperty p) const {
   for (auto& t : tweens_) {
     if (t->dead || t->is_call || t->key != obj) continue;
     for (auto& c : t->channels)

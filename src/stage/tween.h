@@ -13,7 +13,7 @@
 
 namespace stage {
 
-enum class Prop { x, y, rotation, scale_x, scale_y, alpha, brightness, tint_amount, blur_x, frame };
+enum class TweenProperty { x, y, rotation, scale_x, scale_y, alpha, brightness, tint_amount, blur_x, frame };
 
 enum class Ease {
   linear,
@@ -35,7 +35,7 @@ struct TweenOptions {
 };
 
 struct PropTarget {
-  Prop prop;
+  TweenProperty prop;
   double value;
 };
 
@@ -46,7 +46,7 @@ class Tweener {
   // Tween the given properties of obj to their values over `seconds`.
   TweenId to(const ObjectPtr& obj, std::initializer_list<PropTarget> targets, double seconds,
              TweenOptions opt = {});
-  TweenId to(const ObjectPtr& obj, Prop p, double value, double seconds, TweenOptions opt = {}) {
+  TweenId to(const ObjectPtr& obj, TweenProperty p, double value, double seconds, TweenOptions opt = {}) {
     return to(obj, {{p, value}}, seconds, std::move(opt));
   }
   // Tint: the colour is set at once and the amount tweens.
@@ -61,21 +61,21 @@ class Tweener {
 
   void kill(TweenId id);
   void kill_of(const DisplayObject* obj);              // every tween of obj
-  void kill_of(const DisplayObject* obj, Prop p);      // only that property
+  void kill_of(const DisplayObject* obj, TweenProperty p);      // only that property
   void kill_tree(const DisplayObject* root);           // obj and its descendants
   bool is_tweening(const DisplayObject* obj) const;
-  bool is_tweening(const DisplayObject* obj, Prop p) const;
+  bool is_tweening(const DisplayObject* obj, TweenProperty p) const;
   size_t active() const;
 
   void advance(double dt);
   void clear() { tweens_.clear(); }
 
-  static double get(DisplayObject& o, Prop p);
-  static void set(DisplayObject& o, Prop p, double v);
+  static double get(DisplayObject& o, TweenProperty p);
+  static void set(DisplayObject& o, TweenProperty p, double v);
 
  private:
   struct Channel {
-    Prop prop;
+    TweenProperty prop;
     double from = 0, to = 0;
   };
   struct Tween {

@@ -11,7 +11,7 @@ void set_record(const stage::ObjectPtr& pic, const std::string& tag, double init
   pic->props().set("initheight", initheight);
 }
 
-b2Body* make_body(day::game_state& gs, const stage::ObjectPtr& pic, double x, double y,
+b2Body* make_body(base::game_state& gs, const stage::ObjectPtr& pic, double x, double y,
                   double angle, bool dynamic) {
   b2BodyDef def;
   def.type = dynamic ? b2_dynamicBody : b2_staticBody;
@@ -20,7 +20,7 @@ b2Body* make_body(day::game_state& gs, const stage::ObjectPtr& pic, double x, do
   return gs.the_world->create_body(def, pic);
 }
 
-b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const material& m) {
+b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const ShapeMaterial& m) {
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = float(m.density);
@@ -31,14 +31,14 @@ b2Fixture* add_shape(b2Body* body, const b2Shape& shape, const material& m) {
   return body->CreateFixture(&fd);
 }
 
-b2Fixture* add_box(b2Body* body, double hw, double hh, const material& m) {
+b2Fixture* add_box(b2Body* body, double hw, double hh, const ShapeMaterial& m) {
   b2PolygonShape box;
   // Box2D needs some extent; a flat placeholder still gets a sliver of a box.
   box.SetAsBox(float(std::max(hw, 0.01)), float(std::max(hh, 0.01)));
   return add_shape(body, box, m);
 }
 
-b2Fixture* add_circle(b2Body* body, double r, const material& m) {
+b2Fixture* add_circle(b2Body* body, double r, const ShapeMaterial& m) {
   b2CircleShape c;
   c.m_radius = float(std::max(r, 0.01));
   return add_shape(body, c, m);
@@ -76,10 +76,10 @@ std::string polygon_problem(const std::vector<b2Vec2>& p) {
   return {};
 }
 
-b2Fixture* add_polygon(day::game_state& gs, b2Body* body, const std::vector<b2Vec2>& corners,
-                       const material& m, const std::string& what) {
+b2Fixture* add_polygon(base::game_state& gs, b2Body* body, const std::vector<b2Vec2>& corners,
+                       const ShapeMaterial& m, const std::string& what) {
   if (std::string why = polygon_problem(corners); !why.empty()) {
-    day::report(gs, what + ": shape " + why);
+    base::report(gs, what + ": shape " + why);
     return nullptr;
   }
   b2PolygonShape poly;

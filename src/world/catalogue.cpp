@@ -4,7 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "day/world_object.h"
+#include "art/soldier_types.h"
+#include "base/world_object.h"
 #include "stage/tween.h"
 #include "world/bodies.h"
 #include "world/pictures.h"
@@ -13,7 +14,7 @@ namespace world {
 
 namespace {
 
-using day::contains;
+using base::contains;
 
 bool has_any(const std::string& s, std::initializer_list<const char*> parts) {
   for (const char* p : parts)
@@ -40,8 +41,8 @@ std::string picture_of(const std::string& name) {
 }
 
 // Shapes 0..3 from the markers bbbb1..bbbb16, then the markers are hidden.
-void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
-                   const std::string& name, const material& base) {
+void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
+                   const std::string& name, const ShapeMaterial& base) {
   const bool anchor_like = name == "tractor" || name == "vrak_truck";
   for (int k = 0; k < 4; ++k) {
     if (k > 0 && !pic->child("bbbb" + std::to_string(4 * k + 1))) continue;
@@ -56,10 +57,10 @@ void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pi
       corners.emplace_back(float(m->x() / 3.2), float(m->y() / 3.2));
     }
     if (!complete) {
-      day::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
+      base::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
       continue;
     }
-    material m = base;
+    ShapeMaterial m = base;
     if (auto s = pic->child("sensor" + std::to_string(k))) {
       m.sensor = true;
       s->set_visible(false);
@@ -73,18 +74,19 @@ void marker_shapes(day::game_state& gs, b2Body* body, const stage::ObjectPtr& pi
     if (auto mk = pic->child("bbbb" + std::to_string(i))) mk->set_visible(false);
 }
 
-void burning_wreck(day::game_state& gs, const stage::ObjectPtr& pic) {
+void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {
   stage::Tweener& tw = gs.stage->tweens();
   if (auto mc = pic->child("mc")) {
     mc->set_scale(0.01, 0.01);
     if (auto* c = mc->as_clip()) c->goto_and_play(int(gs.random.real() * 10) + 1);
     stage::TweenOptions grow;
     grow.delay = 1;
-    tw.to(mc, {{stage::Prop::scale_x, 0.6}, {stage::Prop::scale_y, 0.6}}, 2, grow);
+    tw.to(mc, {{stage::TweenProperty::scale_x, 0.6}, {stage::TweenProperty::scale_y, 0.6}}, 2,
+          grow);
   }
 }
 
-void fade_later(day::game_state& gs, const stage::ObjectPtr& pic) {
+void fade_later(base::game_state& gs, const stage::ObjectPtr& pic) {
   stage::TweenOptions later;
   later.delay = 10;
   gs.stage->tweens().fade_out(pic, 2, later);
@@ -93,8 +95,8 @@ void fade_later(day::game_state& gs, const stage::ObjectPtr& pic) {
 }  // namespace
 
 int soldier_vydrz(int type) {
-  static const int v[8] = {100, 100, 120, 150, 200, 200, 320, 320};
-  return type >= 1 && type <= 7 ? v[type] : 100;
+  const art::SoldierType* t = art::find_soldier_type(type);
+  return t ? t->vydrz : 100;
 }
 
 int vehicle_vydrz(int type) {
@@ -102,10 +104,10 @@ int vehicle_vydrz(int type) {
   return type >= 1 && type <= 4 ? v[type] : 600;
 }
 
-b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std::string& name) {
+b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std::string& name) {
   const std::string symbol = picture_of(name);
   if (symbol.empty() || !gs.the_world) {
-    day::report(gs, "no catalogue object named '" + name + "'");
+    base::report(gs, "no catalogue object named '" + name + "'");
     return nullptr;
   }
   // 1. Depth offset: these bodies live on the ground line, their pictures where placed.
@@ -115,7 +117,7 @@ b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std:
 
   // 2. Picture, tag and fields.
   stage::ObjectPtr pic = make_picture(gs, symbol);
-  stage::Props& p = pic->props();
+  stage::PropertySet& p = pic->props();
   std::string tag;
   if (name == "tractor") {
     tag = "tank_telo";
@@ -133,7 +135,8 @@ b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std:
       if (auto maska = bar->child("maska")) maska->set_scale_x(1);
     }
     if (auto* chlap = pic->clip("chlap")) {
-      const bool runs = type == 1 || type == 2 || type == 3 || type == 6 || type == 7;
+      const art::SoldierType* row = art::find_soldier_type(type);
+      const bool runs = row && row->gait == art::Gait::run;
       chlap->goto_and_play(std::string(runs ? "run" : "walk"));
       chlap->goto_and_play(chlap->current_frame() + int(gs.random.real() * 25));
     }
@@ -164,7 +167,7 @@ b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std:
     tag = "krabica";
   } else if (name == "vrak_truck") {
     tag = "kocka";
-    auto* anchor = gs.cart ? day::record_of(gs.cart) : nullptr;
+    auto* anchor = gs.cart ? base::record_of(gs.cart) : nullptr;
     if (auto* c = anchor ? anchor->as_clip() : nullptr) show_frame(pic, c->current_frame());
     fade_later(gs, pic);
   } else if (name == "strom01" || name == "strom02") {
@@ -199,7 +202,7 @@ b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std:
 
   // 4. Material.
   const bool fixed = has_any(name, {"vojak", "krv", "prach", "prsk", "headshot", "auto", "rico"});
-  material m{.density = fixed ? 0.0 : 0.1, .friction = fixed ? 0.0 : 10.0, .restitution = 0.2};
+  ShapeMaterial m{.density = fixed ? 0.0 : 0.1, .friction = fixed ? 0.0 : 10.0, .restitution = 0.2};
 
   // 5. Body and shapes.
   b2Body* body = make_body(gs, pic, x, y + offset, angle, !fixed);

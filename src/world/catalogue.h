@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace world {
 
 // Creates the object `name` at world (x, y) with the angle; returns its body (null for a
 // name outside the catalogue).
-b2Body* objekt(day::game_state& gs, double x, double y, double angle, const std::string& name);
+b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std::string& name);
 
 // Endurance of soldier types 1..7 and vehicle types 1..4.
 int soldier_vydrz(int type);

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "combat/shake.h"
 #include "world/bodies.h"
 #include "world/pictures.h"
+#include "world/shake.h"
 
 namespace world {
 
-void vybuch(day::game_state& gs, double x, double y, int kind) {
+void vybuch(base::game_state& gs, double x, double y, int kind) {
   if (!gs.the_world) return;
   auto pic = make_picture(gs, kind == 2 ? "vybuch_mc2" : "vybuch_mc");
   set_record(pic, "vybuch", 15, 15);
   if (gs.scene) {
     // Beneath the picture right under the cross-hair, or under the gun when aiming is off.
-    auto kurzor = day::scene_child(gs, "kurzor");
-    auto below = kurzor && kurzor->visible() ? kurzor : day::scene_child(gs, "puska");
+    auto kurzor = base::scene_child(gs, "kurzor");
+    auto below = kurzor && kurzor->visible() ? kurzor : base::scene_child(gs, "puska");
     int index = below ? gs.scene->child_index(below.get()) : -1;
     if (index >= 0)
       gs.scene->add_child_at(pic, std::max(index - 1, 0));
@@ -25,11 +25,11 @@ void vybuch(day::game_state& gs, double x, double y, int kind) {
   add_circle(make_body(gs, pic, x, y, 0, false), 1,
              {.density = 0, .friction = 0.3, .sensor = true});
   gs.sound->play("mina_vybuch", gs.transform2);
-  combat::zatras(gs, 5);
+  world::zatras(gs, 5);
 }
 
-void skore(day::game_state& gs, double, double, double) {
-  if (auto t = day::scene_child(gs, "text_bonus")) t->set_visible(false);
+void skore(base::game_state& gs, double, double, double) {
+  if (auto t = base::scene_child(gs, "text_bonus")) t->set_visible(false);
 }
 
 }  // namespace world

@@ -1,7 +1,10 @@
 #include "world/layout_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/regular_file.h"
@@ -31,9 +34,9 @@ std::vector<std::string> split_fields(const std::string& line) {
 
 }  // namespace
 
-layout parse_layout(const std::string& text, const std::string& file,
+Layout parse_layout(const std::string& text, const std::string& file,
                     const stage::Library* library) {
-  layout out;
+  Layout out;
   if (text.size() > kMaxFileBytes) {
     out.errors.push_back(file + ":1: file too large");
     return out;
@@ -55,7 +58,7 @@ layout parse_layout(const std::string& text, const std::string& file,
     }
     auto f = split_fields(line);
     if (f.empty()) continue;
-    layout_entry e;
+    LayoutEntry e;
     e.line = n;
     size_t first_number = 1;
     if (f[0] == "deco") {
@@ -109,12 +112,12 @@ layout parse_layout(const std::string& text, const std::string& file,
   return out;
 }
 
-layout read_layout(const std::string& path, const stage::Library* library) {
+Layout read_layout(const std::string& path, const stage::Library* library) {
   // Checked before a byte is read: a FIFO must not hang the day, a folder is not an empty day.
   std::string text, why;
   auto r = platform::read_regular_file(path, kMaxFileBytes, text, why);
   if (r == platform::FileRead::ok) return parse_layout(text, path, library);
-  layout out;
+  Layout out;
   if (r == platform::FileRead::too_large)
     out.errors.push_back(path + ":1: file too large");
   else if (r == platform::FileRead::missing)
@@ -124,11 +127,28 @@ layout read_layout(const std::string& path, const stage::Library* library) {
   return out;
 }
 
-std::string day_layout_path(const day::game_state& gs, int day) {
+std::vector<int> shipped_days(const std::string& days_dir) {
+  std::vector<int> days;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(days_dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t digits = name.size() - 7;  // "day" + digits + ".txt"
+    if (name.size() < 8 || name.rfind("day", 0) != 0 || name.compare(3 + digits, 4, ".txt") != 0)
+      continue;
+    const std::string number = name.substr(3, digits);
+    if (number[0] == '0' || number.find_first_not_of("0123456789") != number.npos) continue;
+    if (number.size() > 4 || !entry.is_regular_file(ec)) continue;
+    days.push_back(std::stoi(number));
+  }
+  std::sort(days.begin(), days.end());
+  return days;
+}
+
+std::string day_layout_path(const base::game_state& gs, int day) {
   return gs.days_dir + "/day" + std::to_string(day) + ".txt";
 }
 
-void place_layout(day::game_state& gs, const layout& l) {
+void place_layout(base::game_state& gs, const Layout& l) {
   if (!gs.scene) return;
   for (const auto& e : l.entries) {
     stage::ObjectPtr pic;
@@ -151,10 +171,10 @@ void place_layout(day::game_state& gs, const layout& l) {
   }
 }
 
-bool load_day_layout(day::game_state& gs, std::vector<std::string>* errors) {
+bool load_day_layout(base::game_state& gs, std::vector<std::string>* errors) {
   const std::string path = day_layout_path(gs, gs.levelka);
-  layout l = read_layout(path, gs.library);
-  for (const auto& err : l.errors) day::report(gs, err);
+  Layout l = read_layout(path, gs.library);
+  for (const auto& err : l.errors) base::report(gs, err);
   if (errors) *errors = l.errors;
   if (!l.ok()) return false;
   place_layout(gs, l);

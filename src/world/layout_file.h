@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace world {
 
-struct layout_entry {
+struct LayoutEntry {
   int line = 0;
   bool deco = false;
   std::string name;    // instance name
@@ -26,26 +26,30 @@ struct layout_entry {
   double scale_x = 1, scale_y = 1;  // decorations
 };
 
-struct layout {
-  std::vector<layout_entry> entries;
+struct Layout {
+  std::vector<LayoutEntry> entries;
   std::vector<std::string> errors;  // "FILE:LINE: reason"
   bool ok() const { return errors.empty(); }
 };
 
 // Parses a layout text; `file` names it in error messages. A library, when given, must hold
 // every decoration symbol.
-layout parse_layout(const std::string& text, const std::string& file,
+Layout parse_layout(const std::string& text, const std::string& file,
                     const stage::Library* library = nullptr);
-layout read_layout(const std::string& path, const stage::Library* library = nullptr);
+Layout read_layout(const std::string& path, const stage::Library* library = nullptr);
+
+// The days a folder ships: the numbers n of its files dayN.txt (n from 1), in increasing order.
+// Adding a day is adding its file; nothing else lists them.
+std::vector<int> shipped_days(const std::string& days_dir);
 
 // The path of day n's layout under gs.days_dir.
-std::string day_layout_path(const day::game_state& gs, int day);
+std::string day_layout_path(const base::game_state& gs, int day);
 
 // Puts the entries on the day scene as placed pictures, on top of its stacking order.
-void place_layout(day::game_state& gs, const layout& l);
+void place_layout(base::game_state& gs, const Layout& l);
 
 // Reads the layout of gs.levelka and places it; a bad file is reported (and its faults handed
 // back in `errors`, when given) and places nothing.
-bool load_day_layout(day::game_state& gs, std::vector<std::string>* errors = nullptr);
+bool load_day_layout(base::game_state& gs, std::vector<std::string>* errors = nullptr);
 
 }  // namespace world

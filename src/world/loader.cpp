@@ -7,15 +7,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "world/catalogue.h"
 #include "world/pictures.h"
 #include "world/pieces.h"
 
 namespace world {
 
-using day::contains;
-using day::starts_with;
+using base::contains;
+using base::starts_with;
 
 double name_number(const std::string& name, size_t i, size_t k) {
   if (i >= name.size()) return 0;
@@ -31,12 +31,12 @@ double name_number(const std::string& name, size_t i, size_t k) {
 
 namespace {
 
-struct placed_values {
+struct PlacedValues {
   double x, y, hw, hh, angle;
 };
 
 // Position, half sizes (unrotated, in the day scene) and angle of a placed picture.
-placed_values measure(stage::DisplayObject& p) {
+PlacedValues measure(stage::DisplayObject& p) {
   const double rot = p.rotation();
   const bool scripted = p.scripted();
   p.set_rotation(0);
@@ -85,7 +85,7 @@ void joint_options(b2RevoluteJointDef& jd, const std::string& name, double max_t
   }
 }
 
-void joint_marker(day::game_state& gs, const stage::DisplayObject& placed) {
+void joint_marker(base::game_state& gs, const stage::DisplayObject& placed) {
   auto mk = make_picture(gs, "joint_mc");
   mk->set_position(placed.x(), placed.y());
   mk->props().set("initwidth", gs.mierka * 0.4);
@@ -94,7 +94,7 @@ void joint_marker(day::game_state& gs, const stage::DisplayObject& placed) {
 }
 
 // A closed static edge chain on the ground body.
-void make_chain(day::game_state& gs, std::vector<b2Vec2> v) {
+void make_chain(base::game_state& gs, std::vector<b2Vec2> v) {
   // Box2D refuses corners that (nearly) coincide: drop repeats, the closing one included.
   std::vector<b2Vec2> pts;
   for (const b2Vec2& p : v)
@@ -117,11 +117,11 @@ void make_chain(day::game_state& gs, std::vector<b2Vec2> v) {
   }
 }
 
-void main_rules(day::game_state& gs, stage::DisplayObject& pic, std::vector<b2Vec2>& chain) {
+void main_rules(base::game_state& gs, stage::DisplayObject& pic, std::vector<b2Vec2>& chain) {
   const std::string& n = pic.name();
   if (n.empty()) return;
-  std::optional<placed_values> cached;
-  auto val = [&]() -> const placed_values& {
+  std::optional<PlacedValues> cached;
+  auto val = [&]() -> const PlacedValues& {
     if (!cached) cached = measure(pic);
     return *cached;
   };
@@ -184,7 +184,7 @@ void main_rules(day::game_state& gs, stage::DisplayObject& pic, std::vector<b2Ve
 
 }  // namespace
 
-void parseSVG(day::game_state& gs) {
+void parseSVG(base::game_state& gs) {
   if (!gs.scene || !gs.the_world) return;
   stage::DisplayObject& scene = *gs.scene;
   b2World& world = gs.the_world->box2d();
@@ -252,7 +252,7 @@ void parseSVG(day::game_state& gs) {
       jd.collideConnected = false;
       joint_options(jd, n, 1000000);
       world.CreateJoint(&jd);
-      if (!contains(n, "x") && !(day::meno(a) == "tycka" && day::meno(b) == "tycka"))
+      if (!contains(n, "x") && !(base::meno(a) == "tycka" && base::meno(b) == "tycka"))
         joint_marker(gs, *c);
     }
   }

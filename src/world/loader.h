@@ -3,7 +3,7 @@
 // instance names, then makes the joints the layout marks and tidies the scene.
 #include <string>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 
 namespace world {
 
@@ -23,6 +23,6 @@ inline double layout_half(double size) {
 double name_number(const std::string& name, size_t i, size_t k);
 
 // Loads the current day's layout from the placed pictures of gs.scene.
-void parseSVG(day::game_state& gs);
+void parseSVG(base::game_state& gs);
 
 }  // namespace world

@@ -4,11 +4,11 @@
 
 namespace world {
 
-stage::ObjectPtr make_picture(day::game_state& gs, const std::string& symbol) {
+stage::ObjectPtr make_picture(base::game_state& gs, const std::string& symbol) {
   if (gs.library) {
     if (auto c = gs.library->make(symbol)) return c;
   }
-  if (gs.missing_pictures.insert(symbol).second) day::report(gs, "missing picture " + symbol);
+  if (gs.missing_pictures.insert(symbol).second) base::report(gs, "missing picture " + symbol);
   return stage::DisplayObject::make(symbol);
 }
 

@@ -2,14 +2,14 @@
 // Pictures for bodies: a new clip of a library symbol, or an empty picture.
 #include <string>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
 #include "stage/clip.h"
 
 namespace world {
 
 // A new instance of the named symbol (at its frame 1). When the library lacks it, an empty
 // picture of that name stands in and the missing symbol is reported.
-stage::ObjectPtr make_picture(day::game_state& gs, const std::string& symbol);
+stage::ObjectPtr make_picture(base::game_state& gs, const std::string& symbol);
 // A picture with no content.
 stage::ObjectPtr empty_picture();
 

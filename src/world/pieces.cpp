@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "day/units.h"
-#include "day/world_object.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "world/bodies.h"
 #include "world/pictures.h"
 
@@ -11,16 +11,16 @@ namespace world {
 
 namespace {
 
-int day_frame(const day::game_state& gs) {
+int day_frame(const base::game_state& gs) {
   if (auto* c = gs.scene ? gs.scene->as_clip() : nullptr) return c->current_frame();
   return gs.levelka + 1;
 }
 
-void add_on_top(day::game_state& gs, const stage::ObjectPtr& pic) {
+void add_on_top(base::game_state& gs, const stage::ObjectPtr& pic) {
   if (gs.scene) gs.scene->add_child(pic);
 }
 
-stage::ObjectPtr framed(day::game_state& gs, const std::string& symbol, int frame) {
+stage::ObjectPtr framed(base::game_state& gs, const std::string& symbol, int frame) {
   auto pic = make_picture(gs, symbol);
   show_frame(pic, frame);
   return pic;
@@ -35,7 +35,7 @@ std::string scenery_for_frame(int frame) {
   return "kopce12_mc";
 }
 
-void kopce(day::game_state& gs, double x, double y, double, double) {
+void kopce(base::game_state& gs, double x, double y, double, double) {
   auto pic = make_picture(gs, scenery_for_frame(day_frame(gs)));
   pic->set_name("kopce");
   set_record(pic, "tycka", gs.mierka * 640 * 1.0697 / 400, gs.mierka * 640 * 1.008 / 400);
@@ -47,7 +47,7 @@ void kopce(day::game_state& gs, double x, double y, double, double) {
   gs.klipko = b;
 }
 
-void kocka(day::game_state& gs, double x, double y, double hw, double hh, double angle, int type) {
+void kocka(base::game_state& gs, double x, double y, double hw, double hh, double angle, int type) {
   stage::ObjectPtr pic;
   std::string tag = "kocka";
   double density = 1;
@@ -79,7 +79,7 @@ void kocka(day::game_state& gs, double x, double y, double hw, double hh, double
   add_box(b, hw, hh, {.density = density, .friction = 4, .restitution = 0.3, .sensor = sensor});
 }
 
-void achievement(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+void achievement(base::game_state& gs, double x, double y, double hw, double hh, double angle,
                  const std::string& text) {
   auto pic = empty_picture();
   set_record(pic, "achievement", 20 * hw, 20 * hh);
@@ -88,7 +88,7 @@ void achievement(day::game_state& gs, double x, double y, double hw, double hh, 
   add_box(make_body(gs, pic, x, y, angle, false), hw, hh, {.density = 0, .sensor = true});
 }
 
-void spotrebic(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+void spotrebic(base::game_state& gs, double x, double y, double hw, double hh, double angle,
                int type) {
   auto pic = framed(gs, "spotrebic_mc", type);
   set_record(pic, "spotrebic", 20 * hw, 20 * hh);
@@ -97,7 +97,7 @@ void spotrebic(day::game_state& gs, double x, double y, double hw, double hh, do
           {.density = 1, .friction = 1.5, .restitution = 0.3});
 }
 
-void ciel(day::game_state& gs, double x, double y, double hw, double hh, int kind, double angle) {
+void ciel(base::game_state& gs, double x, double y, double hw, double hh, int kind, double angle) {
   auto pic = framed(gs, "ciel_mc", 2);
   const char* tag = kind == 2 ? "hranica_lava" : kind == 3 ? "hranica_prava" : "tycka_ciel";
   set_record(pic, tag, gs.mierka * 4 * hw, gs.mierka * 2 * hh);
@@ -106,7 +106,7 @@ void ciel(day::game_state& gs, double x, double y, double hw, double hh, int kin
           {.density = 0, .friction = 0.5, .restitution = 0.3, .sensor = kind < 2});
 }
 
-void zabrana(day::game_state& gs, double x, double y, double hw, double hh, double angle) {
+void zabrana(base::game_state& gs, double x, double y, double hw, double hh, double angle) {
   auto pic = framed(gs, "zabrana_mc", 2);
   set_record(pic, "zabrana", gs.mierka * 2 * hw, gs.mierka * 2 * hh);
   add_on_top(gs, pic);
@@ -114,14 +114,14 @@ void zabrana(day::game_state& gs, double x, double y, double hw, double hh, doub
           {.density = 0, .friction = 10, .restitution = 0});
 }
 
-void voda(day::game_state& gs, double x, double y, double hw, double hh, double angle) {
+void voda(base::game_state& gs, double x, double y, double hw, double hh, double angle) {
   auto pic = empty_picture();
   set_record(pic, "voda", 2 * hw, 2 * hh);
   add_on_top(gs, pic);
   add_box(make_body(gs, pic, x, y, angle, false), hw, hh, {.density = 0, .sensor = true});
 }
 
-void tycka(day::game_state& gs, double x, double y, double hw, double, double angle,
+void tycka(base::game_state& gs, double x, double y, double hw, double, double angle,
            bool with_picture) {
   auto pic = with_picture ? make_picture(gs, "tycka_exp") : empty_picture();
   set_record(pic, "tycka", gs.mierka * 2 * hw, gs.mierka * 2 * 0.12);
@@ -129,7 +129,7 @@ void tycka(day::game_state& gs, double x, double y, double hw, double, double an
   add_box(make_body(gs, pic, x, y, angle, true), hw, 0.3, {.density = 1, .sensor = true});
 }
 
-static void triangle(day::game_state& gs, const char* symbol, const char* tag, double x, double y,
+static void triangle(base::game_state& gs, const char* symbol, const char* tag, double x, double y,
                      double hw, double hh, double angle, int frame, b2Vec2 apex) {
   auto pic = framed(gs, symbol, frame);
   set_record(pic, tag, gs.mierka * 2 * hw, gs.mierka * 2 * hh);
@@ -139,18 +139,18 @@ static void triangle(day::game_state& gs, const char* symbol, const char* tag, d
               {.density = 1, .friction = 0.3, .restitution = 0.3}, std::string(tag));
 }
 
-void trojuholnik(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+void trojuholnik(base::game_state& gs, double x, double y, double hw, double hh, double angle,
                  int frame) {
   triangle(gs, "trojuholnik_exp", "trojuholnik", x, y, hw, hh, angle, frame, b2Vec2(0, float(-hh)));
 }
 
-void trojuholnik_lavy(day::game_state& gs, double x, double y, double hw, double hh, double angle,
+void trojuholnik_lavy(base::game_state& gs, double x, double y, double hw, double hh, double angle,
                       int frame) {
   triangle(gs, "trojuholnik_lavy_exp", "trojuholnik_lavy", x, y, hw, hh, angle, frame,
            b2Vec2(float(-hw), float(-hh)));
 }
 
-void mina(day::game_state& gs, double x, double y, double hw, double hh, double angle) {
+void mina(base::game_state& gs, double x, double y, double hw, double hh, double angle) {
   auto pic = make_picture(gs, "mina_exp");
   set_record(pic, "mina", gs.mierka * 2 * hw, gs.mierka * 2 * hh);
   add_on_top(gs, pic);
@@ -158,19 +158,19 @@ void mina(day::game_state& gs, double x, double y, double hw, double hh, double 
              {.density = 1, .friction = 5, .restitution = 0.3});
 }
 
-void kruh(day::game_state& gs, double x, double y, double r, int type, int head) {
+void kruh(base::game_state& gs, double x, double y, double r, int type, int head) {
   auto pic = framed(gs, "Symbol2_exp", type);
   if (auto h = pic->child("hlava")) show_frame(h, head);
   const char* tag = type == 1 ? "xxx" : type == 4 ? "tycka" : type > 6 ? "clovek" : "kruh";
   set_record(pic, tag, 20 * r, 20 * r);
   add_on_top(gs, pic);
-  material m{.density = 2, .friction = 10, .group = -1};
+  ShapeMaterial m{.density = 2, .friction = 10, .group = -1};
   if (type == 1) m.density = 0;
   if (type == 4) m.density = 1, m.restitution = 0;
   add_circle(make_body(gs, pic, x, y, 0, m.density > 0), r, m);
 }
 
-void kolo(day::game_state& gs, double x, double y, double r, int type) {
+void kolo(base::game_state& gs, double x, double y, double r, int type) {
   int frame = type;
   if (type < 5) {
     gs.typ_pneu += 0.5;
@@ -185,7 +185,7 @@ void kolo(day::game_state& gs, double x, double y, double r, int type) {
   b->SetAngularDamping(type < 6 ? 15.f : 1.5f);
 }
 
-void hviezda(day::game_state& gs, double x, double y, double hw, double angle, double strength) {
+void hviezda(base::game_state& gs, double x, double y, double hw, double angle, double strength) {
   auto pic = framed(gs, "hviezda_mc", 5);
   if (auto mc = pic->child("mc")) {
     if (auto* c = mc->as_clip()) c->goto_and_play(std::max(1, int(gs.random.real() * 35)));
@@ -206,13 +206,13 @@ double throw_dx(double drawn, bool luft, bool vlastny_vojak) {
   return dx;
 }
 
-b2Joint* klbik(day::game_state& gs, b2Body* a, b2Body* b, const stage::DisplayObject& marker,
+b2Joint* klbik(base::game_state& gs, b2Body* a, b2Body* b, const stage::DisplayObject& marker,
                double lower, double upper) {
   if (!a || !b || a == b || !gs.the_world) return nullptr;
-  const stage::DisplayObject* ra = day::record_of(a);
+  const stage::DisplayObject* ra = base::record_of(a);
   const double rozdiel = ra ? ra->props().num("rozdiel") : 0;
-  const b2Vec2 anchor(float(day::world_x(gs, day::global_x(marker))),
-                      float(day::world_y(gs, day::global_y(marker)) + rozdiel));
+  const b2Vec2 anchor(float(base::world_x(gs, base::global_x(marker))),
+                      float(base::world_y(gs, base::global_y(marker)) + rozdiel));
   b2RevoluteJointDef jd;
   jd.Initialize(a, b, anchor);
   jd.enableLimit = true;
@@ -228,7 +228,7 @@ b2Joint* klbik(day::game_state& gs, b2Body* a, b2Body* b, const stage::DisplayOb
       torso->ApplyLinearImpulseToCenter(b2Vec2(float(dx), float(up)), true);
     }
     if (b2Body* gun = gs.zbran_body) {
-      stage::DisplayObject* rec = day::record_of(gun);
+      stage::DisplayObject* rec = base::record_of(gun);
       if (!(rec && rec->props().flag("granat"))) {
         const double vy = gs.random.real();
         gun->ApplyLinearImpulseToCenter(b2Vec2(float(dx / 4), float(vy)), true);
@@ -236,7 +236,7 @@ b2Joint* klbik(day::game_state& gs, b2Body* a, b2Body* b, const stage::DisplayOb
       } else {
         const double vy = gs.random.real() * -5;
         gun->ApplyLinearImpulseToCenter(b2Vec2(float(dx / -20), float(vy)), true);
-        day::set_meno(rec, "granat");
+        base::set_meno(rec, "granat");
       }
     }
     if (gs.luft && gs.body_body) gs.body_body->SetAngularVelocity(float(200 * gs.random.real()));

@@ -12,7 +12,7 @@ TEST(BackKey, OpensThePausePanelOnceAndIsAlwaysPrevented) {
   auto st = stage::Stage::create();
   stage::Library lib;
   art::build_library(lib);
-  day::day_options opt;
+  day::DayOptions opt;
   opt.log = [](const std::string&) {};
   auto gs = day::start_day(*st, lib, opt);
   app::register_back_key(*gs);

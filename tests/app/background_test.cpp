@@ -16,7 +16,7 @@ struct Launch {
   std::shared_ptr<stage::VirtualClock> clock = std::make_shared<stage::VirtualClock>();
   stage::Library lib;
   std::unique_ptr<platform::Services> sv;
-  std::unique_ptr<day::game_state> gs;
+  std::unique_ptr<base::game_state> gs;
   Launch() {
     st->set_clock(clock);
     art::build_library(lib);
@@ -25,7 +25,7 @@ struct Launch {
     so.mute = true;
     so.data_dir = ::testing::TempDir() + "holdout_background";
     sv = platform::Services::create(std::move(so));
-    day::day_options opt;
+    day::DayOptions opt;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*st, lib, opt);
     app::register_back_key(*gs);

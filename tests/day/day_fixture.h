@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "day/game_state.h"
+#include "base/game_state.h"
+#include "base/picture_sync.h"
+#include "base/world_object.h"
 #include "day/running_day.h"
-#include "day/world_object.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "world/layout_file.h"
@@ -31,7 +32,7 @@ inline void add_child_symbol(stage::Symbol& s, const std::string& name, const st
   s.add_symbol(name, sym, 1, -1, place(x, y));
 }
 
-struct recording_sound : day::SoundSink {
+struct RecordingSound : base::SoundSink {
   std::vector<std::string> played;
   void play(const std::string& name, double) override { played.push_back(name); }
 };
@@ -39,9 +40,9 @@ struct recording_sound : day::SoundSink {
 struct DayWorld {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
-  std::unique_ptr<day::game_state> gs = std::make_unique<day::game_state>();
+  std::unique_ptr<base::game_state> gs = std::make_unique<base::game_state>();
   std::vector<std::string> log;
-  std::shared_ptr<recording_sound> sound = std::make_shared<recording_sound>();
+  std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
 
   DayWorld() {
     define_art();
@@ -129,7 +130,7 @@ struct DayWorld {
   std::vector<b2Body*> bodies(const std::string& tag) const {
     std::vector<b2Body*> out;
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::record_of(b) && day::meno(b) == tag) out.push_back(b);
+      if (base::record_of(b) && base::meno(b) == tag) out.push_back(b);
     return out;
   }
   b2Body* body(const std::string& tag) const {

@@ -9,9 +9,10 @@
 #include <regex>
 
 #include "art/library.h"
+#include "base/world_object.h"
 #include "day/running_day.h"
-#include "day/world_object.h"
 #include "day_fixture.h"
+#include "world/layout_file.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ int count_lines(const std::string& path, const std::regex& re) {
 }
 
 TEST(DayRunner, TheAnchorIsPinnedToTheGroundOnEveryShippedDay) {
-  for (int d = 1; d <= 5; ++d) {
+  ASSERT_FALSE(world::shipped_days(kDays).empty());
+  for (int d : world::shipped_days(kDays)) {
     SCOPED_TRACE("day " + std::to_string(d));
     auto st = stage::Stage::create();
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [](const std::string&) {};
@@ -51,12 +53,13 @@ TEST(DayRunner, TheAnchorIsPinnedToTheGroundOnEveryShippedDay) {
   }
 }
 
-TEST(DayRunner, TheFirstFiveDaysStandAsTheirLayoutsSay) {
-  for (int d = 1; d <= 5; ++d) {
+TEST(DayRunner, EveryShippedDayStandsAsItsLayoutSays) {
+  ASSERT_FALSE(world::shipped_days(kDays).empty());
+  for (int d : world::shipped_days(kDays)) {
     SCOPED_TRACE("day " + std::to_string(d));
     auto st = stage::Stage::create();
     std::vector<std::string> log;
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [&](const std::string& m) { log.push_back(m); };
@@ -73,13 +76,17 @@ TEST(DayRunner, TheFirstFiveDaysStandAsTheirLayoutsSay) {
     EXPECT_EQ(gs->mierka, 5.5);
     EXPECT_EQ(gs->cas, 48);
     EXPECT_EQ(day::outcome(*gs), "running");
-    auto tags = day::count_tags(*gs);
+    auto tags = base::count_tags(*gs);
     EXPECT_EQ(tags["strom"], trees);
     EXPECT_EQ(tags["tank_telo"], 1);
     // The trees stand on their pins, the anchor within its 3 degrees.
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
-      if (day::meno(b) == "strom") EXPECT_LT(std::abs(b->GetAngle()), 2.5 * M_PI / 180);
-      if (day::meno(b) == "tank_telo") EXPECT_LT(std::abs(b->GetAngle()), 3.5 * M_PI / 180);
+      if (base::meno(b) == "strom") {
+        EXPECT_LT(std::abs(b->GetAngle()), 2.5 * M_PI / 180);
+      }
+      if (base::meno(b) == "tank_telo") {
+        EXPECT_LT(std::abs(b->GetAngle()), 3.5 * M_PI / 180);
+      }
     }
     // The scenery stands at its place; the first enemy comes from the left of the house.
     EXPECT_NEAR(gs->klip->x(), 720, 31);

@@ -13,10 +13,10 @@ namespace {
 struct HintDay {
   std::shared_ptr<stage::Stage> st = stage::Stage::create();
   stage::Library lib;
-  std::unique_ptr<day::game_state> gs;
+  std::unique_ptr<base::game_state> gs;
   explicit HintDay(int n) {
     art::build_library(lib);
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = n;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*st, lib, opt);
@@ -25,7 +25,7 @@ struct HintDay {
   void frames(int n) {
     for (int i = 0; i < n; ++i) st->advance_frame();
   }
-  stage::ObjectPtr text() const { return day::scene_child(*gs, "text_bonus"); }
+  stage::ObjectPtr text() const { return base::scene_child(*gs, "text_bonus"); }
   std::string words() const { return text()->as_text()->text(); }
   bool showing() const { return text()->visible() && text()->alpha() > 0; }
 };

@@ -21,14 +21,14 @@ TEST(MissingDay, APanelNamesTheFileAndLeadsToTheMenuOrTheShop) {
     auto st = stage::Stage::create();
     stage::Library lib;
     art::build_library(lib);
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = 7;
     opt.days_dir = dir.string();
     opt.log = [](const std::string&) {};
     auto gs = day::start_day(*st, lib, opt);
     for (int i = 0; i < 5; ++i) st->advance_frame();
 
-    auto panel = day::scene_child(*gs, "day_error");
+    auto panel = base::scene_child(*gs, "day_error");
     ASSERT_TRUE(panel);
     auto text = panel->child("text");
     ASSERT_TRUE(text && text->as_text());

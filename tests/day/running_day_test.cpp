@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "combat/shake.h"
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "day_fixture.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
+#include "world/shake.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ TEST(BodyWalk, VisitsNewestFirstRemovesSafelyAndLeavesNewBodiesToTheNextFrame) {
   std::vector<b2Body*> wrecks;
   for (int i = 0; i < 3; ++i) {
     b2Body* b = world::objekt(*w.gs, 10 + 20 * i, 10, 0, "vrak02");
-    stage::DisplayObject* rec = day::record_of(b);
+    stage::DisplayObject* rec = base::record_of(b);
     rec->clip("miesto_vybuchu1")->goto_and_stop(2);
     wrecks.push_back(b);
   }
-  day::obrazky(*w.gs);                            // the spots stand where their wrecks are
-  day::set_meno(wrecks[2], "znicit_zab");         // newest: explodes, then rule 7 removes it
-  day::record_of(wrecks[1])->set_visible(false);  // a hidden wreck: explodes, then rule 2
+  base::obrazky(*w.gs);                            // the spots stand where their wrecks are
+  base::set_meno(wrecks[2], "znicit_zab");         // newest: explodes, then rule 7 removes it
+  base::record_of(wrecks[1])->set_visible(false);  // a hidden wreck: explodes, then rule 2
   const int before = w.gs->scene->num_children();
   day::body_walk(*w.gs);
 
@@ -70,8 +70,8 @@ TEST(BodyWalk, RemovalTakesThePictureItsTweensAndTheJoints) {
   b2RevoluteJointDef jd;
   jd.Initialize(a, b, {0.5f, 0});
   w.gs->the_world->box2d().CreateJoint(&jd);
-  auto pic = day::PhysicsWorld::record_ptr(a);
-  w.stage->tweens().to(pic, stage::Prop::alpha, 0, 5);
+  auto pic = base::PhysicsWorld::record_ptr(a);
+  w.stage->tweens().to(pic, stage::TweenProperty::alpha, 0, 5);
   const int joints = w.joint_count();
   day::body_walk(*w.gs);
   EXPECT_EQ(pic->parent(), nullptr);
@@ -85,7 +85,7 @@ TEST(BodyWalk, RemovingTheBodyTheWalkVisitsNextMovesTheWalkOn) {
   b2Body* a = tagged_body(w, "krabica", {0, 0});
   b2Body* b = tagged_body(w, "krabica", {2, 0});
   w.gs->walk_next = b;
-  day::remove_body(*w.gs, b);
+  base::remove_body(*w.gs, b);
   EXPECT_EQ(w.gs->walk_next, a);
 }
 
@@ -115,11 +115,11 @@ TEST(FrameLoop, VictoryOnAnEmptyLayoutAndDefeatTakesPrecedence) {
     w.load(daytest::kBasicDay);
     w.gs->zdravie = w.gs->zdravie_zaloha = c.zdravie;
     day::on_enter_frame(*w.gs);
-    EXPECT_EQ(day::meno(w.gs->cart), c.anchor_tag) << c.zdravie;
+    EXPECT_EQ(base::meno(w.gs->cart), c.anchor_tag) << c.zdravie;
     EXPECT_EQ(w.gs->poskodenie_retaze, c.zdravie <= 0);
     EXPECT_EQ(w.gs->restart_vybehnuty, c.zdravie <= 0);  // the defeat sequence ran once
     day::on_enter_frame(*w.gs);  // a lost day stays lost, a won day stays won
-    EXPECT_EQ(day::meno(w.gs->cart), c.anchor_tag);
+    EXPECT_EQ(base::meno(w.gs->cart), c.anchor_tag);
   }
 }
 
@@ -128,7 +128,7 @@ TEST(FrameLoop, AnEnemyLeftKeepsTheDayRunning) {
   w.load(std::string(daytest::kBasicDay) + "obj_vojak01 100 180 0 10 10\n");
   ASSERT_EQ(w.gs->pocet_vojakov, 1);
   day::on_enter_frame(*w.gs);
-  EXPECT_EQ(day::meno(w.gs->cart), "tank_telo");
+  EXPECT_EQ(base::meno(w.gs->cart), "tank_telo");
   EXPECT_EQ(w.gs->cas, 1);
 }
 
@@ -154,10 +154,10 @@ TEST(PictureSync, VisibilityEdgeRotationWrapAndDepthOffset) {
     w.gs->world_origin = {0, 0};
     b2Body* b = tagged_body(w, "krabica", {c.x, c.y});
     b->SetTransform({c.x, c.y}, c.angle);
-    auto* rec = day::record_of(b);
+    auto* rec = base::record_of(b);
     if (!std::isnan(c.rozdiel)) rec->props().set("rozdiel", c.rozdiel);
     rec->set_visible(!c.visible);
-    day::obrazky(*w.gs);
+    base::obrazky(*w.gs);
     EXPECT_NEAR(rec->x(), c.pic_x, 1e-3) << c.x;
     EXPECT_NEAR(rec->y(), c.pic_y, 1e-3);
     EXPECT_NEAR(rec->rotation(), c.rotation, 1e-4) << c.angle;
@@ -168,16 +168,16 @@ TEST(PictureSync, VisibilityEdgeRotationWrapAndDepthOffset) {
 TEST(PictureSync, TheScaleIsFixedAtTheFirstSync) {
   DayWorld w;
   b2Body* b = tagged_body(w, "krabica", {0, 0});
-  auto* rec = day::record_of(b);
+  auto* rec = base::record_of(b);
   rec->props().set("initwidth", 30.75);
   rec->props().set("initheight", 20.0);
   w.gs->mierka = 5.5;
-  day::obrazky(*w.gs);
+  base::obrazky(*w.gs);
   EXPECT_DOUBLE_EQ(rec->scale_x(), 30.75 * 5.5 / 100);
   EXPECT_DOUBLE_EQ(rec->scale_y(), 20.0 * 5.5 / 100);
   EXPECT_FALSE(w.gs->prve_vykreslenie);
   w.gs->mierka = 10;
-  day::obrazky(*w.gs);
+  base::obrazky(*w.gs);
   EXPECT_DOUBLE_EQ(rec->scale_x(), 30.75 * 5.5 / 100);
 }
 
@@ -192,7 +192,7 @@ TEST(Camera, KeepsTheSceneryAtItsPlacePlusTheShake) {
   EXPECT_EQ(w.gs->mierka, 5.5);
   EXPECT_NEAR(w.gs->world_origin.x, 720 - k.x * 5.5 + 3, 1e-9);
   EXPECT_NEAR(w.gs->world_origin.y, 276 - k.y * 5.5 - 2, 1e-9);
-  day::obrazky(*w.gs);
+  base::obrazky(*w.gs);
   EXPECT_NEAR(w.gs->klip->x(), 723, 1e-9);
   EXPECT_NEAR(w.gs->klip->y(), 274, 1e-9);
 }
@@ -217,7 +217,7 @@ TEST(Shake, ThrowsTheViewAndSettlesWithinATenthOfASecond) {
   DayWorld w;
   auto z = stage::DisplayObject::make("zemetras");
   w.gs->scene->add_child(z);
-  combat::zatras(*w.gs, 30);
+  world::zatras(*w.gs, 30);
   EXPECT_LE(std::abs(z->x()), 30);
   EXPECT_LE(std::abs(z->y()), 30);
   EXPECT_TRUE(z->x() != 0 || z->y() != 0);

@@ -66,7 +66,7 @@ TEST(RegularFiles, AFifoAsTheSettingsGivesTheDefaults) {
 
 TEST(RegularFiles, ADayFileThatIsAFifoOrAFolderIsAnError) {
   TempDir dir;
-  world::layout l;
+  world::Layout l;
   ASSERT_TRUE(returns_with_fifo(dir.file("day1.txt"),
                                 [&] { l = world::read_layout(dir.file("day1.txt")); }));
   ASSERT_EQ(l.errors.size(), 1u);

@@ -22,7 +22,7 @@ TEST(StageFrame, FrameRateZeroHaltsClipsTweensAndEnterFrameButInputArrives) {
   st->add_child(o);
   int frames = 0, clicks = 0;
   st->on_enter_frame("loop", [&] { ++frames; });
-  st->tweens().to(o, Prop::alpha, 0, 1);
+  st->tweens().to(o, TweenProperty::alpha, 0, 1);
   o->on(EventType::click, "count", [&](Event&) { ++clicks; });
 
   st->set_frame_rate(0);
@@ -183,6 +183,33 @@ TEST(StageGeometry, BoundsAndOverlapOfRotatedScaledChildren) {
   }
   holder->set_width(10);
   EXPECT_NEAR(holder->width(), 10, 1e-9);
+}
+
+TEST(StageGeometry, AnEmptyPictureOverlapsNothing) {
+  auto st = Stage::create();
+  auto area = DisplayObject::make("area", box(40, 40));
+  auto nothing = DisplayObject::make("nothing");
+  area->set_position(100, 100);
+  nothing->set_position(110, 110);  // well inside the area
+  st->add_child(area);
+  st->add_child(nothing);
+  EXPECT_FALSE(nothing->hit_test_object(*area));
+  EXPECT_FALSE(area->hit_test_object(*nothing));
+  EXPECT_FALSE(nothing->hit_test_object(*nothing));
+  // Boxes with extent still meet, a flat one included.
+  struct Case {
+    Rect a, b;
+    bool meet;
+  } cases[] = {
+      {{0, 0, 10, 10}, {10, 10, 5, 5}, true},   // corners touching
+      {{0, 0, 10, 10}, {5, 0, 0, 10}, true},    // a vertical line across
+      {{0, 0, 10, 10}, {5, 5, 0, 0}, false},    // a point: an empty box
+      {{0, 0, 0, 0}, {0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a.intersects(c.b), c.meet) << c.b.x << "," << c.b.y << " " << c.b.w;
+    EXPECT_EQ(c.b.intersects(c.a), c.meet) << c.b.x << "," << c.b.y << " " << c.b.w;
+  }
 }
 
 TEST(StageProps, AbsentUntilSetAndWholeNumbersStayWhole) {

@@ -11,11 +11,11 @@ TEST(Tween, NewTweenOfSamePropertyReplacesRunningOneOtherPropertyRunsOn) {
   auto o = DisplayObject::make("o");
   st->add_child(o);
   bool first_done = false, y_done = false;
-  st->tweens().to(o, Prop::x, 100, 1.0, {.on_complete = [&] { first_done = true; }});
-  st->tweens().to(o, Prop::y, 50, 1.0, {.on_complete = [&] { y_done = true; }});
+  st->tweens().to(o, TweenProperty::x, 100, 1.0, {.on_complete = [&] { first_done = true; }});
+  st->tweens().to(o, TweenProperty::y, 50, 1.0, {.on_complete = [&] { y_done = true; }});
   for (int i = 0; i < 5; ++i) st->advance_frame();
   EXPECT_NEAR(o->x(), 50, 1e-9);
-  st->tweens().to(o, Prop::x, -50, 1.0);  // takes over x from 50
+  st->tweens().to(o, TweenProperty::x, -50, 1.0);  // takes over x from 50
   for (int i = 0; i < 5; ++i) st->advance_frame();
   EXPECT_NEAR(o->x(), 0, 1e-9);
   EXPECT_NEAR(o->y(), 50, 1e-9);  // y ran on to its end
@@ -36,7 +36,7 @@ TEST(Tween, DelayFadeAndFrameTween) {
   st->add_child(clip);
   int done = 0;
   st->tweens().fade_out(o, 0.5, {.delay = 0.5, .on_complete = [&] { ++done; }});
-  st->tweens().to(clip, Prop::frame, 100, 1.0);
+  st->tweens().to(clip, TweenProperty::frame, 100, 1.0);
   st->advance_frame();
   st->advance_frame();
   EXPECT_DOUBLE_EQ(o->alpha(), 1);  // still waiting
@@ -61,7 +61,7 @@ TEST(Tween, RemovingAPictureStopsItsTweensAndThoseOfItsChildren) {
   parent->add_child(kid);
   st->add_child(parent);
   bool called = false;
-  st->tweens().to(kid, Prop::x, 10, 1, {.on_complete = [&] { called = true; }});
+  st->tweens().to(kid, TweenProperty::x, 10, 1, {.on_complete = [&] { called = true; }});
   int calls = 0;
   st->tweens().delayed_call(0.1, [&] { ++calls; });
   st->remove_child(parent.get());

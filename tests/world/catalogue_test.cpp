@@ -30,9 +30,9 @@ TEST(Catalogue, TreesLiveOnTheGroundLineButShowWherePlaced) {
       if (std::abs(b->GetPosition().x - world::layout_x(placeholder->x())) < 1e-3) tree = b;
     ASSERT_TRUE(tree) << name;
     EXPECT_NEAR(tree->GetPosition().y, w.gs->poloha_a + 4, 1e-4);
-    day::obrazky(*w.gs);  // loading scale 10, origin (0, 0)
-    EXPECT_NEAR(day::record_of(tree)->y(), world::layout_y(placeholder->y()) * 10, 1e-3) << name;
-    EXPECT_EQ(day::record_of(tree)->props().num("pocet_zasahov"), 0);
+    base::obrazky(*w.gs);  // loading scale 10, origin (0, 0)
+    EXPECT_NEAR(base::record_of(tree)->y(), world::layout_y(placeholder->y()) * 10, 1e-3) << name;
+    EXPECT_EQ(base::record_of(tree)->props().num("pocet_zasahov"), 0);
     EXPECT_EQ(tree->GetFixtureList()->GetFilterData().groupIndex, -1);
   }
 }
@@ -52,8 +52,8 @@ TEST(Catalogue, SoldiersAndVehicles) {
   for (auto c : cases) {
     b2Body* b = world::objekt(*w.gs, 0, 0, 0.5, c.name);
     ++count;
-    auto* rec = day::record_of(b);
-    EXPECT_EQ(day::meno(b), c.tag);
+    auto* rec = base::record_of(b);
+    EXPECT_EQ(base::meno(b), c.tag);
     EXPECT_EQ(b->GetType(), b2_staticBody) << c.name;
     EXPECT_FLOAT_EQ(b->GetAngle(), 0.5f);
     EXPECT_EQ(rec->props().num("vydrz"), c.vydrz) << c.name;
@@ -86,7 +86,7 @@ TEST(Catalogue, MarkerQuadsMakeShapesAndSensors) {
   b2AABB box = s0->GetAABB(0);
   EXPECT_NEAR(box.lowerBound.x, -20 / 3.2, 0.02);
   EXPECT_NEAR(box.upperBound.y, 5 / 3.2, 0.02);
-  auto* rec = day::record_of(car);
+  auto* rec = base::record_of(car);
   for (const char* m : {"bbbb1", "bbbb5", "bbbb8", "sensor0"})
     EXPECT_FALSE(rec->child(m)->visible()) << m;
   EXPECT_EQ(s0->GetFriction(), 0);
@@ -97,7 +97,7 @@ TEST(Catalogue, MarkerQuadsMakeShapesAndSensors) {
   EXPECT_EQ(tractor->GetFixtureList()->GetFilterData().groupIndex, -1);
   EXPECT_NEAR(tractor->GetFixtureList()->GetDensity(), 0.1, 1e-6);
   EXPECT_EQ(tractor->GetFixtureList()->GetFriction(), 10);
-  EXPECT_FALSE(day::record_of(tractor)->child("komin")->visible());
+  EXPECT_FALSE(base::record_of(tractor)->child("komin")->visible());
   EXPECT_FLOAT_EQ(w.gs->poloha_a, tractor->GetPosition().y);
 }
 
@@ -140,12 +140,12 @@ TEST(Catalogue, WrecksJumpBurnAndTheHeavyOnesExplodeLater) {
     DayWorld w;
     w.load(kBasicDay);
     b2Body* b = world::objekt(*w.gs, 10, 0, 0, c.name);
-    auto* rec = day::record_of(b);
+    auto* rec = base::record_of(b);
     EXPECT_EQ(rec->props().flag("vrak_kamionu"), c.heavy) << c.name;
     EXPECT_NEAR(b->GetPosition().y, w.gs->poloha_a + 4, 1e-4);
     EXPECT_NEAR(rec->props().num("rozdiel"), w.gs->poloha_a + 4, 1e-4);
     EXPECT_NEAR(b->GetLinearVelocity().y, -200 / b->GetMass(), 1e-2);
-    EXPECT_TRUE(w.stage->tweens().is_tweening(rec, stage::Prop::alpha));
+    EXPECT_TRUE(w.stage->tweens().is_tweening(rec, stage::TweenProperty::alpha));
     EXPECT_NEAR(rec->child("mc")->scale_x(), 0.01, 1e-9);
   }
 }
@@ -155,11 +155,11 @@ TEST(Catalogue, EffectsStackAboveTheGivenDepth) {
   w.load(kBasicDay);
   w.gs->efekt_vrstva = 2;
   b2Body* blood = world::objekt(*w.gs, 0, 0, 0, "krv01");
-  EXPECT_EQ(w.index_of(day::record_of(blood)), 3);
+  EXPECT_EQ(w.index_of(base::record_of(blood)), 3);
   EXPECT_EQ(blood->GetType(), b2_staticBody);
   b2Body* crate = world::objekt(*w.gs, 0, 0, 0, "bedna01");
-  EXPECT_EQ(w.index_of(day::record_of(crate)), w.gs->scene->num_children() - 1);
-  EXPECT_EQ(day::meno(crate), "krabica");
+  EXPECT_EQ(w.index_of(base::record_of(crate)), w.gs->scene->num_children() - 1);
+  EXPECT_EQ(base::meno(crate), "krabica");
   EXPECT_EQ(world::objekt(*w.gs, 0, 0, 0, "nothing"), nullptr);
 }
 
@@ -200,8 +200,8 @@ TEST(Klbik, JoinsAtTheMarkerAndThrowsTheFreshRagdoll) {
     w.gs->leg22_body = leg;
     w.gs->body_body = torso;
     auto marker = stage::DisplayObject::make("klb_foot2");
-    day::record_of(leg)->add_child(marker);
-    day::record_of(leg)->set_position(50, 70);  // stage pixels, scale 10: world (5, 7)
+    base::record_of(leg)->add_child(marker);
+    base::record_of(leg)->set_position(50, 70);  // stage pixels, scale 10: world (5, 7)
     // Not the lower right leg as body b: a plain hinge.
     b2Joint* j = world::klbik(*w.gs, foot, torso, *marker, -0.5, 0.5);
     ASSERT_TRUE(j);
@@ -242,8 +242,8 @@ TEST(Explosions, StackBelowTheCrossHairOrTheGunAndSoundEachTime) {
     world::vybuch(*w.gs, 5, 6, 2);
     auto blasts = w.bodies("vybuch");
     ASSERT_EQ(blasts.size(), 2u);
-    auto* second = day::record_of(blasts[0]);
-    auto* first = day::record_of(blasts[1]);
+    auto* second = base::record_of(blasts[0]);
+    auto* first = base::record_of(blasts[1]);
     EXPECT_EQ(w.index_of(first) + 1, w.index_of(second));
     EXPECT_EQ(w.index_of(second) + 1, w.index_of(below.get()));
     EXPECT_EQ(w.index_of(below.get()) + 1, w.index_of(ref.get()));

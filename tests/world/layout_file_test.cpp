@@ -98,3 +98,16 @@ TEST(LayoutFile, AByteOrderMarkAtTheStartIsSkipped) {
   ASSERT_TRUE(l.ok()) << l.errors[0];
   EXPECT_EQ(l.entries.at(0).name, "k1_1");
 }
+
+TEST(ShippedDayList, AreTheDayFilesOfTheFolderInOrder) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) /
+                   ("holdout_shipped_days_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "day4.txt");  // a folder, not a day
+  for (const char* name : {"day10.txt", "day2.txt", "day1.txt", "day02.txt", "dayx.txt",
+                           "day3.txt.bak", "day.txt", "notes.txt", "day-5.txt"})
+    std::ofstream(dir / name) << "# nothing\n";
+  EXPECT_EQ(world::shipped_days(dir.string()), (std::vector<int>{1, 2, 10}));
+  EXPECT_TRUE(world::shipped_days((dir / "missing").string()).empty());
+  std::filesystem::remove_all(dir);
+}

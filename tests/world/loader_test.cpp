@@ -32,7 +32,7 @@ TEST(Loader, SoldiersTreesAndVehiclesAreStackedByTheirHeightOnScreen) {
          "obj_strom01 150 250 0 10 10\n"
          "obj_vojak02 120 200 0 10 10\n"
          "obj_auto01  90 280 0 10 10\n");
-  auto by_type = [&](const std::string& tag) { return w.index_of(day::record_of(w.body(tag))); };
+  auto by_type = [&](const std::string& tag) { return w.index_of(base::record_of(w.body(tag))); };
   EXPECT_LT(by_type("vojak2"), by_type("strom"));  // y 200 below y 250
   EXPECT_LT(by_type("strom"), by_type("auto"));    // y 250 below y 280
   EXPECT_LT(by_type("auto"), by_type("vojak1"));   // y 280 below y 300
@@ -130,21 +130,28 @@ TEST(Loader, FixedIndexParametersReachTheirPieces) {
          "sp_03 300 40 0 20 20\n"
          "t1x 320 40 0 20 50\n");
   b2Body* pole = nullptr;
+  int balls = 0, big_wheels = 0, small_wheels = 0;
   for (b2Body* b : w.bodies("tycka")) {
-    auto* c = day::record_of(b)->as_clip();
-    if (c && c->symbol().name == "Symbol2_exp") EXPECT_EQ(b->GetFixtureList()->GetDensity(), 1);
+    auto* c = base::record_of(b)->as_clip();
+    if (c && c->symbol().name == "Symbol2_exp") {
+      ++balls;
+      EXPECT_EQ(b->GetFixtureList()->GetDensity(), 1);
+    }
     if (c && c->symbol().name == "kolo1_mc") {
       const bool big = c->current_frame() == 7;
+      ++(big ? big_wheels : small_wheels);
       EXPECT_EQ(b->GetAngularDamping(), big ? 1.5f : 15.f);
-      if (!big) EXPECT_EQ(c->current_frame(), 1);  // the tyre counter: 0.5 + 0.5
     }
     if (!c) pole = b;
   }
+  EXPECT_EQ(balls, 1);         // "kr1_04": a ball of type 4
+  EXPECT_EQ(big_wheels, 1);    // "ko1_07"
+  EXPECT_EQ(small_wheels, 1);  // "ko1_02": the tyre counter shows frame 1 (0.5 + 0.5)
   EXPECT_TRUE(w.body("xxx"));  // ball type 1
-  EXPECT_EQ(day::record_of(w.body("hviezda"))->props().num("sila"), 5);
-  EXPECT_EQ(day::record_of(w.body("trojuholnik"))->as_clip()->current_frame(), 3);
+  EXPECT_EQ(base::record_of(w.body("hviezda"))->props().num("sila"), 5);
+  EXPECT_EQ(base::record_of(w.body("trojuholnik"))->as_clip()->current_frame(), 3);
   EXPECT_FALSE(w.body("hranica_lava")->GetFixtureList()->IsSensor());
-  EXPECT_EQ(day::record_of(w.body("spotrebic"))->as_clip()->current_frame(), 3);
+  EXPECT_EQ(base::record_of(w.body("spotrebic"))->as_clip()->current_frame(), 3);
   ASSERT_TRUE(pole);  // "t1x": a pole with an empty picture; its placed height is not used
   b2AABB box = pole->GetFixtureList()->GetAABB(0);
   EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 0.6, 0.05);
@@ -184,13 +191,15 @@ TEST(Loader, BoxTypes) {
     DayWorld w;
     world::kocka(*w.gs, 0, 0, 2, 1, 0, c.type);
     b2Body* b = w.gs->the_world->box2d().GetBodyList();
-    EXPECT_EQ(day::meno(b), c.tag) << c.type;
+    EXPECT_EQ(base::meno(b), c.tag) << c.type;
     EXPECT_EQ(b->GetType() == b2_staticBody, c.is_static) << c.type;
     EXPECT_EQ(b->GetFixtureList()->IsSensor(), c.sensor) << c.type;
-    auto* clip = day::record_of(b)->as_clip();
+    auto* clip = base::record_of(b)->as_clip();
     EXPECT_EQ(clip != nullptr, c.picture) << c.type;
-    if (clip) EXPECT_EQ(clip->current_frame(), c.type);
-    EXPECT_EQ(day::record_of(b)->props().num("initwidth"), 40);
+    if (clip) {
+      EXPECT_EQ(clip->current_frame(), c.type);
+    }
+    EXPECT_EQ(base::record_of(b)->props().num("initwidth"), 40);
   }
   DayWorld w;
   world::kocka(*w.gs, 0, 0, 2, 1, 0, 2);

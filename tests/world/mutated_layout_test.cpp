@@ -9,11 +9,14 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "world/layout_file.h"
 
 namespace {
 
+const std::string kDays = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
+
 std::vector<std::string> shipped_day(int n) {
-  std::ifstream in(std::string(HOLDOUT_SOURCE_DIR) + "/assets/days/day" + std::to_string(n) + ".txt");
+  std::ifstream in(kDays + "/day" + std::to_string(n) + ".txt");
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
@@ -53,23 +56,54 @@ TEST(MutatedLayouts, EveryRunStartsRunsAndLeavesTheDay) {
   art::build_library(lib);
   const std::string dir = ::testing::TempDir() + "holdout_mutated_days";
   ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::vector<int> days = world::shipped_days(kDays);
+  ASSERT_FALSE(days.empty());
   std::mt19937 rng(7);
+  int loaded = 0, refused = 0;
   for (int run = 0; run < 40; ++run) {
-    std::vector<std::string> lines = shipped_day(1 + run % 5);
+    SCOPED_TRACE("run " + std::to_string(run));
+    std::vector<std::string> lines = shipped_day(days[run % days.size()]);
+    ASSERT_FALSE(lines.empty());
     for (int m = 1 + int(rng() % 6); m > 0; --m) mutate(lines, rng);
     {
       std::ofstream out(dir + "/day1.txt");
       for (auto& l : lines) out << l << '\n';
     }
     auto st = stage::Stage::create();
-    day::day_options opt;
+    day::DayOptions opt;
     opt.days_dir = dir;
     opt.seed = uint32_t(run);
-    opt.log = [](const std::string&) {};
+    std::vector<std::string> log;
+    opt.log = [&log](const std::string& m) { log.push_back(m); };
     auto gs = day::start_day(*st, lib, opt);
+    ASSERT_TRUE(gs->scene);
+    EXPECT_EQ(gs->scene->parent(), st.get());
+    // A refused layout is reported by file and line and places nothing; one that loads has
+    // its bodies.
+    const bool has_bodies = gs->the_world && gs->the_world->box2d().GetBodyCount() > 1;
+    bool named_a_line = false;
+    for (const auto& m : log) named_a_line |= m.rfind(dir + "/day1.txt:", 0) == 0;
+    if (named_a_line) {
+      ++refused;
+      EXPECT_FALSE(has_bodies);
+    } else if (has_bodies) {
+      ++loaded;
+    }
     for (int f = 0; f < 60; ++f) st->advance_frame();
+    if (named_a_line) {
+      // The player is told which file failed; nothing of that day runs.
+      EXPECT_TRUE(base::scene_child(*gs, "day_error"));
+      EXPECT_EQ(gs->cas, 0);
+    } else {
+      EXPECT_EQ(gs->cas, 60) << "the loop stopped";
+    }
     day::leave_day(*gs);
+    EXPECT_EQ(st->num_children(), 0) << "the day left pictures on the stage";
+    EXPECT_FALSE(gs->the_world);
   }
+  // The edits reach both paths of the loader.
+  EXPECT_GT(loaded, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
-#include "day/world_object.h"
+#include "base/world_object.h"
 #include "stage/clip.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using day::contains;
-using day::starts_with;
+using base::contains;
+using base::starts_with;
 
 constexpr int kDays = 40;
 
@@ -34,7 +34,7 @@ bool is_enemy(const std::string& name) {
 // What a body is, for messages: its tag and where it stands in world units.
 std::string describe(b2Body* b) {
   const b2Vec2 p = b->GetPosition();
-  return day::meno(b) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+  return base::meno(b) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
 bool joined(b2Body* a, b2Body* b) {
@@ -56,7 +56,7 @@ class ShippedDays : public ::testing::Test {
 
   struct running {
     std::shared_ptr<stage::Stage> stage = stage::Stage::create();
-    std::unique_ptr<day::game_state> gs;
+    std::unique_ptr<base::game_state> gs;
     std::vector<std::string> log;
     ~running() {
       if (gs) day::leave_day(*gs);
@@ -65,7 +65,7 @@ class ShippedDays : public ::testing::Test {
 
   static std::unique_ptr<running> start(int n) {
     auto r = std::make_unique<running>();
-    day::day_options opt;
+    day::DayOptions opt;
     opt.day = n;
     opt.days_dir = days_dir();
     opt.log = [p = r.get()](const std::string& m) { p->log.push_back(m); };
@@ -73,7 +73,7 @@ class ShippedDays : public ::testing::Test {
     return r;
   }
 
-  static world::layout read(int n) {
+  static world::Layout read(int n) {
     return world::read_layout(days_dir() + "/day" + std::to_string(n) + ".txt", lib_);
   }
 
@@ -89,7 +89,7 @@ TEST_F(ShippedDays, EachHoldsWhatADayReliesOn) {
       "obj_vojak07", "obj_auto01",  "obj_auto02",  "obj_auto03",  "obj_auto04"};
   for (int n = 1; n <= kDays; ++n) {
     SCOPED_TRACE("day " + std::to_string(n));
-    const world::layout l = read(n);
+    const world::Layout l = read(n);
     ASSERT_TRUE(l.ok()) << l.errors[0];
     int scenery = 0, anchors = 0, enemies = 0;
     double anchor_x = 0, anchor_y = 0;
@@ -116,7 +116,7 @@ TEST_F(ShippedDays, EachHoldsWhatADayReliesOn) {
     EXPECT_TRUE(floored) << "no floor k1_1 under the ground line";
 
     auto r = start(n);
-    day::game_state& gs = *r->gs;
+    base::game_state& gs = *r->gs;
     ASSERT_TRUE(r->log.empty()) << r->log[0];
     EXPECT_EQ(gs.pocet_vojakov, enemies);
     ASSERT_TRUE(gs.cart && gs.klip);
@@ -132,12 +132,12 @@ TEST_F(ShippedDays, NothingStartsInTheHouseInsideAnotherPieceOrOutsideTheWorld) 
   for (int n = 1; n <= kDays; ++n) {
     SCOPED_TRACE("day " + std::to_string(n));
     auto r = start(n);
-    day::game_state& gs = *r->gs;
+    base::game_state& gs = *r->gs;
     ASSERT_TRUE(gs.the_world && gs.klip);
     b2World& world = gs.the_world->box2d();
     std::vector<b2Body*> bodies;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-      if (day::record_of(b)) bodies.push_back(b);
+      if (base::record_of(b)) bodies.push_back(b);
 
     for (b2Body* b : bodies)
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -174,7 +174,7 @@ TEST_F(ShippedDays, NothingStartsInTheHouseInsideAnotherPieceOrOutsideTheWorld) 
     const stage::Rect h = house->stage_bounds();
     for (b2Body* b : bodies) {
       if (b == gs.cart || b == gs.klipko) continue;
-      stage::DisplayObject* pic = day::record_of(b);
+      stage::DisplayObject* pic = base::record_of(b);
       if (!pic || !pic->visible()) continue;
       const stage::Rect p = pic->stage_bounds();
       if (p.empty()) continue;
@@ -187,10 +187,10 @@ TEST_F(ShippedDays, LoosePiecesComeToRestOnSomething) {
   for (int n = 1; n <= kDays; ++n) {
     SCOPED_TRACE("day " + std::to_string(n));
     auto r = start(n);
-    day::game_state& gs = *r->gs;
+    base::game_state& gs = *r->gs;
     std::map<b2Body*, b2Vec2> start_at;
     for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (day::record_of(b) && b->GetType() == b2_dynamicBody && b != gs.cart)
+      if (base::record_of(b) && b->GetType() == b2_dynamicBody && b != gs.cart)
         start_at[b] = b->GetPosition();
     // Three seconds: no shot is fired, no enemy is in range yet.
     for (int f = 0; f < 72; ++f) r->stage->advance_frame();

@@ -1,0 +1,146 @@
+#pragma once
+// game_state: the single holder of everything a running game knows. Every operation of the
+// game is a plain function over it. Whole-number fields are int32_t and are stored through
+// whole() (cut toward zero); real-valued fields are double.
+#include <box2d/box2d.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/economy_table.h"
+#include "base/numbers.h"
+#include "base/physics.h"
+#include "base/sound.h"
+#include "platform/store.h"
+#include "platform/timer.h"
+#include "stage/display_object.h"
+#include "stage/stage.h"
+#include "stage/symbol.h"
+
+namespace base {
+
+// Where the first day's teaching hints are (day/hints.h).
+enum class HintPhase { aim, await_low_magazine, reload, done };
+
+struct game_state {
+  game_state();  // every field at its starting value
+  game_state(const game_state&) = delete;
+  game_state& operator=(const game_state&) = delete;
+
+  // --- the world the game runs in (not game values: handed in by the app or the test)
+  stage::Stage* stage = nullptr;
+  const stage::Library* library = nullptr;
+  stage::ObjectPtr scene;                 // the day scene "scene_game" while a day runs
+  std::string scene_name = "scene_game";  // the scene the game shows
+  std::shared_ptr<SoundSink> sound = std::make_shared<SilentSound>();
+  std::function<void(const std::string&)> log;  // messages about bad data; may be empty
+  std::string days_dir;                         // where dayN.txt layouts are read from
+  std::set<std::string> missing_pictures;       // symbols the library lacked (reported once)
+  Random random;
+
+  // --- running day (set-up, loop, physics, units)
+  int32_t levelka = 1;     // day number 1..41
+  // house health `zdravie` (0..1000) is an economy field, below
+  int32_t zdravie_zaloha = 1000;
+  int32_t pocet_vojakov = 0;       // enemies alive
+  int32_t cas = 0;                 // frames of the day
+  bool poskodenie_retaze = false;  // day lost
+  bool restart_vybehnuty = false;  // defeat sequence done
+  bool prve_vykreslenie = true;    // no picture sync yet
+  std::unique_ptr<PhysicsWorld> the_world;
+  double mierka = 10;  // stage pixels per world unit
+  double m_timeStep = 1.0 / 15.0;
+  stage::Point world_origin{0, 0};  // stage position of world point (0, 0)
+  b2Body* cart = nullptr;           // the anchor
+  stage::ObjectPtr klip;            // the scenery picture
+  b2Body* klipko = nullptr;         // the scenery body
+  double poloha_a = 0;              // the ground line (the anchor's world y)
+  double rozdiel = 0;               // depth offset handed to the next body created
+  int32_t minuty = 0, sekundy = 0;  // the two time counters shown at set-up
+  b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
+
+  // --- the day's loop: the screens that start, pause and restart a day sit below it and reach
+  // it through these two entry points (day::attach_loop sets them)
+  bool (*run_day_setup)(game_state&) = nullptr;  // the set-up of the day scene
+  void (*run_day_frame)(game_state&) = nullptr;  // one frame of the loop
+
+  // --- day outcome
+  int32_t peniaze_level = 0;   // reward of the last day won
+  stage::ObjectPtr well_done;  // the victory panel
+  bool press_space = false, press_r = false;
+
+  // --- the first day's hints
+  HintPhase hint_phase = HintPhase::done;
+  int32_t hint_frames = 0;
+
+  // --- start-up and lifecycle
+  bool ukaz_konzolu = false;
+  std::string log_txt;
+  double original_framerate = 24;
+  platform::TimerPtr casovac_vypnutia;  // the background exit timer
+  bool prve_spustenie = true;
+  stage::ObjectPtr nacitana_ikona;
+  // The advertising service's interstitial, as the app hands it over (empty: no service).
+  std::function<void()> nacitaj_reklamu;  // preload one without showing it
+  std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
+
+  // --- pieces
+  double typ_pneu = 0.5;  // tyre-frame counter of the wheels
+
+  // --- aiming and firing
+  bool strielanie = false;
+  int32_t cas_strielania = 0;
+  int32_t ammo_pocet = 0, ammo_pocet_akt = 0;
+  bool headshot = false;
+  double mousexx = 320, mouseyy = 240;
+  double rozdiel_x = 0, rozdiel_y = 0;
+
+  // --- enemies
+  int32_t pocet_strielacov = 0;
+
+  // --- ragdolls
+  std::vector<stage::ObjectPtr> pole_vojin;  // limb pictures, oldest first
+  bool vlastny_vojak = false;
+  bool luft = false;
+  int32_t vojak_vrstva = 0, efekt_vrstva = 0;  // display depths for new limbs and effects
+  b2Body* body_body = nullptr;                 // torso of the ragdoll being built
+  b2Body* leg22_body = nullptr;                // its lower right leg
+  b2Body* zbran_body = nullptr;                // its weapon
+  b2Body *head_body = nullptr, *leg11_body = nullptr, *leg12_body = nullptr, *foot1_body = nullptr;
+  b2Body *leg21_body = nullptr, *foot2_body = nullptr, *arm11_body = nullptr, *arm12_body = nullptr;
+
+  // --- extras
+  int32_t strielanie_granatu = 0;  // extra being used, 0 = none
+
+  // --- defenders
+  std::vector<b2Body*> pole_vojin2;
+
+  // --- economy (copied to the store "tank")
+  // Every field of the economy table, at its unset value until povodne_nastavenie runs.
+#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
+  HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
+#undef HOLDOUT_ECONOMY_DECLARE
+  int32_t zdravie_poplatok = 0;
+  std::shared_ptr<platform::Store> so9;  // the saved-data store "tank" (in memory when unset)
+
+  // --- menus
+  int32_t menucko = 1;
+  int32_t celkove_skore = 0;
+  stage::ObjectPtr options_menu;
+
+  // --- options and audio
+  double transform1 = 1, transform2 = 1, transform3 = 0.3;  // music, effects, quiet effects
+  int32_t pozicia_melodia2 = 15000;
+};
+
+// A named child of the day scene, or null.
+stage::ObjectPtr scene_child(const game_state& gs, const std::string& name);
+
+// Writes a message about bad data to the game's log (stderr when none is set).
+void report(const game_state& gs, const std::string& message);
+
+}  // namespace base

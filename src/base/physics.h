@@ -1,0 +1,58 @@
+#pragma once
+// The physics world of a day on Box2D 2.4, with the behaviour the game's rules expect of it:
+// world bounds (a body that leaves them is frozen), forces that act for a whole frame step,
+// and a frame step split into substeps short enough that Box2D's per-step limits on
+// translation and rotation never cut the speeds that impulses ask for.
+//
+// Every body may carry a record: the picture that shows it, whose open property set holds
+// the record's fields. The world keeps the record alive as long as the body exists.
+#include <box2d/box2d.h>
+
+#include <memory>
+
+#include "stage/display_object.h"
+
+namespace base {
+
+class PhysicsWorld {
+ public:
+  // Substeps per frame step: at 1/15 s a frame they allow 480 units/s and 377 rad/s.
+  static constexpr int kSubsteps = 16;
+
+  PhysicsWorld(b2Vec2 lower, b2Vec2 upper, b2Vec2 gravity, bool allow_sleep = true);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  b2World& box2d() { return world_; }
+  const b2World& box2d() const { return world_; }
+  // The world's own ground body: static, at (0, 0), without a record; edge chains and
+  // ground pins hang on it.
+  b2Body* ground() const { return ground_; }
+
+  b2Body* create_body(const b2BodyDef& def, stage::ObjectPtr record);
+  // Destroys the body with every joint attached to it and lets go of its record.
+  void destroy_body(b2Body* body);
+
+  // The picture that is the body's record, or null (the ground body has none).
+  static stage::DisplayObject* record(const b2Body* body);
+  static stage::ObjectPtr record_ptr(const b2Body* body);
+
+  // One frame step of dt seconds with the given solver iterations, split into substeps.
+  // Forces and torques applied before the call act during the whole step.
+  void step(double dt, int iterations);
+
+  // Moves a body (usually a static one) and wakes every body resting against its new place.
+  void teleport(b2Body* body, b2Vec2 position, float angle);
+
+  bool inside_bounds(b2Vec2 p) const {
+    return p.x >= lower_.x && p.x <= upper_.x && p.y >= lower_.y && p.y <= upper_.y;
+  }
+
+ private:
+  b2World world_;
+  b2Vec2 lower_, upper_;
+  b2Body* ground_ = nullptr;
+};
+
+}  // namespace base

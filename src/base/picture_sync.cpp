@@ -1,0 +1,47 @@
+#include "base/picture_sync.h"
+
+#include <cmath>
+
+#include "base/world_object.h"
+
+namespace base {
+
+namespace {
+
+// The whole number nearest to v, halves going upwards.
+double nearest_whole(double v) {
+  return std::floor(v + 0.5);
+}
+
+}  // namespace
+
+double picture_rotation(double angle) {
+  const double rot = angle * 180 / M_PI;
+  // Angles come from the engine in single precision: a half turn stored as float(-pi) is a
+  // hair beyond it. Whole turns are counted on the angle rounded to a millionth of a turn.
+  const double turns = std::round(rot / 360 * 1e6) / 1e6;
+  return rot - 360 * nearest_whole(turns);
+}
+
+void obrazky(game_state& gs, bool) {
+  if (!gs.the_world) return;
+  const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+    stage::DisplayObject* rec = record_of(b);
+    if (!rec) continue;
+    stage::PropertySet& p = rec->props();
+    const b2Vec2 pos = b->GetPosition();
+    const double x = pos.x * m + ox;
+    const double by = p.has("rozdiel") ? pos.y - p.num("rozdiel") : pos.y;
+    rec->set_position(x, by * m + oy);
+    if (!p.has("prvoprd")) {
+      rec->set_scale(p.num("initwidth") * m / 100, p.num("initheight") * m / 100);
+      p.set("prvoprd", true);
+    }
+    rec->set_rotation(picture_rotation(b->GetAngle()));
+    rec->set_visible(!(x < -50));
+  }
+  gs.prve_vykreslenie = false;
+}
+
+}  // namespace base

@@ -1,0 +1,45 @@
+#pragma once
+// The record of a body (its picture, whose open property set holds the record's fields) and
+// its tag `meno`.
+#include <box2d/box2d.h>
+
+#include <string>
+#include <string_view>
+
+#include "base/game_state.h"
+#include "base/physics.h"
+
+namespace base {
+
+inline stage::DisplayObject* record_of(const b2Body* b) {
+  return PhysicsWorld::record(b);
+}
+
+inline std::string meno(const stage::DisplayObject* rec) {
+  return rec ? rec->props().text("meno") : std::string();
+}
+inline std::string meno(const b2Body* b) {
+  return meno(record_of(b));
+}
+inline void set_meno(stage::DisplayObject* rec, const std::string& tag) {
+  if (rec) rec->props().set("meno", tag);
+}
+inline void set_meno(const b2Body* b, const std::string& tag) {
+  set_meno(record_of(b), tag);
+}
+
+inline bool starts_with(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
+inline bool contains(std::string_view s, std::string_view p) {
+  return s.find(p) != s.npos;
+}
+
+// Removal: the picture leaves the display (its tweens stop), the body is destroyed together
+// with its joints, and the game state lets go of it. Safe during the body walk.
+void remove_body(game_state& gs, b2Body* body);
+
+// Number of bodies that carry a record, by tag.
+std::map<std::string, int> count_tags(const game_state& gs);
+
+}  // namespace base

@@ -1,0 +1,47 @@
+#pragma once
+// The end of a day: victory with its reward and save, defeat with the house's collapse, the
+// restart, the pause, and the tear-down that leaves nothing of a day behind.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+
+#include "base/game_state.h"
+
+namespace meta {
+
+// The money paid for winning day d: 500 + 140 d.
+int32_t odmena(int32_t d);
+// The money floors for the day now current: 4250 at day 10 below 4000, 6500 at day 20 below
+// 6000, 11000 at day 30 below 10000; otherwise the money as it is.
+int32_t money_floor(int32_t levelka, int32_t peniaze);
+
+// Victory: the reward, the save and the panel; the anchor is tagged "xxx".
+void day_won(base::game_state& gs, b2Body* anchor);
+// Defeat: the house collapses and the restart panel comes in; marks the sequence as run.
+void day_lost(base::game_state& gs);
+// Arms the day's buttons once the shade has lifted.
+void aktivuj_rest(base::game_state& gs);
+
+// Arms the victory panel's continue button.
+void zapni_listenery_well_done(base::game_state& gs);
+// The continue button, and what follows it: the fade and the way to the shop.
+void well_done_click(base::game_state& gs);
+void well_done_click2(base::game_state& gs);
+// The in-day menu button: pauses the day under the options panel.
+void menu_nev_click(base::game_state& gs);
+// Restart: the same day from its set-up, with money, purchases and health as they are.
+void rest_click(base::game_state& gs);
+void rest_click2(base::game_state& gs);
+
+// Takes off the aim handler, the frame loop and the day's own buttons.
+void hlavne_listenery_off(base::game_state& gs);
+// Detaches every input handler of the day and the loop (leaving a day, pausing).
+void day_input_off(base::game_state& gs);
+// Registers them again (closing the pause).
+void day_input_on(base::game_state& gs);
+// Destroys every joint, body and picture of the day.
+void resetuj(base::game_state& gs);
+// The day scene's picture containers stop taking pointer hits themselves.
+void mouse_lag(base::game_state& gs);
+
+}  // namespace meta

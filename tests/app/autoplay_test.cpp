@@ -1,0 +1,93 @@
+// Whole days played through the stage's input by the bot, on the game's own art and layouts.
+#include "app/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include "art/library.h"
+#include "day/day_runner.h"
+#include "day/running_day.h"
+#include "meta/scene_flow.h"
+#include "world/layout_file.h"
+
+namespace {
+
+const std::string kDays = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
+
+struct DayRun {
+  std::string outcome;
+  int levelka = 0;
+  int zdravie = 0;
+  long frames = 0;
+};
+
+DayRun play(int day, bool bot, long frames, uint32_t seed = 1) {
+  auto stage = stage::Stage::create();
+  stage::Library lib;
+  art::build_library(lib);
+  day::DayOptions opt;
+  opt.day = day;
+  opt.seed = seed;
+  opt.days_dir = kDays;
+  opt.log = [](const std::string&) {};
+  auto gs = day::start_day(*stage, lib, opt);
+  app::Autoplay player;
+  DayRun r;
+  for (long f = 0; f < frames; ++f) {
+    if (bot) player.step(*stage);
+    stage->advance_frame();
+    r.frames = f + 1;
+    if (day::outcome(*gs) != "running" && (!bot || player.done())) break;
+  }
+  r.outcome = day::outcome(*gs);
+  r.levelka = gs->levelka;
+  r.zdravie = gs->zdravie;
+  day::leave_day(*gs);
+  return r;
+}
+
+// The first scenery's days (1 to 9) are won with the starting kit alone; later days need the
+// shop (the campaign run judges those).
+TEST(Autoplay, WinsTheFirstSceneryDaysWithTheStartingKit) {
+  ASSERT_FALSE(world::shipped_days(kDays).empty());
+  for (int day : world::shipped_days(kDays)) {
+    if (day > 9) break;
+    DayRun r = play(day, true, 4000);
+    EXPECT_EQ(r.outcome, "won") << "day " << day << " after " << r.frames << " frames";
+    EXPECT_EQ(r.levelka, day + 1) << "day " << day;
+    EXPECT_GE(r.zdravie, 500) << "day " << day;
+  }
+}
+
+TEST(Autoplay, ADayLeftAloneIsLost) {
+  DayRun r = play(1, false, 4000);
+  EXPECT_EQ(r.outcome, "lost");
+  EXPECT_EQ(r.levelka, 1);
+}
+
+TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
+  auto stage = stage::Stage::create();
+  stage::Library lib;
+  art::build_library(lib);
+  base::game_state gs;
+  gs.stage = stage.get();
+  gs.library = &lib;
+  gs.days_dir = kDays;
+  gs.log = [](const std::string&) {};
+  gs.levelka = 5;
+  gs.w2_kupene = gs.w4_kupene = true;
+  day::attach_loop(gs);
+  meta::enter_day_scene(gs);
+  app::Autoplay player;
+  int weapon_once_the_shade_lifted = 0;
+  for (long f = 0; f < 4000 && !player.done(); ++f) {
+    player.step(*stage);
+    stage->advance_frame();
+    if (f == 100) weapon_once_the_shade_lifted = gs.weapon_akt;
+  }
+  EXPECT_EQ(weapon_once_the_shade_lifted, 4);
+  EXPECT_EQ(day::outcome(gs), "won");
+  EXPECT_EQ(gs.weapon_akt, 4);
+  day::leave_day(gs);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The synthesised effects: known names, repeatable, level, headroom, the parts the game
+// starts from an offset, distinct gun shots and the WAV writer.
+#include "art/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "art/sound_names.h"
+
+namespace {
+
+const std::map<std::string, art::Pcm>& all() {
+  static const std::map<std::string, art::Pcm> sounds = [] {
+    std::map<std::string, art::Pcm> m;
+    for (auto& n : art::sound_names()) m[n] = art::synthesize(n);
+    return m;
+  }();
+  return sounds;
+}
+
+double window_loudness_db(const art::Pcm& p, double from_s) {
+  art::Pcm tail = p;
+  size_t from = std::min(p.samples.size(), size_t(from_s * p.rate));
+  tail.samples.assign(p.samples.begin() + long(from), p.samples.end());
+  return art::measure(tail).loudness_dbfs;
+}
+
+TEST(Sounds, EveryEffectOfTheGameIsMadeAndUnknownNamesGiveNothing) {
+  auto names = art::sound_names();
+  ASSERT_EQ(names.size(), art::kSoundNames.size());
+  for (const art::SoundName& s : art::kSoundNames) {
+    const std::string n(s.name);
+    EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
+    const art::Pcm& p = all().at(n);
+    EXPECT_EQ(p.rate, 44100) << n;
+    EXPECT_EQ(p.channels, 1) << n;
+    EXPECT_GT(p.seconds(), 0.04) << n;
+  }
+  EXPECT_TRUE(art::synthesize("melodia1").samples.empty());
+  EXPECT_TRUE(art::synthesize("").samples.empty());
+}
+
+TEST(Sounds, EveryNameTheRulesUsePlaysOneOfTheSounds) {
+  for (const art::SoundName& s : art::kSoundNames) {
+    EXPECT_EQ(art::sound_for(s.name), s.name);
+    if (!s.rules_name.empty()) {
+      EXPECT_EQ(art::sound_for(s.rules_name), s.name);
+    }
+  }
+  // The rules' names as the hit and enemy rules play them.
+  for (const char* n :
+       {"vystrel01_snd", "vystrel02_snd", "vystrel03_snd", "hit_zem_snd", "hit_rico01_snd",
+        "hit_rico02_snd", "hit_rico03_snd", "hit_telo_snd", "krabica_crash3_snd"})
+    EXPECT_FALSE(all().at(std::string(art::sound_for(n))).samples.empty()) << n;
+  EXPECT_EQ(art::sound_for("melodia1"), "melodia1");
+}
+
+TEST(Sounds, SynthesisIsRepeatable) {
+  for (const char* n : {"vystrel02_zvuk", "mina_vybuch", "potlesk2"})
+    EXPECT_EQ(art::synthesize(n).samples, all().at(n).samples) << n;
+}
+
+TEST(Sounds, LevelsAreEvenWithHeadroomAndNoClipping) {
+  for (auto& [name, p] : all()) {
+    auto l = art::measure(p);
+    EXPECT_LE(l.peak_dbfs, art::kPeakCeiling + 0.1) << name;
+    bool interface = name == "zvuk_over" || name == "zvuk_click";
+    if (interface) {
+      EXPECT_LT(l.loudness_dbfs, art::kLoudnessTarget) << name << " should sit under the action";
+      EXPECT_GT(l.loudness_dbfs, art::kLoudnessTarget - 10) << name;
+    } else {
+      EXPECT_NEAR(l.loudness_dbfs, art::kLoudnessTarget, 1.5) << name;
+    }
+    int16_t hi = *std::max_element(p.samples.begin(), p.samples.end());
+    int16_t lo = *std::min_element(p.samples.begin(), p.samples.end());
+    EXPECT_LT(hi, 32767) << name;
+    EXPECT_GT(lo, -32768) << name;
+  }
+}
+
+TEST(Sounds, TailsAreShortAndEndInSilence) {
+  for (auto& [name, p] : all()) {
+    EXPECT_LT(p.seconds(), 2.0) << name;
+    // the last millisecond is faded to (almost) nothing: no click when a sound ends
+    for (size_t i = p.samples.size() - 44; i < p.samples.size(); ++i)
+      ASSERT_LT(std::abs(int(p.samples[i])), 400) << name << " at sample " << i;
+  }
+}
+
+TEST(Sounds, PartsPlayedFromAnOffsetCarryTheSound) {
+  // The game starts the body hit at 550 ms and the splintering at 250 ms.
+  EXPECT_GT(window_loudness_db(all().at("hit_telo_zvuk"), 0.55), art::kLoudnessTarget - 3);
+  EXPECT_GT(window_loudness_db(all().at("krabica_crash3"), 0.25), art::kLoudnessTarget - 3);
+  EXPECT_GT(window_loudness_db(all().at("hit_zem_zvuk"), 0.05), art::kLoudnessTarget - 12);
+}
+
+TEST(Sounds, EightAtOnceStayUnderFullScale) {
+  auto names = art::sound_names();
+  auto peak_of_mix = [&](const std::vector<std::pair<std::string, double>>& plays) {
+    std::vector<double> mix(44100 * 4, 0.0);
+    for (auto& [n, at] : plays) {
+      const auto& s = all().at(n).samples;
+      size_t o = size_t(at * 44100);
+      for (size_t i = 0; i < s.size() && o + i < mix.size(); ++i) mix[o + i] += s[i] / 32768.0;
+    }
+    double peak = 0;
+    for (double v : mix) peak = std::max(peak, std::abs(v));
+    return peak;
+  };
+  // eight different effects started on the same sample, for every run of eight in the list
+  for (size_t first = 0; first + 8 <= names.size(); ++first) {
+    std::vector<std::pair<std::string, double>> plays;
+    for (size_t k = first; k < first + 8; ++k) plays.push_back({names[k], 0.0});
+    EXPECT_LT(peak_of_mix(plays), 1.0) << "eight from " << names[first];
+  }
+  // a barrage: eight blasts three frames apart, and a held trigger: a shot every second frame
+  std::vector<std::pair<std::string, double>> barrage, burst;
+  for (int k = 0; k < 8; ++k) barrage.push_back({"mina_vybuch", k * 3 / 24.0});
+  for (int k = 0; k < 8; ++k) burst.push_back({"vystrel04_zvuk", k * 2 / 24.0});
+  EXPECT_LT(peak_of_mix(barrage), 0.5);
+  EXPECT_LT(peak_of_mix(burst), 0.5);
+}
+
+// Spectral centroid of the first 80 ms (naive DFT, coarse bins) and the time the envelope takes
+// to fall 30 dB under its peak: two numbers that tell the shots apart by ear too.
+std::pair<double, double> shape(const art::Pcm& p) {
+  const size_t n = std::min<size_t>(3528, p.samples.size());
+  double num = 0, den = 0;
+  for (int k = 1; k < 200; ++k) {
+    double f = k * 44100.0 / 400;  // 110 Hz bins up to 22 kHz
+    double re = 0, im = 0;
+    for (size_t i = 0; i < n; ++i) {
+      double a = 2 * M_PI * f * double(i) / 44100;
+      re += p.samples[i] * std::cos(a), im += p.samples[i] * std::sin(a);
+    }
+    double mag = std::sqrt(re * re + im * im);
+    num += f * mag, den += mag;
+  }
+  int peak = 0;
+  size_t peak_at = 0;
+  for (size_t i = 0; i < p.samples.size(); ++i)
+    if (std::abs(int(p.samples[i])) > peak) peak = std::abs(int(p.samples[i])), peak_at = i;
+  size_t last = peak_at;
+  for (size_t i = peak_at; i < p.samples.size(); ++i)
+    if (std::abs(int(p.samples[i])) > peak / 31.6) last = i;
+  return {num / den, double(last - peak_at) / 44100};
+}
+
+TEST(Sounds, TheFourGunShotsAreDistinct) {
+  std::vector<std::pair<double, double>> shapes;
+  for (const char* n : {"vystrel01_zvuk", "vystrel02_zvuk", "vystrel03_zvuk", "vystrel04_zvuk"})
+    shapes.push_back(shape(all().at(n)));
+  for (size_t a = 0; a < shapes.size(); ++a)
+    for (size_t b = a + 1; b < shapes.size(); ++b) {
+      double dc =
+          std::abs(shapes[a].first - shapes[b].first) / std::max(shapes[a].first, shapes[b].first);
+      double dt = std::abs(shapes[a].second - shapes[b].second) /
+                  std::max(shapes[a].second, shapes[b].second);
+      EXPECT_TRUE(dc > 0.08 || dt > 0.15)
+          << "shots " << a + 1 << " and " << b + 1 << " sound alike: centroid " << shapes[a].first
+          << "/" << shapes[b].first << " Hz, decay " << shapes[a].second << "/" << shapes[b].second
+          << " s";
+    }
+}
+
+TEST(Sounds, WavFilesHoldTheSamples) {
+  auto dir = std::filesystem::temp_directory_path() / "holdout_art_hud_wav";
+  std::filesystem::create_directories(dir);
+  const art::Pcm& p = all().at("zvuk_click");
+  auto path = (dir / "zvuk_click.wav").string();
+  ASSERT_TRUE(art::write_wav(path, p));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size(), 44 + p.samples.size() * 2);
+  auto u32 = [&](size_t o) {
+    return bytes[o] | bytes[o + 1] << 8 | bytes[o + 2] << 16 | uint32_t(bytes[o + 3]) << 24;
+  };
+  auto u16 = [&](size_t o) { return uint16_t(bytes[o] | bytes[o + 1] << 8); };
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
+  EXPECT_EQ(u32(24), 44100u);
+  EXPECT_EQ(u16(34), 16);
+  EXPECT_EQ(u32(40), p.samples.size() * 2);
+  for (size_t i = 0; i < p.samples.size(); i += 97)
+    EXPECT_EQ(int16_t(u16(44 + 2 * i)), p.samples[i]);
+  EXPECT_FALSE(art::write_wav((dir / "no_such_dir" / "x.wav").string(), p));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "base/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "base/economy.h"
+#include "base/game_state.h"
+
+namespace {
+
+TEST(Whole, CutsTowardZeroAndStaysIn32Bits) {
+  struct Case {
+    double in;
+    int32_t out;
+  } cases[] = {{2.9, 2},         {-2.9, -2},         {-0.5, 0},
+               {640.0, 640},     {1e12, 2147483647}, {-1e12, -2147483647 - 1},
+               {std::nan(""), 0}};
+  for (auto c : cases) EXPECT_EQ(base::whole(c.in), c.out) << c.in;
+}
+
+TEST(Random, SameSeedSameGameAndWholeDrawsCoverTheirRange) {
+  base::Random a(7), b(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const double r = a.real();
+    ASSERT_EQ(r, b.real());
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    const int w = a.below(20);
+    ASSERT_EQ(w, b.below(20));
+    seen.insert(w);
+  }
+  EXPECT_EQ(seen.size(), 20u);
+  EXPECT_EQ(*seen.begin(), 0);
+  EXPECT_EQ(*seen.rbegin(), 19);
+}
+
+TEST(StartingValues, EveryWeaponRowAndTheRestOfTheEconomy) {
+  base::game_state gs;
+  gs.peniaze = 5000;
+  gs.w3_kupene = true;
+  gs.l8_kupene2 = true;
+  gs.e2_kupene = 4;
+  gs.weapon_akt = 3;
+  gs.zdravie = 12;
+  gs.peniaze_level = 900;
+  base::povodne_nastavenie(gs);
+  const int32_t table[5][9] = {{30, 20, 90, 50, 20, 110, 30, 20, 120},
+                               {40, 16, 160, 44, 16, 190, 34, 24, 140},
+                               {40, 14, 180, 41, 14, 210, 41, 26, 160},
+                               {50, 12, 200, 38, 12, 230, 48, 28, 180},
+                               {100, 10, 220, 35, 10, 250, 15, 30, 200}};
+  std::map<std::string, int32_t> got;
+  std::set<std::string> names;
+  for (auto& f : base::economy_fields(gs)) {
+    names.insert(f.name);
+    if (auto* i = std::get_if<int32_t*>(&f.value)) got[f.name] = **i;
+    if (auto* b = std::get_if<bool*>(&f.value)) {
+      EXPECT_FALSE(**b) << f.name;
+    }
+  }
+  EXPECT_EQ(names.size(), 73u);
+  const char* stems[9] = {"ammo_pocet",     "ammo_prirastok",     "ammo_cena",
+                          "accuracy_pocet", "accuracy_prirastok", "accuracy_cena",
+                          "reload_pocet",   "reload_prirastok",   "reload_cena"};
+  for (int w = 0; w < 5; ++w)
+    for (int i = 0; i < 9; ++i) {
+      const std::string key = stems[i] + std::to_string(w + 1);
+      EXPECT_EQ(got.at(key), table[w][i]) << key;
+    }
+  EXPECT_EQ(gs.zdravie, 1000);
+  EXPECT_EQ(gs.peniaze, 0);
+  EXPECT_EQ(gs.peniaze_level, 0);
+  EXPECT_EQ(gs.e2_kupene, 0);
+  EXPECT_EQ(gs.weapon_akt, 1);
+}
+
+}  // namespace

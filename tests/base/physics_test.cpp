@@ -1,0 +1,97 @@
+// The physics world: speeds that impulses ask for, forces over a whole frame step, bounds.
+#include "base/physics.h"
+
+#include <gtest/gtest.h>
+
+#include "day/day_fixture.h"
+#include "day/running_day.h"
+
+namespace {
+
+b2Body* free_box(base::PhysicsWorld& w, b2Vec2 at, float half = 0.3f) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position = at;
+  b2Body* b = w.create_body(def, stage::DisplayObject::make());
+  b2PolygonShape box;
+  box.SetAsBox(half, half);
+  b->CreateFixture(&box, 1);
+  return b;
+}
+
+base::PhysicsWorld day_world() {
+  return base::PhysicsWorld({-1000, -1000}, {1000, 1000}, {0, 20});
+}
+
+TEST(Physics, AThrownBodyReachesTheSpeedItsImpulseAsksFor) {
+  struct Case {
+    float impulse, spin;
+  } cases[] = {{160, 0}, {60, 200}, {-120, -150}};
+  for (auto c : cases) {
+    auto w = day_world();
+    b2Body* b = free_box(w, {0, 0});
+    const float m = b->GetMass();  // 0.36
+    b->ApplyLinearImpulseToCenter({c.impulse, 0}, true);
+    b->SetAngularVelocity(c.spin);
+    w.step(1.0 / 15, 5);
+    const float v = c.impulse / m;  // up to 444 units/s, far above 2 units a step
+    EXPECT_NEAR(b->GetLinearVelocity().x, v, 1e-3 * std::abs(v));
+    EXPECT_NEAR(b->GetPosition().x, v / 15, 1e-3 * std::abs(v));
+    EXPECT_NEAR(b->GetLinearVelocity().y, 20.0 / 15, 1e-3);  // gravity for one frame step
+    EXPECT_NEAR(b->GetAngle(), c.spin / 15, 1e-3 * std::abs(c.spin) + 1e-6);
+  }
+}
+
+TEST(Physics, ATorqueActsForTheWholeFrameStep) {
+  auto w = day_world();
+  b2Body* b = free_box(w, {0, 0});
+  b->ApplyTorque(10, true);
+  w.step(1.0 / 15, 5);
+  EXPECT_NEAR(b->GetAngularVelocity(), 10 / b->GetInertia() / 15, 1e-4);
+  w.step(1.0 / 15, 5);  // cleared after the step it was applied for
+  EXPECT_NEAR(b->GetAngularVelocity(), 10 / b->GetInertia() / 15, 1e-4);
+}
+
+TEST(Physics, ABodyLeavingTheWorldBoundsIsFrozen) {
+  auto w = day_world();
+  b2Body* out = free_box(w, {995, 0});
+  b2Body* in = free_box(w, {0, 0});
+  out->SetLinearVelocity({300, 0});
+  w.step(1.0 / 15, 5);
+  EXPECT_FALSE(out->IsEnabled());
+  EXPECT_TRUE(in->IsEnabled());
+  const b2Vec2 p = out->GetPosition();
+  w.step(1.0 / 15, 5);
+  EXPECT_EQ(out->GetPosition().x, p.x);
+}
+
+TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesInto) {
+  auto w = day_world();
+  b2BodyDef def;
+  def.position.Set(50, 0);
+  b2Body* wall = w.create_body(def, nullptr);
+  b2PolygonShape box;
+  box.SetAsBox(1, 1);
+  wall->CreateFixture(&box, 0);
+  b2Body* sleeper = free_box(w, {0, 0});
+  sleeper->SetAwake(false);
+  w.teleport(wall, {0.5f, 0}, 0);
+  EXPECT_TRUE(sleeper->IsAwake());
+}
+
+TEST(Physics, TheBodyListRunsNewestFirstAndRecordsFollowTheirBodies) {
+  auto w = day_world();
+  auto pa = stage::DisplayObject::make("a"), pb = stage::DisplayObject::make("b");
+  b2BodyDef def;
+  b2Body* a = w.create_body(def, pa);
+  b2Body* b = w.create_body(def, pb);
+  EXPECT_EQ(w.box2d().GetBodyList(), b);
+  EXPECT_EQ(b->GetNext(), a);
+  EXPECT_EQ(a->GetNext(), w.ground());
+  EXPECT_EQ(base::PhysicsWorld::record(a), pa.get());
+  EXPECT_EQ(base::PhysicsWorld::record(w.ground()), nullptr);
+  w.destroy_body(a);
+  EXPECT_EQ(pa.use_count(), 1);
+}
+
+}  // namespace

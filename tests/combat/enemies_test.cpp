@@ -1,0 +1,274 @@
+// Enemy advance and attack: the shot at the house, gaits, stops, stances, crowding, grenades.
+#include "combat/enemies.h"
+
+#include <gtest/gtest.h>
+
+#include "fight_fixture.h"
+
+namespace {
+
+using fighttest::Fight;
+using fighttest::kStopka;
+
+stage::ObjectPtr shooter(const char* meno, int vydrz, bool heard = false) {
+  auto r = stage::DisplayObject::make();
+  r->props().set("meno", meno);
+  r->props().set("vydrz", vydrz);
+  if (heard) r->props().set("zvuk", true);
+  return r;
+}
+
+double x_of(b2Body* b) {
+  return b->GetPosition().x;
+}
+
+TEST(Vystrelik, HouseDamageByUnitAndWallLevel) {
+  struct Case {
+    const char* meno;
+    int vydrz, wall, loss;
+  } cases[] = {
+      {"vojak1", 100, 0, 8},  {"vojak1", 100, 6, 5}, {"vojak4", 200, 3, 13},
+      {"vojak6", 320, 1, 23},  // 22.5 off the health, which is then cut toward zero
+      {"vojak6", 320, 9, 11}, {"auto", 2400, 0, 64}, {"auto", 2400, 6, 40},
+      {"auto", 600, 0, 16},   {"auto", 1700, 5, 28}, {"auto", 1000, 0, 24},
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    f.gs->zdravie = 1000;
+    f.gs->wall_akt = c.wall;
+    combat::vystrelik(*f.gs, *shooter(c.meno, c.vydrz));
+    EXPECT_EQ(1000 - f.gs->zdravie, c.loss) << c.meno << " " << c.vydrz << " wall " << c.wall;
+    EXPECT_DOUBLE_EQ(f.zdravie_bar->child("maska")->scale_x(), f.gs->zdravie / 1000.0);
+  }
+}
+
+TEST(Vystrelik, OnlyHeardEnemiesSoundAndTheSoundFollowsTheUnit) {
+  struct Case {
+    const char* meno;
+    int vydrz;
+    const char* sound;
+    bool burst;
+  } cases[] = {
+      {"vojak1", 100, "vystrel01_snd", false}, {"auto", 600, "vystrel01_snd", false},
+      {"vojak6", 320, "vystrel01_snd", true},  {"auto", 1000, "vystrel01_snd", true},
+      {"auto", 1700, "vystrel03_snd", true},   {"auto", 2400, "vystrel02_snd", true},
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    combat::vystrelik(*f.gs, *shooter(c.meno, c.vydrz, false));
+    EXPECT_TRUE(f.sound->played.empty()) << c.vydrz;
+    for (int i = 0; i < 40; ++i) combat::vystrelik(*f.gs, *shooter(c.meno, c.vydrz, true));
+    ASSERT_EQ(f.sound->count(c.sound), 40) << c.vydrz;
+    int most = 0;
+    for (auto& p : f.sound->played) {
+      EXPECT_GE(p.loops, 0);
+      EXPECT_LE(p.loops, 3);
+      most = std::max(most, p.loops);
+    }
+    EXPECT_EQ(most, c.burst ? 3 : 1) << c.vydrz;
+  }
+}
+
+TEST(SoldierStep, NeverFiresBeforeStoppingAndFiresOnceInStance) {
+  for (int type : {1, 2, 3, 6}) {
+    Fight f;
+    b2Body* s = f.soldier(type, 190);
+    bool fired_moving = false;
+    int frames = 0;
+    while (!f.props(s).has("zastav") && frames < 400) {
+      f.frame();
+      ++frames;
+      fired_moving |= f.gs->zdravie != 1000;
+    }
+    ASSERT_TRUE(f.props(s).has("zastav")) << type;
+    EXPECT_FALSE(fired_moving) << type;
+    for (int i = 0; i < 300 && f.gs->zdravie == 1000; ++i) f.frame();
+    EXPECT_LT(f.gs->zdravie, 1000) << type;
+  }
+}
+
+TEST(CarStep, CreepsDrivesStopsWithWheelsStillAndOnlyThenFires) {
+  Fight f;
+  b2Body* c = f.car(3, 150);
+  f.props(c).set("odstup", 0.0);
+  double last = x_of(c);
+  f.frame();
+  EXPECT_NEAR(x_of(c) - last, 0.1, 1e-5);  // creeping
+  while (!f.props(c).has("aktivator")) f.frame();
+  last = x_of(c);
+  f.frame();
+  EXPECT_NEAR(x_of(c) - last, 0.4, 1e-5);  // driving
+  while (!f.props(c).has("zastav")) {
+    EXPECT_EQ(f.gs->zdravie, 1000);
+    f.frame();
+  }
+  EXPECT_EQ(f.rec(c).as_clip()->current_frame(), 2);
+  EXPECT_FALSE(f.rec(c).clip("kolo1")->playing());
+  last = x_of(c);
+  for (int i = 0; i < 200 && f.gs->zdravie == 1000; ++i) f.frame();
+  EXPECT_EQ(x_of(c), last);
+  EXPECT_EQ(f.gs->zdravie, 1000 - 64);
+  EXPECT_TRUE(f.props(c).flag("zvuk"));  // fewer than five shooters
+}
+
+TEST(SoldierStep, PlacedPastTheStopLineStopsOnTheSecondFrame) {
+  Fight f;
+  f.gs->prve_vykreslenie = true;
+  b2Body* s = f.soldier(1, kStopka + 60);
+  f.gs->prve_vykreslenie = true;
+  combat::soldier_step(*f.gs, s);  // first frame: no marker test yet
+  EXPECT_FALSE(f.props(s).has("zastav"));
+  EXPECT_FALSE(f.props(s).has("aktivator"));
+  base::obrazky(*f.gs);
+  combat::soldier_step(*f.gs, s);
+  EXPECT_TRUE(f.props(s).has("zastav"));
+  EXPECT_EQ(f.man(s).current_label(), "stand");
+  EXPECT_EQ(f.gs->pocet_strielacov, 1);
+  const double stopped = x_of(s);
+  base::obrazky(*f.gs);
+  combat::soldier_step(*f.gs, s);
+  EXPECT_EQ(x_of(s), stopped);
+}
+
+TEST(SoldierStep, PaceByLabelCreepingAndTheLostDay) {
+  struct Case {
+    const char* label;
+    bool activated, lost;
+    double pace;
+  } cases[] = {
+      {"walk", true, false, 0.25}, {"run", true, false, 0.5},  {"duck_crouch", true, false, 0.15},
+      {"stand", true, false, 0},   {"run", false, false, 0.1}, {"run", false, true, 0},
+      {"run", true, true, 0.5},  // past the activation line it still walks up after a defeat
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    b2Body* s = f.soldier(1, c.activated ? 300 : 100);
+    f.props(s).set("odstup", 0.0);
+    if (c.activated) f.props(s).set("aktivator", true);
+    f.gs->restart_vybehnuty = c.lost;
+    f.man(s).goto_and_stop(std::string(c.label));
+    const double before = x_of(s);
+    combat::soldier_step(*f.gs, s);
+    EXPECT_NEAR(x_of(s) - before, c.pace, 1e-5) << c.label;
+  }
+}
+
+TEST(SoldierStep, StanceByTypeAndNoStanceFromACrouch) {
+  struct Case {
+    int type;
+    const char* label;
+    const char* stance;
+    int shooters;
+  } cases[] = {
+      {1, "run", "stand", 1},
+      {2, "walk", "duck", 1},
+      {4, "granat", "duck2", 1},
+      {7, "granat", "duck2", 1},
+      {5, "walk", "stand", 1},
+      {6, "run", "stand", 1},
+      {4, "duck_crouch", "duck_crouch", 0},  // already ducking: not counted
+      {1, "pain_left", "pain_left", 0},
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    b2Body* s = f.soldier(c.type, kStopka + 20);
+    f.props(s).set("odstup", 0.0);
+    f.man(s).goto_and_stop(std::string(c.label));
+    combat::soldier_step(*f.gs, s);
+    EXPECT_EQ(f.man(s).current_label(), c.stance) << c.type << " " << c.label;
+    EXPECT_EQ(f.gs->pocet_strielacov, c.shooters) << c.type << " " << c.label;
+  }
+}
+
+TEST(SoldierStep, SilentPastFiveShootersUnlessHeardBefore) {
+  Fight f;
+  b2Body* s = f.soldier(1, kStopka + 20);
+  f.props(s).set("odstup", 0.0);
+  combat::soldier_step(*f.gs, s);
+  ASSERT_EQ(f.man(s).current_label(), "stand");
+  auto fire = [&] {
+    const int h = f.gs->zdravie;
+    for (int i = 0; i < 500 && f.gs->zdravie == h; ++i) combat::soldier_step(*f.gs, s);
+    ASSERT_LT(f.gs->zdravie, h);
+  };
+  f.gs->pocet_strielacov = 5;
+  fire();
+  EXPECT_FALSE(f.props(s).has("zvuk"));
+  EXPECT_EQ(f.sound->count("vystrel01_snd"), 0);
+  f.gs->pocet_strielacov = 4;
+  fire();
+  EXPECT_EQ(f.sound->count("vystrel01_snd"), 1);
+  f.gs->pocet_strielacov = 9;
+  fire();
+  EXPECT_EQ(f.sound->count("vystrel01_snd"), 2);  // once heard, always heard
+}
+
+TEST(SoldierStep, CrowdedSoldiersKeepGoingUntilTheTenthFrameFindsThemClear) {
+  Fight f;
+  b2Body* a = f.soldier(1, kStopka - 60);
+  b2Body* b = f.soldier(1, kStopka - 60);
+  for (b2Body* s : {a, b}) {
+    f.props(s).set("odstup", 100.0);
+    f.props(s).set("aktivator", true);
+    f.man(s).goto_and_stop(std::string("walk"));
+  }
+  f.gs->cas = 9;
+  combat::soldier_step(*f.gs, a);
+  EXPECT_TRUE(f.props(a).has("stopka"));
+  EXPECT_FALSE(f.props(a).has("zastav"));
+  f.gs->cas = 10;
+  combat::soldier_step(*f.gs, a);
+  EXPECT_FALSE(f.props(a).has("zastav"));  // b's target zone overlaps
+  f.gs->the_world->teleport(b, b2Vec2(10, b->GetPosition().y), 0);
+  base::obrazky(*f.gs);
+  f.gs->cas = 11;
+  combat::soldier_step(*f.gs, a);
+  EXPECT_FALSE(f.props(a).has("zastav"));
+  f.gs->cas = 20;
+  combat::soldier_step(*f.gs, a);
+  EXPECT_TRUE(f.props(a).has("zastav"));
+}
+
+TEST(SoldierStep, GrenadierThrowsNeverShootsAndReleasesAGrenadeAtTheEnd) {
+  Fight f;
+  b2Body* s = f.soldier(5, kStopka + 20);
+  f.props(s).set("odstup", 0.0);
+  combat::soldier_step(*f.gs, s);
+  stage::Clip* hand = combat::front_hand(&f.man(s));
+  ASSERT_EQ(hand->current_label(), "granat");
+  hand->clip("casovac")->goto_and_stop(25);
+  for (int i = 0; i < 500 && hand->current_label() != "hodenie"; ++i)
+    combat::soldier_step(*f.gs, s);
+  EXPECT_EQ(hand->current_label(), "hodenie");
+  EXPECT_EQ(f.gs->zdravie, 1000);
+  EXPECT_TRUE(f.bodies("granat").empty());
+
+  hand->goto_and_stop(std::string("hodenie_end"));
+  auto zbran = combat::back_hand(&f.man(s))->child("zbran");
+  const double wx = base::world_x(*f.gs, base::global_x(*zbran));
+  combat::soldier_step(*f.gs, s);
+  auto grenades = f.bodies("granat");
+  ASSERT_EQ(grenades.size(), 1u);
+  EXPECT_NEAR(grenades[0]->GetPosition().x, wx, 1e-4);
+  EXPECT_GT(grenades[0]->GetLinearVelocity().x, 29);  // on its way to the house
+  EXPECT_EQ(hand->current_label(), "granat_vybranie");
+}
+
+TEST(GrenadeStep, BurstsOnceSlowWhateverTheWalls) {
+  struct Case {
+    float vx;
+    bool bursts;
+  } cases[] = {{0.2f, false}, {0.1f, false}, {0.09f, true}, {-3.f, true}};
+  for (const Case& c : cases) {
+    Fight f;
+    f.gs->wall_akt = 6;
+    b2Body* g = f.make("granat01", 400, 300);
+    g->SetLinearVelocity(b2Vec2(c.vx, 0));
+    combat::grenade_step(*f.gs, g);
+    EXPECT_EQ(base::meno(g) == "znicit_zab", c.bursts) << c.vx;
+    EXPECT_EQ(f.bodies("vybuch").size(), c.bursts ? 1u : 0u) << c.vx;
+    EXPECT_EQ(f.gs->zdravie, c.bursts ? 993 : 1000) << c.vx;
+  }
+}
+
+}  // namespace

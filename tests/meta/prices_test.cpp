@@ -1,0 +1,48 @@
+// The catalogue's prices, read from the shop's artwork as the rules read them, against what the
+// days pay (500 + 140 x day for each day won): when each item comes within reach.
+#include <gtest/gtest.h>
+
+#include "meta/shop.h"
+#include "meta/shop_fixture.h"
+
+namespace {
+
+// The first day after which the rewards of all days so far pay `price`.
+int affordable_after(int64_t price) {
+  int64_t total = 0;
+  for (int day = 1; day <= 40; ++day) {
+    total += 500 + 140 * day;
+    if (total >= price) return day;
+  }
+  return 41;
+}
+
+TEST(Prices, TheCatalogueOpensUpOverTheFortyDays) {
+  shoptest::Shop s;
+  s.open();
+  auto price = [&](const std::string& item) { return meta::shop_price(*s.gs, item); };
+  auto day = [&](const std::string& item) { return affordable_after(price(item)); };
+  // The first purchase, a wall or an extra, after day 1.
+  EXPECT_EQ(day("l1"), 1);
+  EXPECT_EQ(day("e1"), 1);
+  // Weapon 2 after about day 3, weapon 5 around day 25.
+  EXPECT_GE(day("w2"), 2);
+  EXPECT_LE(day("w2"), 4);
+  EXPECT_GE(day("w5"), 23);
+  EXPECT_LE(day("w5"), 27);
+  // Each line of goods grows dearer as it gets better.
+  for (const auto& line : {std::vector<std::string>{"w2", "w3", "w4", "w5"},
+                           {"l1", "l2", "l3", "l4", "l5", "l6"},
+                           {"l7", "l8", "l9"},
+                           {"e1", "e2", "e3", "e4"}})
+    for (size_t i = 1; i < line.size(); ++i)
+      EXPECT_LT(price(line[i - 1]), price(line[i])) << line[i];
+  // The whole kit (every weapon, the top wall, the top defender on all three posts, one of
+  // each extra) only near the last day.
+  int64_t kit = price("l6") + 3 * int64_t(price("l9"));
+  for (const char* i : {"w2", "w3", "w4", "w5", "e1", "e2", "e3", "e4"}) kit += price(i);
+  EXPECT_GE(affordable_after(kit), 37);
+  EXPECT_LE(affordable_after(kit), 40);
+}
+
+}  // namespace
