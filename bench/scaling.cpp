@@ -8,6 +8,7 @@
 //   animation   clips and tweens of the stage frame
 //   render_800  drawing the frame headless at 800 x 480 (every 8th frame is drawn)
 //   render_1920 the same at 1920 x 1152
+//   substeps    the world's substeps per frame step
 //
 // and a closing line with the physics cost at 640 soldiers over the cost at 64.
 //
@@ -55,6 +56,7 @@ const stage::Library& library() {
 struct Costs {
   double physics = 0, logic = 0, animation = 0, render_800 = 0, render_1920 = 0;
   int frames = 0, drawn = 0;
+  long substeps = 0;
 };
 
 struct Fight {
@@ -75,7 +77,7 @@ struct Fight {
     opt.seed = 7;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*stage, library(), opt);
-    // The day's loop, timed part by part, in its own place among the stage's handlers.
+    // The day's loop, in a handler of the bench's that times it part by part.
     stage->off_enter_frame("on_enter_frame");
     stage->on_enter_frame("timed_loop", [this] { loop(); });
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
@@ -96,7 +98,10 @@ struct Fight {
     t0 = clock_type::now();
     gs->the_world->step(gs->m_timeStep, 5);
     const double physics = ms_since(t0);
-    if (timing) costs.logic += logic, costs.physics += physics;
+    if (timing) {
+      costs.logic += logic, costs.physics += physics;
+      costs.substeps += gs->the_world->last_substeps();
+    }
   }
 
   int soldiers() const {
@@ -114,9 +119,7 @@ struct Fight {
       world::objekt(*gs, x, rows[next % rows.size()], 0, name);
     }
   }
-  void wreck() {
-    world::objekt(*gs, day::world_x(*gs, 300), day::world_y(*gs, 300), 0, "vrak03");
-  }
+  void wreck() { world::objekt(*gs, day::world_x(*gs, 300), day::world_y(*gs, 300), 0, "vrak03"); }
   // The frontmost soldier falls, as if shot.
   void kill_one() {
     b2Body* front = nullptr;
@@ -188,6 +191,7 @@ void BM_Scaling(benchmark::State& state) {
   state.counters["animation"] = c.animation / c.frames;
   state.counters["render_800"] = c.drawn ? c.render_800 / c.drawn : 0;
   state.counters["render_1920"] = c.drawn ? c.render_1920 / c.drawn : 0;
+  state.counters["substeps"] = double(c.substeps) / c.frames;
   state.counters["soldiers"] = f.soldiers();
   state.counters["bodies"] = f.gs->the_world->box2d().GetBodyCount();
   state.counters["contacts"] = f.gs->the_world->box2d().GetContactCount();
