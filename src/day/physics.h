@@ -23,6 +23,10 @@ class PhysicsWorld {
   // Each substep keeps the fastest body within this share of Box2D's caps on one step's
   // translation (b2_maxTranslation) and rotation (b2_maxRotation).
   static constexpr float kCapShare = 0.5f;
+  // Fewest substeps of a frame step by default. Box2D's contacts and joints lose stiffness on
+  // longer substeps: with 1 or 2 a tree standing on day 5 topples by itself, with 3 or more
+  // the day plays as it did with 16.
+  static constexpr int kMinSubsteps = 4;
 
   PhysicsWorld(b2Vec2 lower, b2Vec2 upper, b2Vec2 gravity, bool allow_sleep = true);
   ~PhysicsWorld();
@@ -70,7 +74,7 @@ class PhysicsWorld {
   b2World world_;
   b2Vec2 lower_, upper_;
   b2Body* ground_ = nullptr;
-  int min_substeps_ = 1;
+  int min_substeps_ = kMinSubsteps;
   int last_substeps_ = 0;
   std::vector<b2Vec2> speeds_;  // per body of the list: linear and angular speed, reused
 };

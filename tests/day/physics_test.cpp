@@ -50,11 +50,11 @@ TEST(Physics, TheSubstepsFollowTheFastestBodyAndSpeedsAreStillReached) {
     float impulse, spin, torque;
     int fewest, most;  // substeps the step may take
   } cases[] = {
-      {"falling", 0, 0, 0, 2, 2},              // the probe and the rest of the step
-      {"thrown", 20, 0, 0, 3, 8},              // 56 units/s: 3.7 units a frame
-      {"spinning", 0, 40, 0, 3, 8},            // 2.7 rad a frame
-      {"turned by a torque", 0, 0, 10, 3, 8},  // 31 rad/s by the end of the step
-      {"thrown hard", 160, 0, 0, 16, 16},      // 444 units/s: every substep near Box2D's cap
+      {"falling", 0, 0, 0, 4, 4},                // no more than the fewest
+      {"thrown", 20, 0, 0, 5, 8},                // 56 units/s: 3.7 units a frame
+      {"spinning", 0, 40, 0, 5, 8},              // 2.7 rad a frame
+      {"turned by a torque", 0, 0, 60, 12, 16},  // 185 rad/s by the end of the step
+      {"thrown hard", 160, 0, 0, 16, 16},        // 444 units/s: every substep near Box2D's cap
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.what);
