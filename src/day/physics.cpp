@@ -101,6 +101,11 @@ void PhysicsWorld::step(double dt, int iterations) {
 void PhysicsWorld::teleport(b2Body* body, b2Vec2 position, float angle) {
   body->SetTransform(position, angle);
   body->SetAwake(true);
+  // Nothing rests against a sensor: a body of sensors alone (an enemy) wakes nobody, and its
+  // move costs no query.
+  bool solid = false;
+  for (b2Fixture* f = body->GetFixtureList(); f && !solid; f = f->GetNext()) solid = !f->IsSensor();
+  if (!solid) return;
   struct Waker : b2QueryCallback {
     b2Body* self;
     bool ReportFixture(b2Fixture* f) override {

@@ -63,7 +63,8 @@ class PhysicsWorld {
   void set_min_substeps(int n) { min_substeps_ = n < 1 ? 1 : n > kMaxSubsteps ? kMaxSubsteps : n; }
   int min_substeps() const { return min_substeps_; }
 
-  // Moves a body (usually a static one) and wakes every body resting against its new place.
+  // Moves a body (usually a static one) and wakes every body resting against its new place
+  // (none rest against a body of sensors alone).
   void teleport(b2Body* body, b2Vec2 position, float angle);
 
   bool inside_bounds(b2Vec2 p) const {

@@ -109,18 +109,21 @@ TEST(Physics, ABodyLeavingTheWorldBoundsIsFrozen) {
   EXPECT_EQ(out->GetPosition().x, p.x);
 }
 
-TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesInto) {
-  auto w = day_world();
-  b2BodyDef def;
-  def.position.Set(50, 0);
-  b2Body* wall = w.create_body(def, nullptr);
-  b2PolygonShape box;
-  box.SetAsBox(1, 1);
-  wall->CreateFixture(&box, 0);
-  b2Body* sleeper = free_box(w, {0, 0});
-  sleeper->SetAwake(false);
-  w.teleport(wall, {0.5f, 0}, 0);
-  EXPECT_TRUE(sleeper->IsAwake());
+TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesIntoUnlessItIsASensor) {
+  for (bool sensor : {false, true}) {
+    auto w = day_world();
+    b2BodyDef def;
+    def.position.Set(50, 0);
+    b2Body* wall = w.create_body(def, nullptr);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    wall->CreateFixture(&box, 0)->SetSensor(sensor);
+    b2Body* sleeper = free_box(w, {0, 0});
+    sleeper->SetAwake(false);
+    w.teleport(wall, {0.5f, 0}, 0);
+    EXPECT_EQ(sleeper->IsAwake(), !sensor);
+    EXPECT_EQ(wall->GetPosition().x, 0.5f);
+  }
 }
 
 TEST(Physics, TheBodyListRunsNewestFirstAndRecordsFollowTheirBodies) {
