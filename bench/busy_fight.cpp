@@ -50,7 +50,8 @@ struct Fight {
       day::hints_step(*gs);
       const auto t0 = std::chrono::steady_clock::now();
       gs->the_world->step(gs->m_timeStep, 5);
-      physics_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const auto t1 = std::chrono::steady_clock::now();
+      physics_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
     });
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
       if (day::starts_with(day::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
