@@ -6,8 +6,8 @@
 //
 //   build/release/bench_busy_fight --benchmark_counters_tabular=true
 //
-// The world step's share is read from Box2D's own profile of its last substep, times the
-// number of substeps of a frame (the substeps of one frame cost much the same).
+// The world step is timed on its own: the day's loop runs here in a handler of the bench's that
+// times it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +22,8 @@
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
+#include "day/hints.h"
+#include "day/running_day.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
 
@@ -33,6 +35,7 @@ struct Fight {
   std::unique_ptr<base::game_state> gs;
   std::vector<double> rows;  // world y of the layout's soldiers, where new ones come in
   int frame = 0;
+  double physics_ms = 0;  // world steps, summed
 
   Fight() {
     art::build_library(lib);
@@ -41,6 +44,15 @@ struct Fight {
     opt.seed = 7;
     opt.log = [](const std::string&) {};
     gs = day::start_day(*stage, lib, opt);
+    stage->off_enter_frame("on_enter_frame");
+    stage->on_enter_frame("timed_loop", [this] {
+      day::frame_rules(*gs);
+      day::hints_step(*gs);
+      const auto t0 = std::chrono::steady_clock::now();
+      gs->the_world->step(gs->m_timeStep, 5);
+      const auto t1 = std::chrono::steady_clock::now();
+      physics_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    });
     for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
       if (base::starts_with(base::meno(b), "vojak")) rows.push_back(b->GetPosition().y);
     if (rows.empty()) rows.push_back(gs->poloha_a - 10);
@@ -107,19 +119,19 @@ struct Fight {
 void BM_BusyFight(benchmark::State& state) {
   Fight f;
   for (int i = 0; i < 48; ++i) f.step();  // warm-up: ragdolls and wreck in play
-  double total_ms = 0, physics_ms = 0;
+  double total_ms = 0;
   int64_t frames = 0;
+  f.physics_ms = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     f.step();
     const auto t1 = std::chrono::steady_clock::now();
     total_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    physics_ms += f.gs->the_world->box2d().GetProfile().step * base::PhysicsWorld::kSubsteps;
     ++frames;
   }
   state.counters["frame_ms"] = total_ms / frames;
-  state.counters["physics_ms"] = physics_ms / frames;
-  state.counters["rest_ms"] = (total_ms - physics_ms) / frames;
+  state.counters["physics_ms"] = f.physics_ms / frames;
+  state.counters["rest_ms"] = (total_ms - f.physics_ms) / frames;
   state.counters["bodies"] = f.gs->the_world->box2d().GetBodyCount();
   state.counters["soldiers"] = f.soldiers();
   state.counters["parts"] = double(f.gs->pole_vojin.size());

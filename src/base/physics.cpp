@@ -1,5 +1,7 @@
 #include "base/physics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace base {
@@ -8,6 +10,11 @@ namespace {
 
 stage::ObjectPtr* handle(const b2Body* body) {
   return reinterpret_cast<stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+}
+
+// A body's linear speed (x) and angular speed (y).
+b2Vec2 speed_of(const b2Body* b) {
+  return {b->GetLinearVelocity().Length(), std::abs(b->GetAngularVelocity())};
 }
 
 }  // namespace
@@ -53,8 +60,36 @@ stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
 }
 
 void PhysicsWorld::step(double dt, int iterations) {
-  const float sub = float(dt / kSubsteps);
-  for (int i = 0; i < kSubsteps; ++i) world_.Step(sub, iterations, iterations);
+  const double max_move = b2_maxTranslation * kCapShare;
+  const double max_turn = b2_maxRotation * kCapShare;
+  speeds_.clear();
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) speeds_.push_back(speed_of(b));
+  // How many equal substeps the `left` seconds still to go need, from every body's speed
+  // now and the rate at which it changed over the substep of h seconds just taken.
+  auto needed = [&](double left, double h) {
+    double need = 1;
+    size_t i = 0;
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext(), ++i) {
+      const b2Vec2 now = speed_of(b), was = speeds_[i];
+      speeds_[i] = now;
+      const double v = now.x + std::max(0.0f, now.x - was.x) / h * left;
+      const double w = now.y + std::max(0.0f, now.y - was.y) / h * left;
+      need = std::max({need, v * left / max_move, w * left / max_turn});
+    }
+    return int(std::ceil(std::min(need, double(kMaxSubsteps))));
+  };
+  double left = dt, h = dt / kMaxSubsteps;
+  int taken = 0, rest = 1;  // substeps taken, and still to take with this one
+  for (;;) {
+    world_.Step(float(h), iterations, iterations);
+    ++taken, --rest;
+    left -= h;
+    if (left <= 0) break;  // the last substep takes exactly what was left
+    rest = std::max({rest, needed(left, h), min_substeps_ - taken});
+    rest = std::min(rest, kMaxSubsteps - taken);
+    h = left / rest;
+  }
+  last_substeps_ = taken;
   world_.ClearForces();
   // Bounds: a body that has left the world stops taking part in it.
   for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
@@ -66,6 +101,11 @@ void PhysicsWorld::step(double dt, int iterations) {
 void PhysicsWorld::teleport(b2Body* body, b2Vec2 position, float angle) {
   body->SetTransform(position, angle);
   body->SetAwake(true);
+  // Nothing rests against a sensor: a body of sensors alone (an enemy) wakes nobody, and its
+  // move costs no query.
+  bool solid = false;
+  for (b2Fixture* f = body->GetFixtureList(); f && !solid; f = f->GetNext()) solid = !f->IsSensor();
+  if (!solid) return;
   struct Waker : b2QueryCallback {
     b2Body* self;
     bool ReportFixture(b2Fixture* f) override {

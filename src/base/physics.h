@@ -2,13 +2,15 @@
 // The physics world of a day on Box2D 2.4, with the behaviour the game's rules expect of it:
 // world bounds (a body that leaves them is frozen), forces that act for a whole frame step,
 // and a frame step split into substeps short enough that Box2D's per-step limits on
-// translation and rotation never cut the speeds that impulses ask for.
+// translation and rotation never cut the speeds that impulses ask for. A quiet frame takes
+// few substeps; only a fast body makes the step cut finer.
 //
 // Every body may carry a record: the picture that shows it, whose open property set holds
 // the record's fields. The world keeps the record alive as long as the body exists.
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <vector>
 
 #include "stage/display_object.h"
 
@@ -16,8 +18,15 @@ namespace base {
 
 class PhysicsWorld {
  public:
-  // Substeps per frame step: at 1/15 s a frame they allow 480 units/s and 377 rad/s.
-  static constexpr int kSubsteps = 16;
+  // Most substeps of a frame step: at 1/15 s a frame they allow 480 units/s and 377 rad/s.
+  static constexpr int kMaxSubsteps = 16;
+  // Each substep keeps the fastest body within this share of Box2D's caps on one step's
+  // translation (b2_maxTranslation) and rotation (b2_maxRotation).
+  static constexpr float kCapShare = 0.5f;
+  // Fewest substeps of a frame step by default. Box2D's contacts and joints lose stiffness on
+  // longer substeps: with 1 or 2 a tree standing on day 5 topples by itself, with 3 or more
+  // the day plays as it did with 16.
+  static constexpr int kMinSubsteps = 4;
 
   PhysicsWorld(b2Vec2 lower, b2Vec2 upper, b2Vec2 gravity, bool allow_sleep = true);
   ~PhysicsWorld();
@@ -40,9 +49,22 @@ class PhysicsWorld {
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
   // Forces and torques applied before the call act during the whole step.
+  //
+  // The first substep is always the shortest (dt / kMaxSubsteps): what it does to every
+  // body's speed shows the forces, torques and contacts at work, which Box2D does not
+  // report. The rest of the step is then cut into as many equal substeps as the fastest body
+  // needs by the end of the step, counted again after every substep (never fewer), between
+  // min_substeps and kMaxSubsteps in all.
   void step(double dt, int iterations);
+  // Substeps the last frame step took.
+  int last_substeps() const { return last_substeps_; }
+  // The fewest substeps of a frame step (1 .. kMaxSubsteps); more keep joints and contacts
+  // stiffer at a higher cost.
+  void set_min_substeps(int n) { min_substeps_ = n < 1 ? 1 : n > kMaxSubsteps ? kMaxSubsteps : n; }
+  int min_substeps() const { return min_substeps_; }
 
-  // Moves a body (usually a static one) and wakes every body resting against its new place.
+  // Moves a body (usually a static one) and wakes every body resting against its new place
+  // (none rest against a body of sensors alone).
   void teleport(b2Body* body, b2Vec2 position, float angle);
 
   bool inside_bounds(b2Vec2 p) const {
@@ -53,6 +75,9 @@ class PhysicsWorld {
   b2World world_;
   b2Vec2 lower_, upper_;
   b2Body* ground_ = nullptr;
+  int min_substeps_ = kMinSubsteps;
+  int last_substeps_ = 0;
+  std::vector<b2Vec2> speeds_;  // per body of the list: linear and angular speed, reused
 };
 
 }  // namespace base

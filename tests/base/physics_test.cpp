@@ -42,6 +42,50 @@ TEST(Physics, AThrownBodyReachesTheSpeedItsImpulseAsksFor) {
   }
 }
 
+// The step cuts itself only as fine as the fastest body needs, and every body still gets the
+// speed it was given or the speed a torque builds up over the whole step.
+TEST(Physics, TheSubstepsFollowTheFastestBodyAndSpeedsAreStillReached) {
+  struct Case {
+    const char* what;
+    float impulse, spin, torque;
+    int fewest, most;  // substeps the step may take
+  } cases[] = {
+      {"falling", 0, 0, 0, 4, 4},                // no more than the fewest
+      {"thrown", 20, 0, 0, 5, 8},                // 56 units/s: 3.7 units a frame
+      {"spinning", 0, 40, 0, 5, 8},              // 2.7 rad a frame
+      {"turned by a torque", 0, 0, 60, 12, 16},  // 185 rad/s by the end of the step
+      {"thrown hard", 160, 0, 0, 16, 16},        // 444 units/s: every substep near Box2D's cap
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = day_world();
+    b2Body* b = free_box(w, {0, 0});
+    const float m = b->GetMass(), inertia = b->GetInertia();
+    b->ApplyLinearImpulseToCenter({c.impulse, 0}, true);
+    b->SetAngularVelocity(c.spin);
+    b->ApplyTorque(c.torque, true);
+    w.step(1.0 / 15, 5);
+    EXPECT_GE(w.last_substeps(), c.fewest);
+    EXPECT_LE(w.last_substeps(), c.most);
+    const float v = c.impulse / m;
+    const float spin = c.spin + c.torque / inertia / 15;
+    EXPECT_NEAR(b->GetLinearVelocity().x, v, 1e-3 * std::abs(v) + 1e-6);
+    EXPECT_NEAR(b->GetPosition().x, v / 15, 1e-3 * std::abs(v) + 1e-6);
+    EXPECT_NEAR(b->GetAngularVelocity(), spin, 1e-3 * std::abs(spin) + 1e-6);
+  }
+}
+
+TEST(Physics, AStepTakesAtLeastTheFewestSubstepsAsked) {
+  auto w = day_world();
+  free_box(w, {0, 0});
+  w.set_min_substeps(6);
+  w.step(1.0 / 15, 5);
+  EXPECT_EQ(w.last_substeps(), 6);
+  w.set_min_substeps(40);  // held to the most a step takes
+  w.step(1.0 / 15, 5);
+  EXPECT_EQ(w.last_substeps(), base::PhysicsWorld::kMaxSubsteps);
+}
+
 TEST(Physics, ATorqueActsForTheWholeFrameStep) {
   auto w = day_world();
   b2Body* b = free_box(w, {0, 0});
@@ -65,18 +109,21 @@ TEST(Physics, ABodyLeavingTheWorldBoundsIsFrozen) {
   EXPECT_EQ(out->GetPosition().x, p.x);
 }
 
-TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesInto) {
-  auto w = day_world();
-  b2BodyDef def;
-  def.position.Set(50, 0);
-  b2Body* wall = w.create_body(def, nullptr);
-  b2PolygonShape box;
-  box.SetAsBox(1, 1);
-  wall->CreateFixture(&box, 0);
-  b2Body* sleeper = free_box(w, {0, 0});
-  sleeper->SetAwake(false);
-  w.teleport(wall, {0.5f, 0}, 0);
-  EXPECT_TRUE(sleeper->IsAwake());
+TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesIntoUnlessItIsASensor) {
+  for (bool sensor : {false, true}) {
+    auto w = day_world();
+    b2BodyDef def;
+    def.position.Set(50, 0);
+    b2Body* wall = w.create_body(def, nullptr);
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    wall->CreateFixture(&box, 0)->SetSensor(sensor);
+    b2Body* sleeper = free_box(w, {0, 0});
+    sleeper->SetAwake(false);
+    w.teleport(wall, {0.5f, 0}, 0);
+    EXPECT_EQ(sleeper->IsAwake(), !sensor);
+    EXPECT_EQ(wall->GetPosition().x, 0.5f);
+  }
 }
 
 TEST(Physics, TheBodyListRunsNewestFirstAndRecordsFollowTheirBodies) {
