@@ -63,6 +63,7 @@ void run_day_frame(game_state& gs) {
     if (errors.size() > 3) message += "(and " + std::to_string(errors.size() - 3) + " more)\n";
     std::string folder = gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57)
                                                  : gs.days_dir;
+    set_text(base::scene_child(gs, "text_level"), "DAY " + std::to_string(gs.levelka));
     meta::day_error_pridi(gs, message + "in " + folder);
     return;
   }
