@@ -7,7 +7,7 @@
 namespace day {
 
 inline constexpr const char* kAimHint = "DRAG TO AIM  \xC2\xB7  HOLD TO FIRE";
-inline constexpr const char* kReloadHint = "R TO RELOAD  \xC2\xB7  HOLD SPACE TO SCOPE";
+inline constexpr const char* kReloadHint = "R RELOADS  \xC2\xB7  SPACE: SCOPE";
 
 // At the day's set-up: day 1 starts with the aiming hint, every other day with none.
 void hints_start(base::game_state& gs);
