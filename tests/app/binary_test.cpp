@@ -24,8 +24,10 @@ struct Outcome {
 
 Outcome run(const std::string& env, const std::string& args) {
   // Saved data goes to a scratch folder, never the user's own.
-  std::string cmd = "HOLDOUT_DATA_DIR='" + ::testing::TempDir() + "holdout_data' " + env + " '" +
-                    HOLDOUT_BINARY "' " + args + " 2>&1";
+  // One folder per test: tests run side by side, and one's saved day must not start another's.
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string cmd = "HOLDOUT_DATA_DIR='" + ::testing::TempDir() + "holdout_data_" + test + "' " +
+                    env + " '" + HOLDOUT_BINARY "' " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
