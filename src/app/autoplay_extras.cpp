@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 // The field a tap may land on: below the HUD band, left of the house.
-constexpr double kLeft = 20, kRight = 690, kTop = 170, kBottom = 470;
+constexpr double kLeft = 6, kRight = 690, kTop = 170, kBottom = 470;
 // Enemies this close to one another (in x and in y) make one group.
 constexpr double kGroupReach = 90;
 // A group worth a strike weighs at least this much (a soldier 1, a car 3).
