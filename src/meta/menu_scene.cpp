@@ -161,6 +161,7 @@ void menu_scene_enter(game_state& gs) {
                         : nullptr;
   // 7. The main menu, or the shop under the shade.
   auto tien = part(gs, "tien");
+  if (tien) tien->pointer_off();  // the shop under it answers while it fades
   if (gs.menucko == 2) {
     spusti_listenery2(gs);
     levelky_prid(gs, *scene);
