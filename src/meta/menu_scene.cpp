@@ -175,6 +175,8 @@ void menu_scene_enter(game_state& gs) {
     if (tien) tien->set_visible(false);
     if (gs.menucko == 1) menu_prid(gs);
   }
+  if (gs.menucko != 2)
+    if (auto v = shop_screen(gs)) v->set_visible(false);  // the shop's place, out of sight
   // 8. The shop shows the current money.
   nastav_vyber(gs, gs.peniaze);
   // 9. The start-of-run interstitial, once per launch, from day 3 on.
