@@ -108,7 +108,11 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  w->game = o.shop ? start_shop(o, w->lib, *w->services) : start_game(o, w->lib, *w->services);
+  // Without a day to play the game opens on the main menu (the bot and replays play a day).
+  const bool menu = !o.shop && !o.day && !o.autoplay && !w->replayer;
+  w->game = o.shop   ? start_shop(o, w->lib, *w->services)
+            : menu ? start_menu(o, w->lib, *w->services)
+                   : start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
   register_lifecycle(*w->game, *w->services);
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
