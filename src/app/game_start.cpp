@@ -15,7 +15,7 @@
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
 #include "meta/shop_scene.h"
-#include "platform/interstitial.h"
+#include "app/startup.h"
 
 namespace app {
 
@@ -27,27 +27,6 @@ bool is_dir(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-// The day asks for interstitials through two hooks; they go to the advertising service with
-// the console lines the game has always written.
-void wire_interstitials(base::game_state& gs, platform::Services& services) {
-  platform::Interstitial* ads = services.interstitial.get();
-  if (!ads) return;
-  if (!ads->initialised()) ads->initialise(services.settings.ad_unit_id);
-  std::string unit = services.settings.ad_unit_id;
-  gs.nacitaj_reklamu = [ads, unit, &services] {
-    services.log("Preoading interstitial..");
-    if (!ads->load(unit, false))
-      services.log("Can't load right now- did you wait for the old interstitial to finish?");
-  };
-  gs.ukaz_reklamu = [ads, &services] {
-    if (ads->is_ready()) {
-      services.log("Showing preloaded interstitial.");
-      ads->show();
-    } else {
-      services.log("The interstitial is not yet preloaded!");
-    }
-  };
-}
 }  // namespace
 
 std::string days_dir() {
@@ -55,7 +34,9 @@ std::string days_dir() {
   if (char* base = SDL_GetBasePath()) {
     std::string b = base;
     SDL_free(base);
-    for (const char* rel : {"assets/days", "../assets/days", "../../assets/days"})
+    // An installed game keeps them in <prefix>/share/holdout/days beside <prefix>/bin.
+    for (const char* rel :
+         {"assets/days", "../assets/days", "../../assets/days", "../share/holdout/days"})
       if (is_dir(b + rel)) return b + rel;
   }
   return {};  // the day runner's own default: the source tree the game was built from
@@ -86,6 +67,7 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
   platform::Services* svc = &services;
   auto sets = o.sets;
   opt.prepare = [tank, svc, sets](base::game_state& gs) {
+    init_ad_service(*svc);
     wire_interstitials(gs, *svc);
     if (tank) {
       // The services own the store; the game only borrows it.
@@ -113,8 +95,12 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
   return day::start_day(*services.stage, lib, game_options(o, services));
 }
 
-std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
+namespace {
+
+// A game outside a day: the loop attached for the day the menu will start, the store borrowed
+// from the services, the interstitial requests wired.
+std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Library& lib,
+                                             platform::Services& services) {
   day::DayOptions opt = game_options(o, services);
   auto gs = std::make_unique<base::game_state>();
   day::attach_loop(*gs);  // the shop's play control starts a day
@@ -124,11 +110,20 @@ std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Libr
   gs->days_dir = opt.days_dir.empty() ? std::string(HOLDOUT_ASSETS_DIR) + "/days" : opt.days_dir;
   gs->sound = opt.sound;
   gs->log = opt.log;
-  // The menu scene's first entry takes the stored day and economy; the --set fields come
-  // after it, and the shop is refreshed with them.
   if (services.tank)
     gs->so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), services.tank.get());
   wire_interstitials(*gs, services);
+  return gs;
+}
+
+}  // namespace
+
+std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  init_ad_service(services);
+  // The menu scene's first entry takes the stored day and economy; the --set fields come
+  // after it, and the shop is refreshed with them.
   gs->menucko = 2;
   meta::menu_scene_enter(*gs);
   if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
@@ -137,6 +132,14 @@ std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Libr
     meta::vypocitaj_poplatok(*gs);
     meta::levelky_prid(*gs, *scene);
   }
+  return gs;
+}
+
+std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
+                                              platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  startup_scene_enter(*gs, services);
+  register_page_button(*gs, services);
   return gs;
 }
 

@@ -13,7 +13,8 @@ namespace app {
 int first_day(const Options& o, const platform::Store* store);
 
 // Where the day layouts are: $HOLDOUT_ASSETS_DIR/days, else an assets/days folder beside the
-// binary (or one or two folders up), else "" for the folder the game was built from.
+// binary (or one or two folders up), else the installed share/holdout/days beside bin/, else ""
+// for the folder the game was built from.
 std::string days_dir();
 
 // Starts the day scene on the services' stage, with the saved economy when the store holds one.
@@ -23,6 +24,10 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 // Opens the menu scene on the shop (--shop), with the stored day and economy.
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
+
+// A launch as a player starts the game: the start-up scene, its intro, then the main menu.
+std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
+                                              platform::Services& services);
 
 // The --set fields, in order.
 void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);

@@ -87,6 +87,7 @@ struct game_state {
   // The advertising service's interstitial, as the app hands it over (empty: no service).
   std::function<void()> nacitaj_reklamu;  // preload one without showing it
   std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
+  std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
 
   // --- pieces
   double typ_pneu = 0.5;  // tyre-frame counter of the wheels
