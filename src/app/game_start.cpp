@@ -14,6 +14,7 @@
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
+#include "meta/menu_scene.h"
 #include "meta/shop_scene.h"
 #include "app/startup.h"
 
@@ -69,6 +70,7 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
   opt.prepare = [tank, svc, sets](base::game_state& gs) {
     init_ad_service(*svc);
     wire_interstitials(gs, *svc);
+    gs.timers = svc->timers.get();
     if (tank) {
       // The services own the store; the game only borrows it.
       gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
@@ -97,8 +99,8 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 
 namespace {
 
-// A game outside a day: the loop attached for the day the menu will start, the store borrowed
-// from the services, the interstitial requests wired.
+// A state on the menu scene's side of the game: the loop attached for the shop's play control,
+// the seed, layouts, sounds, store, timers and the advertising hooks.
 std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Library& lib,
                                              platform::Services& services) {
   day::DayOptions opt = game_options(o, services);
@@ -110,6 +112,8 @@ std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Libr
   gs->days_dir = opt.days_dir.empty() ? std::string(HOLDOUT_ASSETS_DIR) + "/days" : opt.days_dir;
   gs->sound = opt.sound;
   gs->log = opt.log;
+  gs->timers = services.timers.get();
+  // The menu scene's first entry takes the stored day and economy.
   if (services.tank)
     gs->so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), services.tank.get());
   wire_interstitials(*gs, services);
@@ -122,15 +126,27 @@ std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Libr
                                             platform::Services& services) {
   auto gs = menu_state(o, lib, services);
   init_ad_service(services);
-  // The menu scene's first entry takes the stored day and economy; the --set fields come
-  // after it, and the shop is refreshed with them.
   gs->menucko = 2;
   meta::menu_scene_enter(*gs);
+  // The --set fields come after the first entry, and the shop is refreshed with them.
   if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
     // A fresh screen for the new kit, with the fee it would be entered with.
     apply_sets(*gs, o.sets);
     meta::vypocitaj_poplatok(*gs);
     meta::levelky_prid(*gs, *scene);
+  }
+  return gs;
+}
+
+std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  meta::menu_launch_defaults(*gs);
+  meta::menu_scene_enter(*gs);
+  if (!o.sets.empty()) {
+    apply_sets(*gs, o.sets);
+    meta::vypocitaj_poplatok(*gs);
+    meta::nastav_vyber(*gs, gs->peniaze);
   }
   return gs;
 }

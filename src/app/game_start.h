@@ -25,6 +25,11 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
+// Opens the menu scene on the main menu, after the launch defaults, without the start-up
+// scene (a run with --set fields and no --day).
+std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
+                                            platform::Services& services);
+
 // A launch as a player starts the game: the start-up scene, its intro, then the main menu.
 std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
                                               platform::Services& services);

@@ -8,7 +8,7 @@
 
 #include "app/back_key.h"
 #include "app/background.h"
-#include "base/economy.h"
+#include "meta/menu_scene.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
 
@@ -27,7 +27,7 @@ void startup_frame1(base::game_state& gs, platform::Services& services) {
   // Only the developer's --console shows it; nothing in the game switches it on.
   gs.ukaz_konzolu = services.console.on();
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-  gs.stage->set_high_quality(false);
+  gs.stage->set_quality(stage::Stage::Quality::low);
   platform::Lifecycle::keep_awake();
   // The console's field `log_txt` is made with its first line (platform::Console).
 }
@@ -96,7 +96,7 @@ struct Launch {
   // Returns true once the launch is over.
   bool menu_frame(int f) {
     if (f == 5) {
-      launch_defaults(gs);
+      meta::menu_launch_defaults(gs);
       return false;
     }
     if (f < 6) return false;
@@ -169,17 +169,6 @@ void onCompleteHandler(base::game_state& gs, const platform::Picture& picture) {
   icon->set_position(-picture.width * k / 2, -picture.height * k / 2);
   gs.nacitana_ikona = icon;
   if (gs.stage) gs.stage->props().set_ptr(kIconName, icon);
-}
-
-void launch_defaults(base::game_state& gs) {
-  gs.prve_spustenie = true;
-  gs.levelka = 1;
-  gs.menucko = 1;
-  gs.pozicia_melodia2 = 15000;
-  gs.zdravie = 1000;
-  gs.minuty = 0;
-  gs.sekundy = 0;
-  base::povodne_nastavenie(gs);
 }
 
 void wire_interstitials(base::game_state& gs, platform::Services& services) {

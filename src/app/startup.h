@@ -27,10 +27,6 @@ void loadTulvLogo(base::game_state& gs, platform::Services& services);
 // The fetched icon becomes `nacitana_ikona`, centred on its own origin.
 void onCompleteHandler(base::game_state& gs, const platform::Picture& picture);
 
-// Menu scene frame 5: the day, the screen, the music position, the house and the clock of a
-// fresh launch, then the default catalogue.
-void launch_defaults(base::game_state& gs);
-
 // Frame 4: the advertising service is initialised with the unit identifier (once) and its four
 // events are logged.
 void init_ad_service(platform::Services& services);

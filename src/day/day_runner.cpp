@@ -97,6 +97,8 @@ std::string dump_state_json(const game_state& gs) {
   out += ",\"pocet_vojakov\":" + std::to_string(gs.pocet_vojakov);
   out += ",\"cas\":" + std::to_string(gs.cas);
   out += ",\"scene\":" + json_string(gs.scene_name);
+  out += ",\"menucko\":" + std::to_string(gs.menucko);
+  out += ",\"levelik\":" + std::to_string(gs.so9 ? gs.so9->whole("levelik", 1) : 1);
   out += ",\"outcome\":" + json_string(outcome(gs));
   out += ",\"bodies\":{";
   bool first = true;
