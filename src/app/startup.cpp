@@ -172,9 +172,11 @@ void onCompleteHandler(base::game_state& gs, const platform::Picture& picture) {
 }
 
 void wire_interstitials(base::game_state& gs, platform::Services& services) {
+  platform::Services* sv = &services;
+  // The menu's set-up writes its day here.
+  gs.log_console = [sv](const std::string& text) { sv->log(text); };
   platform::Interstitial* ads = services.interstitial.get();
   if (!ads) return;
-  platform::Services* sv = &services;
   gs.nacitaj_reklamu = [ads, sv] {
     sv->log("Preoading interstitial..");
     if (!ads->load(sv->settings.ad_unit_id, false))

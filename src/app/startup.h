@@ -30,7 +30,8 @@ void onCompleteHandler(base::game_state& gs, const platform::Picture& picture);
 // Frame 4: the advertising service is initialised with the unit identifier (once) and its four
 // events are logged.
 void init_ad_service(platform::Services& services);
-// The three requests the game makes of the advertising service: `nacitaj_reklamu`,
+// The debug console's line for the game (`log_console`) and the three requests the game makes
+// of the advertising service: `nacitaj_reklamu`,
 // `nacitaj_a_ukaz`, `ukaz_reklamu`.
 void wire_interstitials(base::game_state& gs, platform::Services& services);
 

@@ -176,6 +176,7 @@ void menu_scene_enter(game_state& gs) {
   }
   // 8. The shop shows the current money.
   nastav_vyber(gs, gs.peniaze);
+  if (gs.log_console) gs.log_console("toto je levelka:" + std::to_string(gs.levelka));
   // 9. The start-of-run interstitial, once per launch, from day 3 on.
   if (gs.levelka > 2 && !gs.prve_ukazanie_reklamy_na_zaciatku) {
     gs.prve_ukazanie_reklamy_na_zaciatku = true;
