@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/sounds.h"
 #include "day/day_runner.h"
@@ -35,10 +36,11 @@ std::string days_dir() {
   if (char* base = SDL_GetBasePath()) {
     std::string b = base;
     SDL_free(base);
-    // An installed game keeps them in <prefix>/share/holdout/days beside <prefix>/bin.
+    // An installed game keeps them under <prefix>/share beside <prefix>/bin; a build tree
+    // has them a folder or two up.
     for (const char* rel :
-         {"assets/days", "../assets/days", "../../assets/days", "../share/holdout/days"})
-      if (is_dir(b + rel)) return b + rel;
+         {HOLDOUT_DAYS_FROM_BIN, "assets/days", "../assets/days", "../../assets/days"})
+      if (is_dir(b + rel)) return std::filesystem::path(b + rel).lexically_normal().string();
   }
   return {};  // the day runner's own default: the source tree the game was built from
 }

@@ -12,9 +12,9 @@ namespace app {
 // The day a run starts on: --day when given, else the day the store last recorded, else 1.
 int first_day(const Options& o, const platform::Store* store);
 
-// Where the day layouts are: $HOLDOUT_ASSETS_DIR/days, else an assets/days folder beside the
-// binary (or one or two folders up), else the installed share/holdout/days beside bin/, else ""
-// for the folder the game was built from.
+// Where the day layouts are: $HOLDOUT_ASSETS_DIR/days, else the installed share/holdout/days
+// beside the binary's bin/, else an assets/days folder beside the binary (or one or two folders
+// up), else "" for the folder the game was built from.
 std::string days_dir();
 
 // Starts the day scene on the services' stage, with the saved economy when the store holds one.
