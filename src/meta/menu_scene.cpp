@@ -161,6 +161,7 @@ void menu_scene_enter(game_state& gs) {
                         : nullptr;
   // 7. The main menu, or the shop under the shade.
   auto tien = part(gs, "tien");
+  if (tien) tien->pointer_off();  // the shop under it answers while it fades
   if (gs.menucko == 2) {
     spusti_listenery2(gs);
     levelky_prid(gs, *scene);
@@ -174,6 +175,8 @@ void menu_scene_enter(game_state& gs) {
     if (tien) tien->set_visible(false);
     if (gs.menucko == 1) menu_prid(gs);
   }
+  if (gs.menucko != 2)
+    if (auto v = shop_screen(gs)) v->set_visible(false);  // the shop's place, out of sight
   // 8. The shop shows the current money.
   nastav_vyber(gs, gs.peniaze);
   if (gs.log_console) gs.log_console("toto je levelka:" + std::to_string(gs.levelka));

@@ -63,6 +63,11 @@ void options_menu_pridi(game_state& gs) {
     gs.options_menu->set_position(530, 0);
     st->set_frame_rate(0);
   } else {
+    if (auto m = menu_scene(gs))
+      if (auto how = m->child("how_menu")) {
+        st->tweens().kill_of(how.get(), stage::TweenProperty::x);
+        how->set_x(-800);
+      }
     gs.options_menu->set_position(440, 300);
     gs.options_menu->set_scale(0.1, 0.1);
     st->tweens().to(gs.options_menu,

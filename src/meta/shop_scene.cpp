@@ -53,6 +53,21 @@ void levelky_prid(game_state& gs, stage::DisplayObject& scene) {
     lvl->as_text()->set_text("DAY " + std::to_string(gs.levelka));
   attach_shop_controls(gs);
   nastav_vyber(gs, gs.peniaze);
+  header_beside_shop(gs, true);
+}
+
+void header_beside_shop(game_state& gs, bool shop) {
+  auto scene = menu_scene(gs);
+  if (!scene) return;
+  // The header's places on the main menu; in the shop they stand left of its menu button.
+  struct Place {
+    const char* name;
+    double x;
+  };
+  constexpr double kAside = -96;
+  for (const Place& p : {Place{"stranka", 688}, Place{"efekty5", 728}, Place{"hudba5", 768},
+                         Place{"efekty5_nev", 728}, Place{"hudba5_nev", 768}})
+    if (auto o = scene->child(p.name)) o->set_x(p.x + (shop ? kAside : 0));
 }
 
 void attach_shop_controls(game_state& gs) {
@@ -76,7 +91,11 @@ void attach_shop_controls(game_state& gs) {
 void vyber_prec(game_state& gs) {
   prepni_melodia2(gs, false);
   prepni_melodia1(gs, false);
-  if (auto v = shop_screen(gs)) v->set_y(-800);
+  if (auto v = shop_screen(gs)) {
+    v->set_y(-800);
+    v->set_visible(false);  // out of sight, it takes no presses either
+  }
+  header_beside_shop(gs, false);
   // The main menu shows now, whichever screen the scene was entered on: its play button brings
   // the shop track back.
   gs.menucko = 1;

@@ -23,6 +23,10 @@ void levelky_prid(base::game_state& gs, stage::DisplayObject& scene);
 // twice has no further effect.
 void attach_shop_controls(base::game_state& gs);
 
+// The header toggles and the page button: in the shop they make room for its menu button at
+// the top right; on the main menu they stand in the corner.
+void header_beside_shop(base::game_state& gs, bool shop);
+
 // The shop's main-menu button: both tracks stop (the shop track's place is kept), the shop
 // moves out of sight above the screen and the main menu shows.
 void vyber_prec(base::game_state& gs);
