@@ -108,13 +108,18 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  // Without a day to play the game opens on the main menu (the bot and replays play a day).
-  const bool menu = !o.shop && !o.day && !o.autoplay && !w->replayer;
-  w->game = o.shop   ? start_shop(o, w->lib, *w->services)
-            : menu ? start_menu(o, w->lib, *w->services)
-                   : start_game(o, w->lib, *w->services);
-  register_back_key(*w->game);
-  register_lifecycle(*w->game, *w->services);
+  // Without --day (or the shop, the bot, a recording, --set fields to try a kit out) the game
+  // opens as a player starts it: the start-up scene registers the lifecycle and the back key.
+  const bool direct = o.day || o.shop || o.autoplay || w->recorder || w->replayer || !o.sets.empty();
+  if (!direct) {
+    w->game = start_launch(o, w->lib, *w->services);
+  } else {
+    w->game = o.shop ? start_shop(o, w->lib, *w->services)
+              : o.day || o.autoplay || w->replayer ? start_game(o, w->lib, *w->services)
+                                                   : start_menu(o, w->lib, *w->services);
+    register_back_key(*w->game);
+    register_lifecycle(*w->game, *w->services);
+  }
   if (o.autoplay) w->bot = std::make_unique<Autoplay>();
   return w;
 }
