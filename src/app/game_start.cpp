@@ -113,8 +113,24 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
   return day::start_day(*services.stage, lib, game_options(o, services));
 }
 
+namespace {
+std::unique_ptr<base::game_state> start_menu_scene(const Options& o, const stage::Library& lib,
+                                                   platform::Services& services, int menucko);
+}  // namespace
+
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
+  return start_menu_scene(o, lib, services, 2);
+}
+
+std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  return start_menu_scene(o, lib, services, 1);
+}
+
+namespace {
+std::unique_ptr<base::game_state> start_menu_scene(const Options& o, const stage::Library& lib,
+                                                   platform::Services& services, int menucko) {
   day::DayOptions opt = game_options(o, services);
   auto gs = std::make_unique<base::game_state>();
   day::attach_loop(*gs);  // the shop's play control starts a day
@@ -129,15 +145,19 @@ std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Libr
   if (services.tank)
     gs->so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), services.tank.get());
   wire_interstitials(*gs, services);
-  gs->menucko = 2;
+  gs->menucko = menucko;
   meta::menu_scene_enter(*gs);
-  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
+  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty() && menucko == 2) {
     // A fresh screen for the new kit, with the fee it would be entered with.
     apply_sets(*gs, o.sets);
     meta::vypocitaj_poplatok(*gs);
     meta::levelky_prid(*gs, *scene);
+  } else if (menucko != 2) {
+    apply_sets(*gs, o.sets);
   }
   return gs;
 }
+
+}  // namespace
 
 }  // namespace app

@@ -24,6 +24,10 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
+// Opens the menu scene on the main menu, as a launch does (the bot's whole-game run).
+std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
+                                            platform::Services& services);
+
 // The --set fields, in order.
 void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);
 

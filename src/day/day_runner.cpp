@@ -4,6 +4,7 @@
 
 #include "base/economy.h"
 #include "base/world_object.h"
+#include "platform/store.h"
 #include "day/running_day.h"
 #include "stage/clip.h"
 
@@ -97,6 +98,10 @@ std::string dump_state_json(const game_state& gs) {
   out += ",\"pocet_vojakov\":" + std::to_string(gs.pocet_vojakov);
   out += ",\"cas\":" + std::to_string(gs.cas);
   out += ",\"scene\":" + json_string(gs.scene_name);
+  out += ",\"menucko\":" + std::to_string(gs.menucko);
+  // The day the saved progress has reached (absent before the first save).
+  if (gs.so9 && gs.so9->has("levelik"))
+    out += ",\"levelik\":" + std::to_string(gs.so9->whole("levelik"));
   out += ",\"outcome\":" + json_string(outcome(gs));
   out += ",\"bodies\":{";
   bool first = true;
