@@ -22,7 +22,7 @@ constexpr double kHumanDrag = 1500.0 / 24;
 constexpr long kReactFrames = 8;
 constexpr int kBreakFrames = 4;
 constexpr int kBreakEvery = 24;
-constexpr double kAimError = 5;
+constexpr double kAimError = 7;
 // Let go once the spread has grown this far, so that the shots hit hard again.
 constexpr int kMaxSpread = 13;
 
@@ -170,8 +170,11 @@ void Autoplay::step(stage::Stage& stage) {
 
   auto target = target_.lock();
   if (!target || target->parent() != scene.get() || !is_enemy(*target) || !target->visible() ||
-      !in_field(aim_point(*target)))
+      !in_field(aim_point(*target))) {
     target = pick_target(*scene, {a.x, a.y});
+    // A person takes a moment to turn to the next one.
+    if (human_ && target) react_frames_ = int(kReactFrames);
+  }
   target_ = target;
 
   // A low magazine is reloaded between targets, or when nearly empty.
@@ -187,6 +190,10 @@ void Autoplay::step(stage::Stage& stage) {
     return;
   }
   if (human_) {
+    if (react_frames_ > 0) {
+      --react_frames_;
+      return;
+    }
     // A person's finger tires: a short break about once a second.
     if (break_frames_ > 0) {
       --break_frames_;
@@ -215,7 +222,8 @@ void Autoplay::step(stage::Stage& stage) {
     rest_frames_ = 1;
     return;
   }
-  const Center t = aim_point(*target);
+  // A person aims at the middle of what they see; the bot at a head.
+  const Center t = human_ ? center_of(*target) : aim_point(*target);
   double dx = t.x + aim_error_.x - a.x, dy = t.y + aim_error_.y - a.y;
   if (!down_) {
     // Put the finger down where the whole drag fits on the screen.

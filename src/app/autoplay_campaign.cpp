@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/world_object.h"
+#include "day/day_runner.h"
 #include "stage/text_field.h"
 
 namespace app {
@@ -136,6 +137,9 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
       if (starts_with(tag, "vojak") || starts_with(tag, "auto")) enemies[tag] = n;
     if (!enemies.empty()) current_.enemies = enemies, enemies_taken_ = true;
   }
+  // The health as the day goes: a victory mends the house at once, a defeat refills it for
+  // the restart, so the figure is taken before the outcome.
+  if (gs_ && !attempt_done_ && day::outcome(*gs_) == "running") health_ = gs_->zdravie;
   player_->step(stage);
   if (!player_->done()) return;
   const auto well_done = scene->child("well_done");
@@ -161,7 +165,7 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
 void CampaignBot::end_attempt(bool won) {
   current_.outcome = won ? "won" : "lost";
   current_.frames = day_frames_;
-  current_.zdravie = gs_ ? std::max(0, gs_->zdravie) : 0;
+  current_.zdravie = won ? std::max(0, health_) : 0;
   attempts_.push_back(current_);
   if (on_attempt) on_attempt(current_);
   if (won) {

@@ -75,6 +75,7 @@ class CampaignBot {
   bool in_day_ = false, attempt_done_ = false, enemies_taken_ = false;
   Attempt current_;
   long day_frames_ = 0;
+  int health_ = 0;
   int cooldown_ = 0;
   // The shop visit in progress.
   bool in_shop_ = false;
