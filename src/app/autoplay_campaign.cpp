@@ -127,8 +127,8 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
     current_.peniaze_after = visit_after_.value_or(money);
     current_.bought = visit_bought_;
     visit_before_.reset(), visit_after_.reset(), visit_bought_.clear();
-    player_ = std::make_unique<Autoplay>(options_.human,
-                                         options_.seed * 1000003u + attempts_.size());
+    player_ =
+        std::make_unique<Autoplay>(options_.human, options_.seed * 1000003u + attempts_.size());
   }
   if (stage.frame_rate() > 0 && !attempt_done_) ++day_frames_;
   if (gs_ && !enemies_taken_) {
@@ -293,7 +293,8 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
     for (int w = best + 1; w <= 5; ++w) {
       auto item = kid(weapons, "w" + std::to_string(w));
       const int price = number_of(text_of(kid(item, "dolar")), std::numeric_limits<int>::max());
-      if (shown(kid(item, "buy"))) offers.push_back({price, kid(item, "buy"), "w" + std::to_string(w)});
+      if (shown(kid(item, "buy")))
+        offers.push_back({price, kid(item, "buy"), "w" + std::to_string(w)});
     }
     if (cheapest(offers)) return true;
     // Upgrades of the weapon in use.
