@@ -50,10 +50,10 @@ class Autoplay {
   // followed.
   std::map<const stage::DisplayObject*, long> first_seen_;
   Pt aim_error_;
-  long next_error_ = 0;     // frame at which the aiming error is drawn anew
-  long next_break_ = 0;     // frame of the next trigger break
-  int break_frames_ = 0;    // frames left in the current break
-  int react_frames_ = 0;    // frames before the bot turns to a new target
+  long next_error_ = 0;   // frame at which the aiming error is drawn anew
+  long next_break_ = 0;   // frame of the next trigger break
+  int break_frames_ = 0;  // frames left in the current break
+  int react_frames_ = 0;  // frames before the bot turns to a new target
   bool done_ = false;
   bool down_ = false;
   Pt finger_;
