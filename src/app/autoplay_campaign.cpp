@@ -208,7 +208,7 @@ void CampaignBot::shop_step(stage::Stage& stage, stage::DisplayObject& shop) {
   // The last press: bought when the money went down, refused otherwise (never tried again).
   if (!last_action_.empty()) {
     if (money_text != money_text_) {
-      if (last_action_ != "medic") visit_bought_.push_back(last_action_);
+      visit_bought_.push_back(last_action_);
     } else {
       refused_.push_back(last_action_);
     }

@@ -25,7 +25,7 @@ struct Attempt {
   long frames = 0;      // day frames from its set-up to the outcome
   int zdravie = 0;      // the house's health left
   // Money on entering and on leaving the shop visit before this attempt (both the money at the
-  // start when no visit came before it), and what was bought there.
+  // start when no visit came before it), and what was bought there ("medic" for a repair).
   int peniaze_before = 0, peniaze_after = 0;
   std::vector<std::string> bought;
   std::map<std::string, int> enemies;  // enemy tag -> count as the day starts
