@@ -14,6 +14,7 @@
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
+#include "meta/menu_scene.h"
 #include "meta/shop_scene.h"
 #include "platform/interstitial.h"
 
@@ -87,6 +88,7 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
   auto sets = o.sets;
   opt.prepare = [tank, svc, sets](base::game_state& gs) {
     wire_interstitials(gs, *svc);
+    gs.timers = svc->timers.get();
     if (tank) {
       // The services own the store; the game only borrows it.
       gs.so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), tank);
@@ -114,23 +116,11 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 }
 
 namespace {
-std::unique_ptr<base::game_state> start_menu_scene(const Options& o, const stage::Library& lib,
-                                                   platform::Services& services, int menucko);
-}  // namespace
 
-std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
-  return start_menu_scene(o, lib, services, 2);
-}
-
-std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
-  return start_menu_scene(o, lib, services, 1);
-}
-
-namespace {
-std::unique_ptr<base::game_state> start_menu_scene(const Options& o, const stage::Library& lib,
-                                                   platform::Services& services, int menucko) {
+// A state on the menu scene's side of the game: the loop attached for the shop's play control,
+// the seed, layouts, sounds, store, timers and the advertising hooks.
+std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Library& lib,
+                                             platform::Services& services) {
   day::DayOptions opt = game_options(o, services);
   auto gs = std::make_unique<base::game_state>();
   day::attach_loop(*gs);  // the shop's play control starts a day
@@ -140,24 +130,42 @@ std::unique_ptr<base::game_state> start_menu_scene(const Options& o, const stage
   gs->days_dir = opt.days_dir.empty() ? std::string(HOLDOUT_ASSETS_DIR) + "/days" : opt.days_dir;
   gs->sound = opt.sound;
   gs->log = opt.log;
-  // The menu scene's first entry takes the stored day and economy; the --set fields come
-  // after it, and the shop is refreshed with them.
+  gs->timers = services.timers.get();
+  // The menu scene's first entry takes the stored day and economy.
   if (services.tank)
     gs->so9 = std::shared_ptr<platform::Store>(std::shared_ptr<void>(), services.tank.get());
   wire_interstitials(*gs, services);
-  gs->menucko = menucko;
-  meta::menu_scene_enter(*gs);
-  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty() && menucko == 2) {
-    // A fresh screen for the new kit, with the fee it would be entered with.
-    apply_sets(*gs, o.sets);
-    meta::vypocitaj_poplatok(*gs);
-    meta::levelky_prid(*gs, *scene);
-  } else if (menucko != 2) {
-    apply_sets(*gs, o.sets);
-  }
   return gs;
 }
 
 }  // namespace
+
+std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  gs->menucko = 2;
+  meta::menu_scene_enter(*gs);
+  // The --set fields come after the first entry, and the shop is refreshed with them.
+  if (auto scene = meta::menu_scene(*gs); scene && !o.sets.empty()) {
+    // A fresh screen for the new kit, with the fee it would be entered with.
+    apply_sets(*gs, o.sets);
+    meta::vypocitaj_poplatok(*gs);
+    meta::levelky_prid(*gs, *scene);
+  }
+  return gs;
+}
+
+std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
+                                            platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  meta::menu_launch_defaults(*gs);
+  meta::menu_scene_enter(*gs);
+  if (!o.sets.empty()) {
+    apply_sets(*gs, o.sets);
+    meta::vypocitaj_poplatok(*gs);
+    meta::nastav_vyber(*gs, gs->peniaze);
+  }
+  return gs;
+}
 
 }  // namespace app

@@ -24,7 +24,7 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
-// Opens the menu scene on the main menu, as a launch does (the bot's whole-game run).
+// Opens the menu scene on the main menu, after the launch defaults (a run without --day).
 std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 

@@ -113,11 +113,13 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  // The bot without a day plays the whole game, from the main menu on.
-  const bool whole_game = o.autoplay && !o.day && !o.shop && !w->replayer;
-  w->game = o.shop       ? start_shop(o, w->lib, *w->services)
-            : whole_game ? start_menu(o, w->lib, *w->services)
-                         : start_game(o, w->lib, *w->services);
+  // Without a day to play the game opens on the main menu; the bot then plays the whole game
+  // from there (with a day it plays that day, as a replay does).
+  const bool menu = !o.shop && !o.day && !w->replayer;
+  const bool whole_game = menu && o.autoplay;
+  w->game = o.shop   ? start_shop(o, w->lib, *w->services)
+            : menu ? start_menu(o, w->lib, *w->services)
+                   : start_game(o, w->lib, *w->services);
   register_back_key(*w->game);
   register_lifecycle(*w->game, *w->services);
   if (whole_game) {

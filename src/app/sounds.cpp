@@ -42,9 +42,35 @@ std::string mixer_name(const std::string& rule_name) {
   return std::string(art::sound_for(rule_name));
 }
 
+namespace {
+
+// A mixer channel as the game's rules see it.
+struct MixerChannel : base::SoundChannel {
+  explicit MixerChannel(platform::ChannelPtr c) : ch(std::move(c)) { volume_ = ch->volume(); }
+  void set_volume(double v) override {
+    volume_ = v;
+    ch->set_volume(v);
+  }
+  double position_ms() const override { return ch->position(); }
+  void stop() override {
+    stopped_ = true;
+    ch->stop();
+  }
+  platform::ChannelPtr ch;
+};
+
+}  // namespace
+
 void MixerSound::play_from(const std::string& name, double volume, int start_ms, int loops) {
   if (volume <= 0) return;
-  audio_.play(mixer_name(name), start_ms, loops, volume, platform::SoundRole::effect);
+  auto c = audio_.play(mixer_name(name), start_ms, loops, volume, platform::SoundRole::effect);
+  keep_effect(name, volume, std::make_shared<MixerChannel>(std::move(c)));
+}
+
+base::SoundChannelPtr MixerSound::start(const std::string& name, double volume, int start_ms,
+                                        int loops) {
+  return std::make_shared<MixerChannel>(
+      audio_.play(mixer_name(name), start_ms, loops, volume, platform::SoundRole::music));
 }
 
 }  // namespace app

@@ -24,6 +24,9 @@ class MixerSound : public base::SoundSink {
   explicit MixerSound(platform::Audio& audio) : audio_(audio) {}
   void play(const std::string& name, double volume) override { play_from(name, volume, 0, 0); }
   void play_from(const std::string& name, double volume, int start_ms, int loops) override;
+  // The music tracks: a channel of the mixer's music role, started even at volume 0.
+  base::SoundChannelPtr start(const std::string& name, double volume, int start_ms,
+                              int loops) override;
 
  private:
   platform::Audio& audio_;

@@ -87,6 +87,7 @@ struct game_state {
   // The advertising service's interstitial, as the app hands it over (empty: no service).
   std::function<void()> nacitaj_reklamu;  // preload one without showing it
   std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
+  std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
 
   // --- pieces
   double typ_pneu = 0.5;  // tyre-frame counter of the wheels
@@ -131,10 +132,16 @@ struct game_state {
   int32_t menucko = 1;
   int32_t celkove_skore = 0;
   stage::ObjectPtr options_menu;
+  bool prve_ukazanie_reklamy_na_zaciatku = false;  // the start-of-run interstitial was asked for
 
   // --- options and audio
   double transform1 = 1, transform2 = 1, transform3 = 0.3;  // music, effects, quiet effects
   int32_t pozicia_melodia2 = 15000;
+  SoundChannelPtr melodia1_ch, melodia2_ch;  // the menu track and the shop track, once started
+  bool melodia1_started = false;             // the menu track was started in this run
+  platform::Timers* timers = nullptr;        // the app's timers (none: the tweens' clock stands in)
+  platform::TimerPtr posuv;                  // the music-start timer
+  int32_t casik = 0;                         // its ticks
 };
 
 // A named child of the day scene, or null.

@@ -4,7 +4,6 @@
 
 #include "base/economy.h"
 #include "base/world_object.h"
-#include "platform/store.h"
 #include "day/running_day.h"
 #include "stage/clip.h"
 
@@ -99,9 +98,7 @@ std::string dump_state_json(const game_state& gs) {
   out += ",\"cas\":" + std::to_string(gs.cas);
   out += ",\"scene\":" + json_string(gs.scene_name);
   out += ",\"menucko\":" + std::to_string(gs.menucko);
-  // The day the saved progress has reached (absent before the first save).
-  if (gs.so9 && gs.so9->has("levelik"))
-    out += ",\"levelik\":" + std::to_string(gs.so9->whole("levelik"));
+  out += ",\"levelik\":" + std::to_string(gs.so9 ? gs.so9->whole("levelik", 1) : 1);
   out += ",\"outcome\":" + json_string(outcome(gs));
   out += ",\"bodies\":{";
   bool first = true;

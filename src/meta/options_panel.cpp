@@ -1,5 +1,6 @@
 #include "meta/options_panel.h"
 
+#include "meta/music_rules.h"
 #include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
@@ -16,7 +17,8 @@ stage::Clip* panel_clip(const game_state& gs, const char* name) {
 }
 
 stage::Clip* scene_clip(const game_state& gs, const char* name) {
-  auto o = base::scene_child(gs, name);
+  auto root = current_scene(gs);
+  auto o = root ? root->child(name) : nullptr;
   return o ? o->as_clip() : nullptr;
 }
 
@@ -61,6 +63,11 @@ void options_menu_pridi(game_state& gs) {
     gs.options_menu->set_position(530, 0);
     st->set_frame_rate(0);
   } else {
+    if (auto m = menu_scene(gs))
+      if (auto how = m->child("how_menu")) {
+        st->tweens().kill_of(how.get(), stage::TweenProperty::x);
+        how->set_x(-800);
+      }
     gs.options_menu->set_position(440, 300);
     gs.options_menu->set_scale(0.1, 0.1);
     st->tweens().to(gs.options_menu,
@@ -94,13 +101,14 @@ void close1_click(game_state& gs) {
 }
 
 void sound_effects_click(game_state& gs) {
-  click_sound(gs);
+  click_sound(gs);  // at the volume before the change
   auto* t = panel_clip(gs, "sound_effects");
   const bool on = !(t && t->current_frame() == 3);
   goto_frame(t, on ? 3 : 1);
   goto_frame(scene_clip(gs, "efekty5"), on ? 1 : 2);
   set_volumes(gs, on, gs.transform1 != 0);
   store(gs).set("efekty", on ? 1 : 0);
+  gs.sound->set_effect_channels(gs.transform2);
   flush_store(gs);
 }
 
@@ -113,12 +121,15 @@ void music_click(game_state& gs) {
   set_volumes(gs, gs.transform2 == 1, on);
   store(gs).set("hudba", on ? 1 : 0);
   flush_store(gs);
+  set_music_channels(gs);
 }
 
 void quality_click(game_state& gs, const std::string& which) {
   click_sound(gs);
   for (const char* k : {"low", "middle", "high"}) goto_frame(panel_clip(gs, k), which == k ? 4 : 1);
-  if (gs.stage) gs.stage->set_high_quality(which != "low");
+  using Q = stage::Stage::Quality;
+  if (gs.stage)
+    gs.stage->set_quality(which == "high" ? Q::high : which == "middle" ? Q::middle : Q::low);
   store(gs).set("kvalita", which);
   flush_store(gs);
 }
@@ -135,6 +146,7 @@ void prepni_efekty(game_state& gs, stage::Event&) {
   meta::set_volumes(gs, on, gs.transform1 != 0);
   meta::store(gs).set("efekty", on ? 1 : 0);
   meta::flush_store(gs);
+  gs.sound->set_effect_channels(gs.transform2);
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 
@@ -144,6 +156,9 @@ void prepni_hudbu(game_state& gs, stage::Event&) {
   meta::set_volumes(gs, gs.transform2 == 1, on);
   meta::store(gs).set("hudba", on ? 1 : 0);
   meta::flush_store(gs);
+  // Music switched on in the menu before its track ever started: it starts now.
+  if (on && gs.scene_name == "scene_level" && !gs.melodia1_started) meta::prepni_melodia1(gs, true);
+  meta::set_music_channels(gs);
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 

@@ -1,7 +1,6 @@
 #include "meta/scene_flow.h"
 
-#include <cairo.h>
-
+#include "meta/music_rules.h"
 #include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/shop_scene.h"
@@ -34,49 +33,14 @@ void clear_day(game_state& gs) {
   gs.scene = nullptr;
 }
 
-stage::DrawingPtr backdrop() {
-  return stage::make_drawing("scene_level/backdrop", {0, 0, 800, 480}, [](cairo_t* cr) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 480);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.2, 0.22);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.07, 0.08, 0.09);
-    cairo_rectangle(cr, 0, 0, 800, 480);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // a low horizon with the house's outline on the right
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_rectangle(cr, 0, 360, 800, 120);
-    cairo_fill(cr);
-    cairo_move_to(cr, 600, 360);
-    cairo_line_to(cr, 600, 300);
-    cairo_line_to(cr, 650, 262);
-    cairo_line_to(cr, 700, 300);
-    cairo_line_to(cr, 700, 360);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  });
-}
-
-stage::ObjectPtr label(const std::string& name, const std::string& text, double size, double y,
-                       uint32_t color) {
-  stage::TextStyle style;
-  style.text = text;
-  style.size = size;
-  style.color = color;
-  style.bold = true;
-  style.box_w = 600;
-  style.box_h = size * 1.6;
-  auto t = std::make_shared<stage::TextField>(style);
-  t->set_name(name);
-  t->set_position(400, y);
-  t->set_interactive(false);
-  return t;
-}
-
 }  // namespace
 
 stage::ObjectPtr menu_scene(const game_state& gs) {
   return gs.stage ? gs.stage->child(kMenuScene) : nullptr;
+}
+
+stage::ObjectPtr current_scene(const game_state& gs) {
+  return gs.scene_name == kMenuScene ? menu_scene(gs) : gs.scene;
 }
 
 void enter_day_scene(game_state& gs) {
@@ -99,45 +63,14 @@ void enter_day_scene(game_state& gs) {
   }
 }
 
-void menu_scene_enter(game_state& gs) {
-  stage::Stage* st = gs.stage;
-  if (!st) return;
-  gs.scene_name = kMenuScene;
-  st->set_system_pointer_visible(true);
-  st->set_frame_rate(30);
-  if (auto old = menu_scene(gs)) old->remove_from_parent();
-  // The scene has a panel of its own; the day's panel, with its restart and leave-day
-  // controls, stays behind with the day.
-  const stage::Library* lib = gs.library;
-  gs.options_menu = lib && lib->has("options_menu_mc1") ? lib->make("options_menu_mc1") : nullptr;
-  auto scene = stage::DisplayObject::make(kMenuScene, backdrop());
-  menu_store_steps(gs, *scene);
-  scene->add_child(label("day_label", "DAY " + std::to_string(gs.levelka), 44, 190, 0xF2EFE6));
-  scene->add_child(label("hint", "TAP TO START", 16, 250, 0xC9C2AE));
-  // The whole screen is the start button.
-  auto start = stage::DisplayObject::make(
-      "play_nev", stage::make_drawing("scene_level/play_nev", {0, 0, 800, 480}, [](cairo_t*) {}));
-  start->set_button_mode(true);
-  start->on(stage::EventType::click, "hraj", [&gs](stage::Event&) { hraj(gs); });
-  scene->add_child(start);
-  st->add_child(scene);
-  if (gs.menucko == 2) levelky_prid(gs, *scene);
-}
-
-void hraj(game_state& gs) {
-  if (auto m = menu_scene(gs)) {
-    if (auto b = m->child("play_nev")) b->off(stage::EventType::click, "hraj");
-    m->remove_from_parent();
-  }
-  enter_day_scene(gs);
-}
-
 void main_menu_click(game_state& gs) {
   // 1.-3. Input and loop off, a click, the options panel gone.
   leave_day_input(gs);
   // 4. The economy falls back to the last save; the day left is stored.
   if (gs.scene) {
     clear_day(gs);
+    prepni_melodia2(gs, false);
+    prepni_melodia1(gs, true);
     load_nastavenie(gs);
     save_levelik(gs, gs.levelka);
   }
@@ -179,7 +112,8 @@ void day_error_pridi(game_state& gs, const std::string& message) {
 }
 
 void no_nev_click2(game_state& gs) {
-  if (auto q = base::scene_child(gs, "otazka")) {
+  auto root = current_scene(gs);
+  if (auto q = root ? root->child("otazka") : nullptr) {
     q->set_x(1600);
     q->set_visible(false);
   }

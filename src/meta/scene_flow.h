@@ -9,12 +9,16 @@ namespace meta {
 // the current day. When no day starts (all forty done) the menu scene is entered instead.
 void enter_day_scene(base::game_state& gs);
 
-// Enters the menu scene. Until the menus are built it is a plain screen that shows the
-// current day and starts it with a tap.
+// Enters the menu scene "scene_level" (meta/menu_scene.h has its screens): the store, the
+// sounds' volumes and the header toggles, a fresh options panel, then the main menu
+// (`menucko` 1) or the shop under the fading shade (`menucko` 2).
 void menu_scene_enter(base::game_state& gs);
 // The menu scene on the stage, or null.
 stage::ObjectPtr menu_scene(const base::game_state& gs);
-// Starts the current day from the menu scene.
+// The scene the game shows: the menu scene or the day scene.
+stage::ObjectPtr current_scene(const base::game_state& gs);
+// Starts the current day from the menu scene (the shop's `lvl` field, when it holds a day
+// number, names another day).
 void hraj(base::game_state& gs);
 
 // Leaves a running day (or the defeat panel) for the main menu: the economy falls back to the

@@ -1,5 +1,7 @@
 #include "meta/shop_scene.h"
 
+#include "meta/menu_scene.h"
+#include "meta/music_rules.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
@@ -24,15 +26,53 @@ void menu_store_steps(game_state& gs, stage::DisplayObject& scene) {
 }
 
 void levelky_prid(game_state& gs, stage::DisplayObject& scene) {
-  if (auto old = scene.child("vyber")) old->remove_from_parent();
+  // From the main menu the shop brings its own music.
+  if (gs.menucko != 2) {
+    prepni_melodia1(gs, false);
+    prepni_melodia2(gs, true);
+  }
+  if (auto o = scene.child("obrazok"))
+    if (auto mc = o->child("mc")) mc->set_visible(false);
+  int at = -1;
+  if (auto old = scene.child("vyber")) {
+    at = scene.child_index(old.get());
+    if (gs.stage) gs.stage->tweens().kill_tree(old.get());
+    old->remove_from_parent();
+  }
   if (!gs.library || !gs.library->has("vyber_mc")) return;
   stage::ObjectPtr v = std::static_pointer_cast<stage::DisplayObject>(gs.library->make("vyber_mc"));
   v->set_name("vyber");
   v->set_position(0, 0);
-  scene.add_child(v);
+  // In the old one's place: the header toggles stay above the shop.
+  if (at >= 0)
+    scene.add_child_at(v, at);
+  else
+    scene.add_child(v);
   // The day field is shown, never edited: it reads "DAY n", which starts no other day.
   if (auto lvl = v->child("lvl"); lvl && lvl->as_text())
     lvl->as_text()->set_text("DAY " + std::to_string(gs.levelka));
+  attach_shop_controls(gs);
+  nastav_vyber(gs, gs.peniaze);
+  header_beside_shop(gs, true);
+}
+
+void header_beside_shop(game_state& gs, bool shop) {
+  auto scene = menu_scene(gs);
+  if (!scene) return;
+  // The header's places on the main menu; in the shop they stand left of its menu button.
+  struct Place {
+    const char* name;
+    double x;
+  };
+  constexpr double kAside = -96;
+  for (const Place& p : {Place{"stranka", 688}, Place{"efekty5", 728}, Place{"hudba5", 768},
+                         Place{"efekty5_nev", 728}, Place{"hudba5_nev", 768}})
+    if (auto o = scene->child(p.name)) o->set_x(p.x + (shop ? kAside : 0));
+}
+
+void attach_shop_controls(game_state& gs) {
+  auto v = shop_screen(gs);
+  if (!v) return;
   spusti_listenery_vyber(gs);
   game_state* g = &gs;
   auto control = [g](const stage::ObjectPtr& b, const char* name, void (*fn)(game_state&)) {
@@ -44,13 +84,22 @@ void levelky_prid(game_state& gs, stage::DisplayObject& scene) {
       fn(*g);
     });
   };
-  control(v->child("playko"), "hraj", hraj);
+  control(v->child("playko"), "auta_prid", auta_prid);
   control(v->child("main_menu_btn"), "vyber_prec", vyber_prec);
-  nastav_vyber(gs, gs.peniaze);
 }
 
 void vyber_prec(game_state& gs) {
-  if (auto v = shop_screen(gs)) v->set_y(-800);
+  prepni_melodia2(gs, false);
+  prepni_melodia1(gs, false);
+  if (auto v = shop_screen(gs)) {
+    v->set_y(-800);
+    v->set_visible(false);  // out of sight, it takes no presses either
+  }
+  header_beside_shop(gs, false);
+  // The main menu shows now, whichever screen the scene was entered on: its play button brings
+  // the shop track back.
+  gs.menucko = 1;
+  menu_prid(gs);
 }
 
 }  // namespace meta

@@ -182,6 +182,7 @@ uint64_t Renderer::signature(const Letterbox& lb) const {
 void Renderer::draw(stage::Stage& s) {
   Letterbox lb = letterbox();
   begin_stage(lb);
+  quality_ = s.quality();
   collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
   draw_collected(lb, signature(lb));
 }
@@ -189,6 +190,7 @@ void Renderer::draw(stage::Stage& s) {
 bool Renderer::draw_if_changed(stage::Stage& s) {
   Letterbox lb = letterbox();
   begin_stage(lb);
+  quality_ = s.quality();
   collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
   const uint64_t sig = signature(lb);
   if (drawn_ && sig == last_signature_) return false;
@@ -235,6 +237,7 @@ void Renderer::draw_object(stage::DisplayObject& o, const stage::Matrix& to_devi
   quads_.clear();
   clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = output_width(), clip_y1_ = output_height();
   base_scale_ = base_scale > 0 ? base_scale : 1;
+  quality_ = stage::Stage::Quality::high;  // a single picture is always drawn at its best
   collect(o, to_device, stage::ColorTransform{}, 0, true);
   drawn_ = false;
   if (is_software()) {
@@ -305,6 +308,16 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
     ++frame_.culled;
     return;
   }
+  // Low quality: the raster is made at the stage's own scale and stretched onto the output.
+  if (quality_ == stage::Stage::Quality::low && base_scale_ != 1) {
+    CachedTexture* e = cache_->get(d, s / base_scale_, 1, 0);
+    if (!e) return;
+    ++frame_.quads;
+    quads_.push_back(Quad{&d, e, m, ct});
+    return;
+  }
+  // The blur filters are drawn at high quality only.
+  if (quality_ != stage::Stage::Quality::high) blur = 0;
   double raster_scale =
       TextureCache::bucket_scale(TextureCache::bucket_of(s, base_scale_), base_scale_);
   // Blur is given in stage pixels; in raster pixels it grows with the raster's scale.

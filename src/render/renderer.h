@@ -112,6 +112,7 @@ class Renderer {
   std::unique_ptr<TextureCache> cache_;
   uint32_t background_ = 0x000000, bars_ = 0x000000;
   double base_scale_ = 1;  // scale buckets are relative to this
+  stage::Stage::Quality quality_ = stage::Stage::Quality::high;  // of the stage being drawn
   int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
   FrameStats frame_;
   std::vector<Quad> quads_;

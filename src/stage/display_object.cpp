@@ -1,4 +1,5 @@
 #include "stage/display_object.h"
+#include <cmath>
 
 #include <algorithm>
 
@@ -199,7 +200,8 @@ bool DisplayObject::hit_test_object(const DisplayObject& other) const {
 
 bool DisplayObject::hit_test_point(double sx, double sy) const {
   Point local = global_to_local({sx, sy});
-  if (drawing_) {
+  // A picture squashed flat (a bar at scale 0) has no area to be hit.
+  if (drawing_ && (!parent_ || std::abs(global_matrix().determinant()) >= 1e-12)) {
     if (drawing_->hit ? drawing_->hit(local) : drawing_->bounds.contains(local)) return true;
   }
   for (auto& c : children_)

@@ -1,5 +1,7 @@
 #include "stage/stage.h"
 
+#include <cmath>
+
 #include "stage/clip.h"
 
 namespace stage {
@@ -81,7 +83,7 @@ Hit find_hit(DisplayObject& o, double x, double y) {
     if (o.interactive() && o.mouse_enabled()) return {true, &o};
     return h;
   }
-  if (o.drawing()) {
+  if (o.drawing() && std::abs(o.global_matrix().determinant()) >= 1e-12) {
     Point local = o.global_to_local({x, y});
     bool inside = o.drawing()->hit ? o.drawing()->hit(local) : o.drawing()->bounds.contains(local);
     if (inside) {

@@ -71,8 +71,14 @@ class Stage : public DisplayObject {
   // --- things the shell reads when it draws
   bool system_pointer_visible() const { return system_pointer_; }
   void set_system_pointer_visible(bool v) { system_pointer_ = v; }
-  bool high_quality() const { return high_quality_; }
-  void set_high_quality(bool v) { high_quality_ = v; }
+  // Drawing quality, read by the renderer: low rasterises every picture at the stage's own
+  // 800 x 480 scale and stretches it, without blur; middle rasterises at the output's
+  // resolution, still without blur; high adds the blur filters.
+  enum class Quality { low, middle, high };
+  Quality quality() const { return quality_; }
+  void set_quality(Quality q) { quality_ = q; }
+  bool high_quality() const { return quality_ == Quality::high; }
+  void set_high_quality(bool v) { quality_ = v ? Quality::high : Quality::low; }
   // True while the pointer is over a button-mode object (the hand pointer shows).
   bool hand_pointer() const;
 
@@ -97,7 +103,8 @@ class Stage : public DisplayObject {
   bool pointer_held_ = false;
   bool pressed_stage_ = false;  // the press went to the stage itself
   std::weak_ptr<DisplayObject> over_, pressed_;
-  bool system_pointer_ = true, high_quality_ = true;
+  bool system_pointer_ = true;
+  Quality quality_ = Quality::high;
 };
 
 // The registration point of a picture in stage pixels, through all its parents.
