@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/sounds.h"
 #include "day/day_runner.h"
@@ -16,7 +17,7 @@
 #include "meta/shop.h"
 #include "meta/menu_scene.h"
 #include "meta/shop_scene.h"
-#include "platform/interstitial.h"
+#include "app/startup.h"
 
 namespace app {
 
@@ -28,27 +29,6 @@ bool is_dir(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-// The day asks for interstitials through two hooks; they go to the advertising service with
-// the console lines the game has always written.
-void wire_interstitials(base::game_state& gs, platform::Services& services) {
-  platform::Interstitial* ads = services.interstitial.get();
-  if (!ads) return;
-  if (!ads->initialised()) ads->initialise(services.settings.ad_unit_id);
-  std::string unit = services.settings.ad_unit_id;
-  gs.nacitaj_reklamu = [ads, unit, &services] {
-    services.log("Preoading interstitial..");
-    if (!ads->load(unit, false))
-      services.log("Can't load right now- did you wait for the old interstitial to finish?");
-  };
-  gs.ukaz_reklamu = [ads, &services] {
-    if (ads->is_ready()) {
-      services.log("Showing preloaded interstitial.");
-      ads->show();
-    } else {
-      services.log("The interstitial is not yet preloaded!");
-    }
-  };
-}
 }  // namespace
 
 std::string days_dir() {
@@ -56,8 +36,11 @@ std::string days_dir() {
   if (char* base = SDL_GetBasePath()) {
     std::string b = base;
     SDL_free(base);
-    for (const char* rel : {"assets/days", "../assets/days", "../../assets/days"})
-      if (is_dir(b + rel)) return b + rel;
+    // An installed game keeps them under <prefix>/share beside <prefix>/bin; a build tree
+    // has them a folder or two up.
+    for (const char* rel :
+         {HOLDOUT_DAYS_FROM_BIN, "assets/days", "../assets/days", "../../assets/days"})
+      if (is_dir(b + rel)) return std::filesystem::path(b + rel).lexically_normal().string();
   }
   return {};  // the day runner's own default: the source tree the game was built from
 }
@@ -87,6 +70,7 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
   platform::Services* svc = &services;
   auto sets = o.sets;
   opt.prepare = [tank, svc, sets](base::game_state& gs) {
+    init_ad_service(*svc);
     wire_interstitials(gs, *svc);
     gs.timers = svc->timers.get();
     if (tank) {
@@ -143,6 +127,7 @@ std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Libr
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services) {
   auto gs = menu_state(o, lib, services);
+  init_ad_service(services);
   gs->menucko = 2;
   meta::menu_scene_enter(*gs);
   // The --set fields come after the first entry, and the shop is refreshed with them.
@@ -165,6 +150,14 @@ std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Libr
     meta::vypocitaj_poplatok(*gs);
     meta::nastav_vyber(*gs, gs->peniaze);
   }
+  return gs;
+}
+
+std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
+                                              platform::Services& services) {
+  auto gs = menu_state(o, lib, services);
+  startup_scene_enter(*gs, services);
+  register_page_button(*gs, services);
   return gs;
 }
 

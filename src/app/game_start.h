@@ -12,8 +12,9 @@ namespace app {
 // The day a run starts on: --day when given, else the day the store last recorded, else 1.
 int first_day(const Options& o, const platform::Store* store);
 
-// Where the day layouts are: $HOLDOUT_ASSETS_DIR/days, else an assets/days folder beside the
-// binary (or one or two folders up), else "" for the folder the game was built from.
+// Where the day layouts are: $HOLDOUT_ASSETS_DIR/days, else the installed share/holdout/days
+// beside the binary's bin/, else an assets/days folder beside the binary (or one or two folders
+// up), else "" for the folder the game was built from.
 std::string days_dir();
 
 // Starts the day scene on the services' stage, with the saved economy when the store holds one.
@@ -24,9 +25,14 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
 
-// Opens the menu scene on the main menu, after the launch defaults (a run without --day).
+// Opens the menu scene on the main menu, after the launch defaults, without the start-up
+// scene (a run with --set fields and no --day).
 std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
                                             platform::Services& services);
+
+// A launch as a player starts the game: the start-up scene, its intro, then the main menu.
+std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
+                                              platform::Services& services);
 
 // The --set fields, in order.
 void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);

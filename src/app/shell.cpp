@@ -113,15 +113,21 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  // Without a day to play the game opens on the main menu; the bot then plays the whole game
-  // from there (with a day it plays that day, as a replay does).
-  const bool menu = !o.shop && !o.day && !w->replayer;
-  const bool whole_game = menu && o.autoplay;
-  w->game = o.shop   ? start_shop(o, w->lib, *w->services)
-            : menu ? start_menu(o, w->lib, *w->services)
-                   : start_game(o, w->lib, *w->services);
-  register_back_key(*w->game);
-  register_lifecycle(*w->game, *w->services);
+  // Without --day (or the shop, a recording, --set fields to try a kit out) the game opens as
+  // a player starts it: the start-up scene registers the lifecycle and the back key. The bot
+  // without a day plays the whole game from there; with a day it plays that day.
+  const bool whole_game = o.autoplay && !o.day && !o.shop && !w->replayer;
+  const bool direct = !whole_game && (o.day || o.shop || o.autoplay || w->recorder ||
+                                      w->replayer || !o.sets.empty());
+  if (!direct) {
+    w->game = start_launch(o, w->lib, *w->services);
+  } else {
+    w->game = o.shop ? start_shop(o, w->lib, *w->services)
+              : o.day || o.autoplay || w->replayer ? start_game(o, w->lib, *w->services)
+                                                   : start_menu(o, w->lib, *w->services);
+    register_back_key(*w->game);
+    register_lifecycle(*w->game, *w->services);
+  }
   if (whole_game) {
     CampaignOptions co;
     co.human = o.autoplay_human;

@@ -88,6 +88,7 @@ struct game_state {
   std::function<void()> nacitaj_reklamu;  // preload one without showing it
   std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
   std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
+  std::function<void(const std::string&)> log_console;  // a line on the debug console (may be empty)
 
   // --- pieces
   double typ_pneu = 0.5;  // tyre-frame counter of the wheels

@@ -179,6 +179,7 @@ void menu_scene_enter(game_state& gs) {
     if (auto v = shop_screen(gs)) v->set_visible(false);  // the shop's place, out of sight
   // 8. The shop shows the current money.
   nastav_vyber(gs, gs.peniaze);
+  if (gs.log_console) gs.log_console("toto je levelka:" + std::to_string(gs.levelka));
   // 9. The start-of-run interstitial, once per launch, from day 3 on.
   if (gs.levelka > 2 && !gs.prve_ukazanie_reklamy_na_zaciatku) {
     gs.prve_ukazanie_reklamy_na_zaciatku = true;
