@@ -2,7 +2,10 @@
 // cars, a soldier shot down into a ragdoll every second, a burning heavy wreck kept on the
 // field, and the player's gun firing every second frame at the newest ragdoll. Each iteration
 // is one stage frame of the day (clips, the day's loop with its walk and world step, tweens).
-// Prints milliseconds per frame for the whole frame, for the world step and for the rest.
+// The second case adds the house's three gun emplacements firing into their bands and an
+// extra-4 barrage always running over the middle of the field (a new one placed as soon as the
+// last ends). Prints milliseconds per frame for the whole frame, for the world step and for
+// the rest.
 //
 //   build/release/bench_busy_fight --benchmark_counters_tabular=true
 //
@@ -19,12 +22,15 @@
 #include "base/game_state.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/extras.h"
+#include "combat/firing.h"
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
 #include "day/hints.h"
 #include "day/running_day.h"
 #include "stage/stage.h"
+#include "stage/text_field.h"
 #include "world/catalogue.h"
 
 namespace {
@@ -36,13 +42,19 @@ struct Fight {
   std::vector<double> rows;  // world y of the layout's soldiers, where new ones come in
   int frame = 0;
   double physics_ms = 0;  // world steps, summed
+  bool strikes = false;   // defenders and a running barrage
 
-  Fight() {
+  explicit Fight(bool with_strikes) : strikes(with_strikes) {
     art::build_library(lib);
     day::DayOptions opt;
     opt.day = 5;
     opt.seed = 7;
     opt.log = [](const std::string&) {};
+    if (strikes)
+      opt.prepare = [](base::game_state& g) {
+        g.l9_kupene1 = g.l9_kupene2 = g.l9_kupene3 = true;
+        g.e4_kupene = 99;
+      };
     gs = day::start_day(*stage, lib, opt);
     stage->off_enter_frame("on_enter_frame");
     stage->on_enter_frame("timed_loop", [this] {
@@ -102,9 +114,20 @@ struct Fight {
     kurzor->set_position(p.x, p.y);
   }
 
+  // A barrage over the middle of the field whenever none runs.
+  void barrage() {
+    if (combat::extras_timer_running(*gs)) return;
+    auto* timer = stage::clip_of(base::scene_child(*gs, "casovac_granat"));
+    if (!timer) return;
+    gs->strielanie_granatu = 4;
+    timer->goto_and_stop(4);
+    combat::place_extra(*gs, 300, 330);
+  }
+
   void step() {
     ++frame;
     gs->zdravie = 1000;  // the house holds: the fight goes on
+    if (strikes) barrage();
     if (frame % 24 == 0) kill_one();
     if (frame % 24 == 12) top_up();
     if (frame % 240 == 0) wreck();
@@ -117,7 +140,7 @@ struct Fight {
 };
 
 void BM_BusyFight(benchmark::State& state) {
-  Fight f;
+  Fight f(state.range(0) != 0);
   for (int i = 0; i < 48; ++i) f.step();  // warm-up: ragdolls and wreck in play
   double total_ms = 0;
   int64_t frames = 0;
@@ -136,7 +159,12 @@ void BM_BusyFight(benchmark::State& state) {
   state.counters["soldiers"] = f.soldiers();
   state.counters["parts"] = double(f.gs->pole_vojin.size());
 }
-BENCHMARK(BM_BusyFight)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFight)
+    ->ArgName("strikes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/autoplay_extras.h"
 #include "stage/clip.h"
 
 namespace app {
@@ -166,6 +167,7 @@ void Autoplay::step(stage::Stage& stage) {
   auto* nabijanie = stage::clip_of(scene->child("nabijanie_mc"));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
+  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) return;
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
 
   auto target = target_.lock();

@@ -41,7 +41,7 @@ void paint_grenade(cairo_t* cr, double x, double y, double rot, int kind, bool s
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, rot);
-  cairo_scale(cr, 0.55, 0.55);
+  cairo_scale(cr, 0.8, 0.8);
   paint_extra_icon(cr, kind);
   cairo_restore(cr);
   if (spark) {
@@ -87,18 +87,84 @@ void paint_flare(cairo_t* cr, int f) {
   cairo_fill(cr);
 }
 
-void paint_shock(cairo_t* cr, double t) {
-  double r = 10 + 70 * t;
-  ellipse(cr, 0, 0, r, r * 0.45);
-  set(cr, pal::fire_hot, 0.8 * (1 - t));
-  cairo_set_line_width(cr, 5 * (1 - t) + 1);
+// A blast on the ground, t from 0 (the flash) to 1 (smoke thinning): a scorch mark, a
+// fireball that swells and darkens into smoke, a shock ring and flying clods. `size` is the
+// radius of the zone it hurts; `seed` varies the clods.
+void paint_blast(cairo_t* cr, double t, double size, int seed) {
+  const double fade = 1 - t;
+  // Scorched ground.
+  ellipse(cr, 0, 0, size * 0.75, size * 0.28);
+  set(cr, mix(pal::ink, hex(0x5a4630), 0.3), 0.45 * std::min(1.0, t * 4 + 0.3));
+  cairo_fill(cr);
+  // Shock ring running outwards along the ground.
+  const double ring = size * (0.35 + 0.85 * t);
+  ellipse(cr, 0, 0, ring, ring * 0.36);
+  set(cr, pal::fire_hot, 0.85 * fade);
+  cairo_set_line_width(cr, 2 + 6 * fade);
   cairo_stroke(cr);
+  // Smoke puffs climbing from the fireball.
+  for (int i = 0; i < 6; ++i) {
+    const double a = (i - 2.5) * 0.32 + std::sin(seed + i) * 0.1;
+    const double rise = size * (0.25 + 0.9 * t) * (0.7 + 0.1 * i);
+    const double r = size * (0.18 + 0.28 * t) * (1 - 0.06 * i);
+    ellipse(cr, std::sin(a) * rise * 0.9, -rise * std::cos(a) - size * 0.1, r, r * 0.9);
+    set(cr, mix(pal::smoke, hex(0x9a948c), t), 0.55 * std::min(1.0, fade * 1.6));
+    cairo_fill(cr);
+  }
+  // The fireball: hot core, orange body, both shrinking as it burns out.
+  if (t < 0.7) {
+    const double k = 1 - t / 0.7;
+    const double r = size * (0.3 + 0.25 * (1 - k));
+    ellipse(cr, 0, -r * 0.6, r * 1.1, r * 0.9);
+    set(cr, mix(hex(0xc0431d), pal::fire, k), 0.9 * k);
+    cairo_fill(cr);
+    ellipse(cr, 0, -r * 0.55, r * 0.65 * k, r * 0.5 * k);
+    set(cr, pal::fire_hot, 0.95 * k);
+    cairo_fill(cr);
+  }
+  // Clods and splinters thrown out on arcs.
+  for (int i = 0; i < 9; ++i) {
+    const double a = M_PI * (0.1 + 0.8 * ((i * 7 + seed * 3) % 9) / 8.0);
+    const double v = size * (0.6 + 0.08 * ((i * 5 + seed) % 5));
+    const double x = std::cos(a) * v * t * 1.3;
+    const double y = -std::sin(a) * v * t * 1.4 + size * 1.1 * t * t;
+    if (y > size * 0.2) continue;
+    ellipse(cr, x, y, 2.2, 1.8);
+    set(cr, hex(0x3b2f25), fade);
+    cairo_fill(cr);
+  }
+}
+
+// The heavy weapon's hit: a white flash with rays, then the blast itself.
+void paint_heavy(cairo_t* cr, double t, double size) {
+  if (t < 0.3) {
+    const double k = 1 - t / 0.3;
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * M_PI / 6 + 0.2;
+      cairo_move_to(cr, 0, -size * 0.25);
+      cairo_line_to(cr, std::cos(a) * size * 1.4 * (0.6 + 0.4 * (i % 2)),
+                    -size * 0.25 + std::sin(a) * size * 0.8 * (0.6 + 0.4 * (i % 2)));
+    }
+    set(cr, pal::fire_hot, 0.8 * k);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    ellipse(cr, 0, -size * 0.25, size * 0.8 * (1 - 0.3 * k), size * 0.55);
+    set(cr, hex(0xffffff), 0.85 * k);
+    cairo_fill(cr);
+  }
+  paint_blast(cr, t, size, 5);
 }
 
 stage::DrawingPtr strike_frame(const Strike& s, int f) {
   std::string id = std::string(s.name) + "/" + std::to_string(f);
   stage::Rect b{-140, -260, 280, 330};
   return drawing(id, b, [s, f](cairo_t* cr) {
+    // The hurting frames show the blast over the zone, for the grenades and the strike.
+    if (s.kind <= 3 && f >= s.blast_from) {
+      const double t = (f - s.blast_from) / double(s.frames - s.blast_from);
+      paint_blast(cr, t, s.zone_w * 0.5, s.kind);
+      return;
+    }
     switch (s.kind) {
       case 1: {  // grenade thrown in from the house, lands, fizzes, goes off at 56
         double t = (f - 2) / 20.0;
@@ -132,7 +198,7 @@ stage::DrawingPtr strike_frame(const Strike& s, int f) {
           ellipse(cr, 0, 0, 6 + 18 * t, (6 + 18 * t) * 0.4);
           set(cr, pal::ink, 0.25 + 0.3 * t);
           cairo_fill(cr);
-          paint_shell(cr, -230 * (1 - t) - 8, 0.6 + 0.3 * t);
+          paint_shell(cr, -230 * (1 - t) - 8, 0.9 + 0.4 * t);
         }
         break;
       }
@@ -143,18 +209,38 @@ stage::DrawingPtr strike_frame(const Strike& s, int f) {
           ellipse(cr, 0, 0, 100, 42);
           set(cr, pal::hud_red, 0.12);
           cairo_fill(cr);
+          // Craters left by the shells so far, then the shells still coming down.
+          for (int i = 0; i < (f - 60) / 3 && i < 14; ++i) {
+            const double cx = std::sin(i * 2.3) * 82, cy = std::cos(i * 1.7) * 30;
+            ellipse(cr, cx, cy, 13, 5);
+            set(cr, pal::ink, 0.3);
+            cairo_fill(cr);
+          }
           for (int i = 0; i < 3; ++i) {
             double x = std::sin(f * 1.7 + i * 2.1) * 80, y = -200 + ((f * 37 + i * 53) % 150);
             cairo_save(cr);
             cairo_translate(cr, x, 0);
-            paint_shell(cr, y, 0.45);
+            paint_shell(cr, y, 0.75);
+            cairo_restore(cr);
+          }
+          // A fresh impact flash every third frame.
+          if (f % 3 == 0) {
+            const double x = std::sin(f * 0.9) * 70, y = std::cos(f * 1.3) * 25;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            ellipse(cr, 0, -10, 26, 18);
+            set(cr, pal::fire, 0.8);
+            cairo_fill(cr);
+            ellipse(cr, 0, -10, 14, 9);
+            set(cr, pal::fire_hot, 0.95);
+            cairo_fill(cr);
             cairo_restore(cr);
           }
         }
         break;
       }
-      default: {  // heavy weapon: a shock ring right away
-        paint_shock(cr, (f - 2) / double(s.frames - 2));
+      default: {  // heavy weapon: it hits at once
+        paint_heavy(cr, (f - 2) / double(s.frames - 2), s.zone_w * 0.5);
         break;
       }
     }

@@ -1,5 +1,6 @@
 #include "combat/aim.h"
 
+#include "combat/extras.h"
 #include "combat/firing.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
@@ -95,7 +96,10 @@ void createMouse(game_state& gs, stage::Event& e) {
   // 4. The cross-hair spreads unless a reload runs.
   if (!combat::reload_running(gs))
     if (auto* mc = combat::spread_clip(gs)) mc->play();
-  // 5., 6. Placing an extra and the heavy weapon's blast belong to the extras.
+  // 5. An armed extra is placed; 6. the heavy weapon fires its blast.
+  if (gs.strielanie_granatu > 0) combat::place_extra(gs, e.stage_x, e.stage_y);
+  if (gs.weapon_akt == 5 && gs.strielanie_granatu == 0)
+    combat::fire_heavy_weapon(gs, e.stage_x, e.stage_y);
 }
 
 void zamier(game_state& gs, stage::Event& e) {

@@ -31,6 +31,11 @@ struct Shot {
 // The first rule of the hit table that matches body b (nothing once the shot has killed).
 void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b);
 
+// The wreck and crew of a destroyed car, by its type: the car shows its wrecked frame and its
+// wreck is made; a car with a crew has it dressed and thrown out, and `man` gets the driver
+// whose ragdoll is still to be made. Returns whether a man was killed (types 1 and 4).
+bool wreck_car(base::game_state& gs, b2Body* b, stage::DisplayObject& car, stage::ObjectPtr& man);
+
 // Life taken from an enemy of endurance vydrz by damage D.
 double life_loss(int damage, double vydrz);
 

@@ -60,7 +60,7 @@ void wreck_hit(base::game_state& gs, Shot& s, b2Body* b) {
   b->ApplyTorque(float(r.real() * 800 - 400), true);
 }
 
-// A destroyed car: its wreck, its explosion and, for cars with a crew, the crew's ragdolls.
+// A destroyed car: its explosion, its wreck and crew, its score.
 void destroy_car(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car) {
   --gs.pocet_vojakov;
   gs.sound->play("hit_zem_snd", gs.transform2);
@@ -69,45 +69,7 @@ void destroy_car(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject&
                   base::world_y(gs, base::global_y(*spot)), 1);
   const b2Vec2 pos = b->GetPosition();
   world::skore(gs, pos.x, pos.y, 0);
-  const int typ = int(car.props().num("typ"));
-  auto* clip = car.as_clip();
-  auto show_wrecked = [&] {
-    if (clip) clip->goto_and_stop(3);
-  };
-  auto wreck = [&](const char* name) { world::objekt(gs, pos.x, pos.y, 0, name); };
-  auto crew = [&](const char* name, int type) {
-    stage::Clip* man = car.clip(name);
-    if (man) nastav_vojaka(gs, man, type);
-    return man;
-  };
-  if (typ == 1) {
-    wreck("vrak01");
-    show_wrecked();
-    if (stage::Clip* driver = car.clip("chlap")) {
-      driver->goto_and_stop(std::string("walk"));
-      nastav_vojaka(gs, driver, 1);
-      s.man = car.child("chlap");
-    }
-    gs.luft = true;
-    s.killed = true;
-  } else if (typ == 2 || typ == 3) {
-    show_wrecked();
-    wreck(typ == 2 ? "vrak02" : "vrak03");
-  } else if (typ == 4) {
-    wreck("vrak04");
-    show_wrecked();
-    if (stage::Clip* driver = car.clip("chlap")) driver->goto_and_stop(std::string("walk"));
-    crew("chlap", 2);
-    for (const char* name : {"chlap2", "chlap1"}) {
-      if (stage::Clip* man = crew(name, 2)) {
-        gs.luft = true;
-        panak(gs, *man);
-      }
-    }
-    s.man = car.child("chlap");
-    gs.luft = true;
-    s.killed = true;
-  }
+  if (wreck_car(gs, b, car, s.man)) s.killed = true;
   base::set_meno(&car, "znicit_zab");
   thud(gs);
 }
@@ -236,6 +198,53 @@ void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, b
 
 double life_loss(int damage, double vydrz) {
   return std::abs(damage / (vydrz / 100));
+}
+
+bool wreck_car(base::game_state& gs, b2Body* b, stage::DisplayObject& car, stage::ObjectPtr& man) {
+  const b2Vec2 pos = b->GetPosition();
+  const int typ = int(car.props().num("typ"));
+  auto* clip = car.as_clip();
+  auto show_wrecked = [&] {
+    if (clip) clip->goto_and_stop(3);
+  };
+  auto wreck = [&](const char* name) { world::objekt(gs, pos.x, pos.y, 0, name); };
+  auto crew = [&](const char* name, int type) {
+    stage::Clip* m = car.clip(name);
+    if (m) nastav_vojaka(gs, m, type);
+    return m;
+  };
+  if (typ == 1) {
+    wreck("vrak01");
+    show_wrecked();
+    if (stage::Clip* driver = car.clip("chlap")) {
+      driver->goto_and_stop(std::string("walk"));
+      nastav_vojaka(gs, driver, 1);
+      man = car.child("chlap");
+    }
+    gs.luft = true;
+    return true;
+  }
+  if (typ == 2 || typ == 3) {
+    show_wrecked();
+    wreck(typ == 2 ? "vrak02" : "vrak03");
+    return false;
+  }
+  if (typ == 4) {
+    wreck("vrak04");
+    show_wrecked();
+    if (stage::Clip* driver = car.clip("chlap")) driver->goto_and_stop(std::string("walk"));
+    crew("chlap", 2);
+    for (const char* name : {"chlap2", "chlap1"}) {
+      if (stage::Clip* m = crew(name, 2)) {
+        gs.luft = true;
+        panak(gs, *m);
+      }
+    }
+    man = car.child("chlap");
+    gs.luft = true;
+    return true;
+  }
+  return false;
 }
 
 void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {

@@ -1,0 +1,222 @@
+// The extras and the heavy weapon on a real day with the game's art: placing, stock, the
+// timer's explosions on their frames, disarming, and the heavy weapon's reload.
+#include "combat/extras.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "art/library.h"
+#include "combat/weapon_bar.h"
+#include "day/day_runner.h"
+#include "fight_fixture.h"
+#include "stage/clip.h"
+#include "stage/text_field.h"
+
+namespace {
+
+const stage::Library& lib() {
+  static const stage::Library l = [] {
+    stage::Library x;
+    art::build_library(x);
+    return x;
+  }();
+  return l;
+}
+
+// Far right of the field, before the house: no enemy stands there early in day 1.
+constexpr double kSpotX = 640, kSpotY = 420;
+
+struct Strikes {
+  std::shared_ptr<stage::Stage> st = stage::Stage::create();
+  std::shared_ptr<fighttest::RecordingSound> sound = std::make_shared<fighttest::RecordingSound>();
+  std::unique_ptr<base::game_state> gs;
+
+  explicit Strikes(int stock = 3) {
+    day::DayOptions opt;
+    opt.log = [](const std::string&) {};
+    opt.sound = sound;
+    opt.prepare = [stock](base::game_state& g) {
+      g.e1_kupene = g.e2_kupene = g.e3_kupene = g.e4_kupene = stock;
+      g.w5_kupene = true;
+    };
+    gs = day::start_day(*st, lib(), opt);
+    frames(40);  // past the opening fade, when the day takes input
+  }
+  ~Strikes() { day::leave_day(*gs); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) st->advance_frame();
+  }
+  stage::ObjectPtr button(const std::string& name) const {
+    auto bar = gs->scene->child(name[0] == 'e' ? "granaty" : "zbrane");
+    return bar->child(name);
+  }
+  void click(const std::string& name) {
+    auto btn = button(name)->child("btn");
+    const stage::Rect r = btn->stage_bounds();
+    tap(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  void tap(double x, double y) {
+    st->pointer_move(x, y);
+    st->pointer_down(x, y);
+    st->pointer_up(x, y);
+  }
+  int stock(int k) const {
+    return combat::count_of(button("e" + std::to_string(k))->child("kusy")->as_text()->text());
+  }
+  stage::Clip* timer() const { return combat::extras_timer(*gs); }
+  int timer_frame() const { return timer() ? timer()->current_frame() : 0; }
+  int explosions() const { return sound->count("mina_vybuch"); }
+
+  // Runs the timer out; returns the timer frames on which an explosion came.
+  std::vector<int> run_out(int limit = 200) {
+    std::vector<int> at;
+    for (int i = 0; i < limit; ++i) {
+      const int before = explosions();
+      frames(1);
+      if (timer_frame() <= 1) break;
+      if (explosions() > before) at.push_back(timer_frame());
+    }
+    return at;
+  }
+};
+
+std::vector<int> every_third(int from, int to) {
+  std::vector<int> v;
+  for (int f = from; f <= to; f += 3) v.push_back(f);
+  return v;
+}
+
+TEST(Extras, EachKindExplodesOnItsOwnFramesAndIsDisarmedAtTheEnd) {
+  struct Case {
+    int kind;
+    std::vector<int> frames;
+    int applause;  // potlesk2 sounds at the placing
+  } cases[] = {{1, {56}, 0}, {2, {56}, 0}, {3, {29}, 1}, {4, every_third(63, 108), 2}};
+  for (const Case& c : cases) {
+    Strikes s;
+    s.click("e" + std::to_string(c.kind));
+    ASSERT_EQ(s.gs->strielanie_granatu, c.kind);
+    s.frames(1);
+    s.tap(kSpotX, kSpotY);
+    EXPECT_GT(s.timer_frame(), 0) << c.kind;
+    EXPECT_EQ(s.stock(c.kind), 2) << c.kind;
+    EXPECT_EQ(s.gs->strielanie_granatu, c.kind) << "armed while it runs";
+    EXPECT_EQ(s.sound->count("potlesk2"), c.applause) << c.kind;
+    std::vector<int> at = s.run_out();
+    EXPECT_EQ(at, c.frames) << c.kind;
+    EXPECT_EQ(s.gs->strielanie_granatu, 0) << c.kind;
+    EXPECT_EQ(s.gs->e1_kupene + s.gs->e2_kupene + s.gs->e3_kupene + s.gs->e4_kupene, 12)
+        << "the stock on the bar is the day's record; the economy waits for a victory";
+  }
+}
+
+TEST(Extras, TheBarrageIsAnnouncedInTwoLoopsHalfASecondApart) {
+  Strikes s;
+  s.click("e4");
+  s.frames(1);
+  s.tap(kSpotX, kSpotY);
+  std::vector<std::pair<int, int>> applause;
+  for (auto& p : s.sound->played)
+    if (p.name == "potlesk2") applause.push_back({p.start_ms, p.loops});
+  EXPECT_EQ(applause, (std::vector<std::pair<int, int>>{{0, 3}, {500, 4}}));
+}
+
+TEST(Extras, TapsThatPlaceNothing) {
+  // In the HUD band nothing is placed and no stock is used.
+  {
+    Strikes s;
+    s.click("e1");
+    s.frames(1);
+    s.tap(kSpotX, 140);
+    EXPECT_EQ(s.timer_frame(), 1);
+    EXPECT_EQ(s.stock(1), 3);
+  }
+  // A second press while the timer runs places nothing; the gun fires instead.
+  {
+    Strikes s;
+    s.click("e1");
+    s.frames(1);
+    s.tap(kSpotX, kSpotY);
+    s.frames(5);
+    const int running = s.timer_frame();
+    s.st->pointer_move(300, 300);
+    s.st->pointer_down(300, 300);
+    EXPECT_TRUE(s.gs->strielanie) << "the press holds the trigger";
+    EXPECT_EQ(s.stock(1), 2);
+    EXPECT_EQ(s.timer_frame(), running);
+    s.st->pointer_up(300, 300);
+  }
+}
+
+TEST(Extras, ChoosingAWeaponMidRunDisarmsButTheRunGoesOn) {
+  struct Case {
+    int kind;
+    std::vector<int> frames;                    // explosions after the weapon is chosen
+  } cases[] = {{1, {56}}, {3, {}}, {4, {56}}};  // frame 56 goes off whenever a gun is current
+  for (const Case& c : cases) {
+    Strikes s;
+    s.click("e" + std::to_string(c.kind));
+    s.frames(1);
+    s.tap(kSpotX, kSpotY);
+    s.frames(10);
+    s.click("w1");
+    EXPECT_EQ(s.gs->strielanie_granatu, 0) << c.kind;
+    EXPECT_GT(s.timer_frame(), 1) << c.kind;
+    EXPECT_EQ(s.run_out(), c.frames) << c.kind;
+  }
+}
+
+TEST(Extras, ChoosingAnotherExtraMidRunStopsTheBlast) {
+  Strikes s;
+  s.click("e1");
+  s.frames(1);
+  s.tap(kSpotX, kSpotY);
+  s.frames(20);
+  s.click("e2");
+  EXPECT_EQ(s.gs->strielanie_granatu, 2);
+  EXPECT_EQ(s.timer_frame(), 1) << "the new extra's timer is idle";
+  const int before = s.explosions();
+  s.frames(60);
+  EXPECT_EQ(s.explosions(), before);
+  EXPECT_EQ(s.stock(2), 3);
+}
+
+TEST(Extras, TheLastOneTakesItsButtonOffTheBarWhileItsTimerRuns) {
+  Strikes s(1);
+  s.click("e3");
+  s.frames(1);
+  s.tap(kSpotX, kSpotY);
+  EXPECT_EQ(s.stock(3), 0);
+  EXPECT_EQ(s.button("e3")->x(), -500);
+  s.frames(1);
+  EXPECT_GT(s.timer_frame(), 1);
+  EXPECT_EQ(s.run_out(), std::vector<int>{29});
+}
+
+TEST(HeavyWeapon, BlastsAtOnceAndIsLoadedAgainOnlyAfterItsReload) {
+  Strikes s;
+  s.click("w5");
+  s.frames(1);
+  ASSERT_EQ(s.gs->weapon_akt, 5);
+  s.tap(kSpotX, kSpotY);
+  EXPECT_EQ(s.explosions(), 2) << "the explosion's own sound and the blast's";
+  EXPECT_EQ(s.timer_frame(), 1) << "played from frame 1";
+  EXPECT_FALSE(s.gs->strielanie);
+  s.frames(1);
+  EXPECT_GT(s.timer_frame(), 1);
+  EXPECT_TRUE(s.run_out().empty()) << "no further explosion from the timer";
+  // One second after the blast's end the gun is still reloading; a tap does nothing.
+  s.frames(24);
+  s.tap(kSpotX, kSpotY);
+  EXPECT_EQ(s.explosions(), 2);
+  EXPECT_EQ(s.timer_frame(), 1);
+  // Three seconds after it, it fires again.
+  s.frames(48);
+  EXPECT_EQ(stage::clip_of(s.gs->scene->child("naboje"))->current_frame(), 100);
+  s.tap(kSpotX, kSpotY);
+  EXPECT_EQ(s.explosions(), 4);
+}
+
+}  // namespace
