@@ -677,17 +677,18 @@ def squad_size(n):
 
 
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
-# rush, the tank's day, the three hard waves, and the last six.
-HARDER = {14: 3, 20: 1, 29: 1, 34: 1, 35: 2, 36: 2, 37: 2, 38: 2, 39: 2, 40: 3}
+# rush, the tank's day, armour, the three hard waves and the last days; the very last, the
+# hardest as it stands, takes a smaller squad.
+HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -2}
 
 
 def squad_cars(n):
-    """The vehicles of the squad: the newest met from day 26, an armoured car as well from day
-    36, and a tank on the last day."""
+    """The vehicles of the squad: the newest met from day 26, an armoured car as well on
+    days 36 and 37 (days 38 to 40 bring their own armour and rushes)."""
     if n < 26:
         return []
     newest = [k for day_met, k in CARS_MET if day_met <= n][-1]
-    cars = [newest] + ([2] if n >= 36 else []) + ([3] if n == 40 else [])
+    cars = [newest] + ([2] if n in (36, 37) else [])
     return [(k, -70 - i * 90, 200 + (i % 3) * 12) for i, k in enumerate(cars)]
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autoplay_extras.h"
+#include "app/autoplay_extras.h"
 #include "stage/clip.h"
 
 namespace app {
@@ -167,7 +168,11 @@ void Autoplay::step(stage::Stage& stage) {
   auto* nabijanie = stage::clip_of(scene->child("nabijanie_mc"));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
-  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) return;
+  // The extras and the heavy weapon first, while the finger is up; then the best gun.
+  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) {
+    click_cooldown_ = human_ ? int(kReactFrames) : 2;
+    return;
+  }
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
 
   auto target = target_.lock();
