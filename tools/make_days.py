@@ -678,8 +678,8 @@ def squad_size(n):
 
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
 # rush, the tank's day, armour, the three hard waves and the last days; the very last, the
-# hardest as it stands, takes a smaller squad.
-HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -2}
+# hardest as it stands, takes a small squad.
+HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -4}
 
 
 def squad_cars(n):
