@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/autoplay_extras.h"
-#include "app/autoplay_extras.h"
 #include "stage/clip.h"
 
 namespace app {

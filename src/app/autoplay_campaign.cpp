@@ -120,6 +120,7 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
     attempt_done_ = enemies_taken_ = false;
     day_frames_ = 0;
     in_shop_ = false;
+    played_ = 0;
     current_ = Attempt{};
     current_.day = gs_ ? gs_->levelka : 0;
     const int money = gs_ ? gs_->peniaze : 0;
@@ -189,13 +190,18 @@ void CampaignBot::menu_step(stage::Stage& stage, const stage::ObjectPtr& scene) 
     shop_step(stage, *shop);
     return;
   }
-  in_shop_ = false;
   // The main menu: its play button (the shop, or straight into the day on a plain menu).
   press(stage, scene->child("play_nev"));
 }
 
 void CampaignBot::shop_step(stage::Stage& stage, stage::DisplayObject& shop) {
   const std::string money_text = text_of(shop.child("dolar"));
+  if (played_ > 0) {
+    // Play was pressed: the visit is over (a base intro may still show the shop a moment).
+    // Should the shop stay for good, the press went astray: press again.
+    if (++played_ > 150) played_ = 0;
+    return;
+  }
   if (!in_shop_) {
     in_shop_ = true;
     visit_before_ = number_of(money_text, gs_ ? gs_->peniaze : 0);
@@ -216,7 +222,7 @@ void CampaignBot::shop_step(stage::Stage& stage, stage::DisplayObject& shop) {
   }
   if (options_.buys && shop_buy(stage, shop)) return;
   visit_after_ = number_of(money_text, gs_ ? gs_->peniaze : 0);
-  press(stage, shop.child("playko"));
+  if (press(stage, shop.child("playko"))) played_ = 1;
 }
 
 bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {

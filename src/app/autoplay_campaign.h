@@ -79,6 +79,7 @@ class CampaignBot {
   int cooldown_ = 0;
   // The shop visit in progress.
   bool in_shop_ = false;
+  int played_ = 0;  // frames since the shop's play button was pressed (0: not pressed)
   std::optional<int> visit_before_, visit_after_;
   std::vector<std::string> visit_bought_;
   std::string last_action_;
