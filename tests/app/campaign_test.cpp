@@ -116,7 +116,8 @@ TEST(Campaign, ShopsWallsFirstThenWeaponsAndBuysNothingWhenToldNot) {
     c.run(3000);
     ASSERT_FALSE(c.bot->attempts().empty()) << k.money;
     const auto& a = c.bot->attempts().front();
-    ASSERT_GE(a.bought.size(), k.first.size()) << k.money;
+    ASSERT_GE(a.bought.size(), k.first.size())
+        << k.money << " " << a.peniaze_before << " " << a.peniaze_after << " day " << a.day;
     for (size_t i = 0; i < k.first.size(); ++i) EXPECT_EQ(a.bought[i], k.first[i]) << k.money;
     if (!k.buys) {
       EXPECT_TRUE(a.bought.empty());
