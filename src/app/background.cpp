@@ -27,6 +27,10 @@ void handleActivate(base::game_state& gs, platform::Services& services) {
 }
 
 void sayBye(base::game_state& gs, platform::Services& services) {
+  exituj(services);
+}
+
+void exituj(platform::Services& services) {
   services.log("exitujem");
   services.lifecycle->request_exit();
 }

@@ -13,7 +13,10 @@ void register_lifecycle(base::game_state& gs, platform::Services& services);
 
 void handleActivate(base::game_state& gs, platform::Services& services);
 void handleDeactivate(base::game_state& gs, platform::Services& services);
-// The exit timer's completion: "exitujem" on the console, then the app ends.
+// The exit timer's completion: exituj.
 void sayBye(base::game_state& gs, platform::Services& services);
+// "exitujem" on the console, then the app ends (the shell's loop stops and the game closes as
+// when its window is closed).
+void exituj(platform::Services& services);
 
 }  // namespace app

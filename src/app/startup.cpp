@@ -68,7 +68,8 @@ struct Launch {
   base::game_state& gs;
   platform::Services& services;
   std::array<bool, kStartFrames + 1> done{};  // start-up frames whose work has run
-  bool in_menu = false;
+  bool in_menu = false, defaults_done = false;
+  int bare_frame = 1;
 
   void start_frame(int f) {
     if (f < 1 || f > kStartFrames || done[f]) return;
@@ -95,9 +96,9 @@ struct Launch {
 
   // Returns true once the launch is over.
   bool menu_frame(int f) {
-    if (f == 5) {
+    if (f >= 5 && !defaults_done) {
+      defaults_done = true;
       meta::menu_launch_defaults(gs);
-      return false;
     }
     if (f < 6) return false;
     // Frame 6: the menu scene's own set-up, which on this first pass loads the saved progress.
@@ -114,14 +115,14 @@ struct Launch {
     }
     auto scene = gs.stage->child(kStartScene);
     auto* clip = scene ? scene->as_clip() : nullptr;
-    const int f = clip ? clip->current_frame() : 1;
+    // Without the scene's art its six frames pass one a stage frame, and no intro waits.
+    const int f = clip ? clip->current_frame() : ++bare_frame > kStartFrames ? 1 : bare_frame;
     // Back on frame 1 after frame 6: the intro resumed the scene and it wrapped round.
     if (done[kStartFrames] && f < kStartFrames) {
       enter_menu_scene();
       return false;
     }
     start_frame(f);
-    if (!clip && done[4]) done[kStartFrames] = true;  // no art: straight on
     return false;
   }
 };
