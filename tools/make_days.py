@@ -658,6 +658,53 @@ def _(d):
 
 
 
+# --- the pressure that grows with the campaign ----------------------------------------------
+
+# From day 10 on, every day gets a squad that runs in with its first wave, so that some of
+# each day reach the stop line and fire while the rest come on: the squad grows with the day,
+# is made of the soldiers met so far (officers and crawlers once they have been met) and from
+# day 26 on brings vehicles. The kit the shop sells by then is what answers it.
+MET = [(1, "123"), (7, "4"), (9, "5"), (13, "6"), (18, "7")]
+CARS_MET = [(5, 1), (10, 2), (20, 3), (23, 4)]
+SQUAD_DEPTHS = [150, 236, 172, 214, 190, 158, 244, 200, 226, 166, 182, 240, 160]
+
+
+def squad_size(n):
+    if n < 10:
+        return 0
+    base = 3 + (n - 10) // 2 if n < 15 else 4 + (n - 14) // 4
+    return base + HARDER.get(n, 0)
+
+
+# Days that push harder than the rest of their stretch: the last of the dusk days before the
+# rush, the tank's day, armour, the three hard waves and the last days; the very last, the
+# hardest as it stands, takes a small squad.
+HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -4}
+
+
+def squad_cars(n):
+    """The vehicles of the squad: the newest met from day 26, an armoured car as well on
+    days 36 and 37 (days 38 to 40 bring their own armour and rushes)."""
+    if n < 26:
+        return []
+    newest = [k for day_met, k in CARS_MET if day_met <= n][-1]
+    cars = [newest] + ([2] if n in (36, 37) else [])
+    return [(k, -70 - i * 90, 200 + (i % 3) * 12) for i, k in enumerate(cars)]
+
+
+def reinforce(d):
+    size = squad_size(d.n)
+    if not size:
+        return
+    types = "".join(t for day_met, t in MET if day_met <= d.n)
+    # The hardest types they have met lead; riflemen fill the rest.
+    order = (types[::-1] + "21" * size)[:size] if d.n >= 25 else ("21" + types[::-1] * size)[:size]
+    cars = squad_cars(d.n)
+    d.wave(f"The squad that runs in with the first wave: {size} men"
+           + (f" and {len(cars)} vehicles." if cars else "."), order, -30, 15, SQUAD_DEPTHS,
+           cars=cars)
+
+
 # --- a check of what the generator wrote: pieces that would start inside each other ---------
 
 TREE_TRUNK = 6.5 + 1  # half width of a tree's trunk, which stands from y 157 down to the floor
@@ -704,6 +751,7 @@ def main():
             continue
         d = Day(n, title)
         fn(d)
+        reinforce(d)
         ok = check(d) and ok
         with open(os.path.join(root, f"day{n}.txt"), "w") as f:
             f.write(d.text())

@@ -14,8 +14,16 @@ namespace {
 constexpr int kKeyR = 82;
 // Where a finger may be while it fires: below the HUD band, inside the screen.
 constexpr double kLeft = 8, kRight = 792, kTop = 162, kBottom = 472;
-// The farthest the finger moves in one frame (a quick but human drag).
-constexpr double kMaxDrag = 42;
+// The farthest the finger moves in one frame (a quick drag); the human kind keeps to 1500 stage
+// px/s at the day's 24 frames/s.
+constexpr double kMaxDrag = 90;
+constexpr double kHumanDrag = 1500.0 / 24;
+// The human kind: frames before a new enemy is noticed (300 ms), the trigger break (150 ms)
+// and the time between breaks (about a second), the aiming error's spread in stage px.
+constexpr long kReactFrames = 8;
+constexpr int kBreakFrames = 4;
+constexpr int kBreakEvery = 24;
+constexpr double kAimError = 7;
 // Let go once the spread has grown this far, so that the shots hit hard again.
 constexpr int kMaxSpread = 13;
 
@@ -70,12 +78,29 @@ stage::ObjectPtr Autoplay::pick_target(const stage::DisplayObject& scene, Pt aim
   for (const auto& c : scene.children()) {
     if (!c->visible() || !is_enemy(*c)) continue;
     Center p = aim_point(*c);
-    if (!in_field(p)) continue;
+    if (!in_field(p) || !seen_long_enough(*c)) continue;
     // The nearest to the house first; between equals the nearest to the cross-hair.
     double score = p.x - 0.05 * std::hypot(p.x - aim.x, p.y - aim.y);
     if (score > best_x) best_x = score, best = c;
   }
   return best;
+}
+
+bool Autoplay::seen_long_enough(const stage::DisplayObject& enemy) const {
+  if (!human_) return true;
+  auto it = first_seen_.find(&enemy);
+  return it != first_seen_.end() && frame_ - it->second >= kReactFrames;
+}
+
+void Autoplay::note_enemies(const stage::DisplayObject& scene) {
+  if (!human_) return;
+  std::map<const stage::DisplayObject*, long> now;
+  for (const auto& c : scene.children()) {
+    if (!c->visible() || !is_enemy(*c) || !in_field(aim_point(*c))) continue;
+    auto it = first_seen_.find(c.get());
+    now[c.get()] = it == first_seen_.end() ? frame_ : it->second;
+  }
+  first_seen_ = std::move(now);
 }
 
 void Autoplay::release(stage::Stage& stage) {
@@ -125,6 +150,8 @@ void Autoplay::step(stage::Stage& stage) {
     return;
   }
   if (stage.frame_rate() == 0) return;  // paused
+  ++frame_;
+  note_enemies(*scene);
   if (r_down_) {
     stage.key_up(kKeyR);
     r_down_ = false;
@@ -140,13 +167,20 @@ void Autoplay::step(stage::Stage& stage) {
   auto* nabijanie = stage::clip_of(scene->child("nabijanie_mc"));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
-  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) return;
+  // The extras and the heavy weapon first, while the finger is up; then the best gun.
+  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) {
+    click_cooldown_ = human_ ? int(kReactFrames) : 2;
+    return;
+  }
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
 
   auto target = target_.lock();
   if (!target || target->parent() != scene.get() || !is_enemy(*target) || !target->visible() ||
-      !in_field(aim_point(*target)))
+      !in_field(aim_point(*target))) {
     target = pick_target(*scene, {a.x, a.y});
+    // A person takes a moment to turn to the next one.
+    if (human_ && target) react_frames_ = int(kReactFrames);
+  }
   target_ = target;
 
   // A low magazine is reloaded between targets, or when nearly empty.
@@ -161,6 +195,30 @@ void Autoplay::step(stage::Stage& stage) {
     release(stage);
     return;
   }
+  if (human_) {
+    if (react_frames_ > 0) {
+      --react_frames_;
+      return;
+    }
+    // A person's finger tires: a short break about once a second.
+    if (break_frames_ > 0) {
+      --break_frames_;
+      return;
+    }
+    if (frame_ >= next_break_) {
+      next_break_ = frame_ + kBreakEvery - 4 + long(random_() % 9);
+      if (down_) {
+        release(stage);
+        break_frames_ = kBreakFrames - 1;
+        return;
+      }
+    }
+    if (frame_ >= next_error_) {
+      std::normal_distribution<double> err(0, kAimError);
+      aim_error_ = {err(random_), err(random_)};
+      next_error_ = frame_ + 10 + long(random_() % 8);
+    }
+  }
   if (rest_frames_ > 0) {
     --rest_frames_;
     return;
@@ -170,8 +228,9 @@ void Autoplay::step(stage::Stage& stage) {
     rest_frames_ = 1;
     return;
   }
-  const Center t = aim_point(*target);
-  double dx = t.x - a.x, dy = t.y - a.y;
+  // A person aims at the middle of what they see; the bot at a head.
+  const Center t = human_ ? center_of(*target) : aim_point(*target);
+  double dx = t.x + aim_error_.x - a.x, dy = t.y + aim_error_.y - a.y;
   if (!down_) {
     // Put the finger down where the whole drag fits on the screen.
     double px = std::clamp(400 - dx, kLeft, kRight), py = std::clamp(330 - dy, kTop, kBottom);
@@ -183,7 +242,8 @@ void Autoplay::step(stage::Stage& stage) {
     down_ = true;
   }
   const double d = std::hypot(dx, dy);
-  if (d > kMaxDrag) dx *= kMaxDrag / d, dy *= kMaxDrag / d;
+  const double most = human_ ? kHumanDrag : kMaxDrag;
+  if (d > most) dx *= most / d, dy *= most / d;
   const Pt next{finger_.x + dx, finger_.y + dy};
   if (next.x < kLeft || next.x > kRight || next.y < kTop || next.y > kBottom) {
     release(stage);  // out of room: lift the finger and take a new grip

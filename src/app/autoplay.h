@@ -3,7 +3,14 @@
 // the screen (the display tree), drags the cross-hair onto an enemy, holds fire, lets go to let
 // the spread settle, presses R when the magazine runs low and picks the strongest gun it owns
 // on the weapon bar. Once the day is decided (victory or restart panel) it stops acting.
+//
+// The human-paced kind keeps to what a person manages: the cross-hair moves at most 1500 stage
+// px/s, a new enemy is noticed 300 ms after it shows, the aim is off by a few pixels, and the
+// finger comes off the trigger for 150 ms about once a second.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <random>
 
 #include "stage/display_object.h"
 #include "stage/stage.h"
@@ -12,6 +19,10 @@ namespace app {
 
 class Autoplay {
  public:
+  Autoplay() = default;
+  // `human`: the human-paced kind; `seed` draws its aiming errors and trigger breaks.
+  Autoplay(bool human, uint64_t seed) : human_(human), random_(uint32_t(seed ^ (seed >> 32))) {}
+
   // One look at the screen and at most a few input events; call once per frame, before the
   // stage advances.
   void step(stage::Stage& stage);
@@ -29,6 +40,20 @@ class Autoplay {
   bool switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene);
   void release(stage::Stage& stage);
 
+  bool seen_long_enough(const stage::DisplayObject& enemy) const;
+  void note_enemies(const stage::DisplayObject& scene);
+
+  bool human_ = false;
+  std::mt19937 random_{1};
+  long frame_ = 0;
+  // When each enemy picture was first seen in the field (human kind); only compared, never
+  // followed.
+  std::map<const stage::DisplayObject*, long> first_seen_;
+  Pt aim_error_;
+  long next_error_ = 0;   // frame at which the aiming error is drawn anew
+  long next_break_ = 0;   // frame of the next trigger break
+  int break_frames_ = 0;  // frames left in the current break
+  int react_frames_ = 0;  // frames before the bot turns to a new target
   bool done_ = false;
   bool down_ = false;
   Pt finger_;

@@ -43,7 +43,12 @@ Runs and pictures:
   --art-sheet FILE     write a PNG contact sheet of every symbol of the art library, then exit
   --seed N             seed of the game's random numbers
   --day N              start on day N (1-40)
-  --autoplay           let the computer play
+  --autoplay[=human]   let the computer play (human: at a person's pace); without --day
+                       it plays the whole game through the menus and the shop
+  --campaign-report FILE
+                       with --autoplay and no --day: one JSON line per day played, until
+                       day 40 is won
+  --no-shopping        with --autoplay: the bot passes through the shop buying nothing
   --demo               show the engine's demo stage instead of the game
   --shop               open on the shop with the saved economy
   --set FIELD=VALUE    set an economy field once the store is loaded (repeatable),
@@ -171,8 +176,17 @@ ParseResult parse_args(const std::vector<std::string>& args) {
       if (!no_value()) return r;
       o.mute = true;
     } else if (a == "--autoplay") {
-      if (!no_value()) return r;
+      if (inline_value && value != "human")
+        return fail("--autoplay takes no value or =human, not '" + value + "'");
       o.autoplay = true;
+      o.autoplay_human = inline_value;
+    } else if (a == "--no-shopping") {
+      if (!no_value()) return r;
+      o.no_shopping = true;
+    } else if (a == "--campaign-report") {
+      if (!take("a file name")) return r;
+      if (value.empty()) return fail(a + " needs a file name");
+      o.campaign_report = value;
     } else if (a == "--shop") {
       if (!no_value()) return r;
       o.shop = true;
@@ -194,6 +208,8 @@ ParseResult parse_args(const std::vector<std::string>& args) {
     }
   }
   if (o.verify && o.replay.empty()) return fail("--verify goes with --replay FILE");
+  if (!o.campaign_report.empty() && (!o.autoplay || o.day || o.shop))
+    return fail("--campaign-report goes with --autoplay, and without --day or --shop");
   if (!o.replay.empty() && (!o.record.empty() || o.autoplay))
     return fail("--replay plays a recording back: it takes neither --record nor --autoplay");
   return r;

@@ -22,6 +22,9 @@ struct Options {
   bool dump_state = false;
   std::string data_dir;
   bool console = false, mute = false, autoplay = false;
+  bool autoplay_human = false;  // --autoplay=human: the bot at a person's pace
+  bool no_shopping = false;     // the bot buys nothing in the shop
+  std::string campaign_report;  // one JSON line per day the bot plays
   bool demo = false;  // the engine's demo stage instead of the game
   bool shop = false;  // open on the shop instead of a day
   // --set FIELD=VALUE: economy fields set after the store is loaded, in order.

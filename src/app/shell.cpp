@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <variant>
@@ -13,6 +14,7 @@
 
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
+#include "app/autoplay_campaign.h"
 #include "app/back_key.h"
 #include "app/background.h"
 #include "app/demo_stage.h"
@@ -47,6 +49,8 @@ struct World {
   std::unique_ptr<platform::Services> services;
   std::unique_ptr<base::game_state> game;  // null in the engine demo
   std::unique_ptr<Autoplay> bot;
+  std::unique_ptr<CampaignBot> campaign;  // the bot through the whole game
+  std::ofstream report;                   // --campaign-report
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<Replayer> replayer;
 
@@ -54,6 +58,7 @@ struct World {
   void frame() {
     if (replayer) replayer->before_frame(*stage);
     if (bot) bot->step(*stage);
+    if (campaign) campaign->step(*stage);
     stage->advance_frame();
     if (recorder) recorder->after_frame(*stage, game.get());
     // A word about the saved data, then the debug console, stay above every scene.
@@ -108,9 +113,12 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       w->recorder->watch(*w->stage);
     }
   }
-  // Without --day (or the shop, the bot, a recording, --set fields to try a kit out) the game
-  // opens as a player starts it: the start-up scene registers the lifecycle and the back key.
-  const bool direct = o.day || o.shop || o.autoplay || w->recorder || w->replayer || !o.sets.empty();
+  // Without --day (or the shop, a recording, --set fields to try a kit out) the game opens as
+  // a player starts it: the start-up scene registers the lifecycle and the back key. The bot
+  // without a day plays the whole game from there; with a day it plays that day.
+  const bool whole_game = o.autoplay && !o.day && !o.shop && !w->replayer;
+  const bool direct = !whole_game && (o.day || o.shop || o.autoplay || w->recorder ||
+                                      w->replayer || !o.sets.empty());
   if (!direct) {
     w->game = start_launch(o, w->lib, *w->services);
   } else {
@@ -120,7 +128,28 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
     register_back_key(*w->game);
     register_lifecycle(*w->game, *w->services);
   }
-  if (o.autoplay) w->bot = std::make_unique<Autoplay>();
+  if (whole_game) {
+    CampaignOptions co;
+    co.human = o.autoplay_human;
+    co.buys = !o.no_shopping;
+    co.seed = o.seed.value_or(0);
+    w->campaign = std::make_unique<CampaignBot>(co, w->game.get());
+    if (!o.campaign_report.empty()) {
+      w->report.open(o.campaign_report, std::ios::out | std::ios::trunc);
+      if (!w->report) {
+        std::fprintf(stderr, "holdout: cannot write the campaign report %s\n",
+                     o.campaign_report.c_str());
+        return nullptr;
+      }
+      World* world = w.get();
+      w->campaign->on_attempt = [world](const Attempt& a) {
+        world->report << attempt_json(a) << '\n';
+        world->report.flush();
+      };
+    }
+  } else if (o.autoplay) {
+    w->bot = std::make_unique<Autoplay>(o.autoplay_human, o.seed.value_or(0));
+  }
   return w;
 }
 
@@ -144,6 +173,7 @@ void print_no_display(const char* why) {
 
 int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   auto world = make_world(o, std::move(replay));
+  if (!world) return 1;
   stage::Stage& s = *world->stage;
   auto clock = std::make_shared<stage::VirtualClock>();
   s.set_clock(clock);
@@ -151,8 +181,16 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   // A replay runs to the recording's end; a stage halted for ten minutes of its clock with no
   // input left to wake it has ended too.
   const long idle_limit = long(600 * kIdleRate);
-  long frames = o.frames.value_or(replayer ? -1 : 1), idle = 0;
-  for (long i = 0; frames < 0 ? !replayer->done(s) && idle < idle_limit : i < frames; ++i) {
+  // A campaign report runs until the bot is through, unless --frames says otherwise.
+  CampaignBot* campaign = world->campaign.get();
+  const bool to_the_end = replayer || (campaign && !o.campaign_report.empty());
+  long frames = o.frames.value_or(to_the_end ? -1 : 1), idle = 0;
+  auto going = [&] {
+    if (campaign && campaign->finished()) return false;
+    if (replayer) return !replayer->done(s);
+    return true;
+  };
+  for (long i = 0; frames < 0 ? going() && idle < idle_limit : i < frames && going(); ++i) {
     world->services->poll();
     const uint64_t before = s.frame_count();
     world->frame();
@@ -163,6 +201,10 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   }
   if (world->recorder) world->recorder->finish(s, world->game.get());
   if (replayer && !replayer->finish(s, world->game.get())) return 1;
+  if (campaign && !o.campaign_report.empty())
+    std::fprintf(stderr, "holdout: campaign: %zu days played, %d won; %s\n",
+                 campaign->attempts().size(), campaign->days_won(),
+                 campaign->finished() ? campaign->why_finished().c_str() : "out of frames");
   dump_state(o, *world);
   if (!o.screenshot.empty()) {
     std::string err;
@@ -320,6 +362,7 @@ int run_window(const Options& o) {
     win.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     auto world = make_world(o);
+    if (!world) return 1;
     stage::Stage& s = *world->stage;
     s.set_clock(std::make_shared<platform::WallClock>());
 

@@ -43,6 +43,8 @@ TEST(Cli, GoodArguments) {
   EXPECT_TRUE(parse_args({"--help"}).options.help);
   EXPECT_TRUE(parse_args({"--version"}).options.version);
   EXPECT_EQ(parse_args({"--frames", "0"}).options.frames, 0);
+  EXPECT_TRUE(parse_args({"--autoplay=human"}).options.autoplay_human);
+  EXPECT_FALSE(parse_args({"--autoplay"}).options.autoplay_human);
   EXPECT_EQ(parse_args({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
 }
 
@@ -69,6 +71,9 @@ TEST(Cli, BadArgumentsSayWhatIsWrong) {
       {{"--data-dir"}, "needs a folder"},
       {{"--headless", "--fullscreen"}, "choose one of"},
       {{"--mute=yes"}, "takes no value"},
+      {{"--autoplay=fast"}, "=human"},
+      {{"--campaign-report", "r.jsonl"}, "goes with --autoplay"},
+      {{"--autoplay", "--day", "3", "--campaign-report", "r.jsonl"}, "without --day"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"file.png"}, "unknown option 'file.png'"},
   };
@@ -86,6 +91,7 @@ TEST(Cli, UsageListsEveryFlag) {
   for (const char* f :
        {"--windowed", "--fullscreen", "--headless", "--frames", "--screenshot", "--seed", "--size",
         "--art-sheet", "--day", "--data-dir", "--console", "--mute", "--autoplay", "--dump-state",
+        "--campaign-report", "--no-shopping",
         "--render-sounds", "--help", "--version"})
     EXPECT_NE(u.find(f), std::string::npos) << f;
 }
