@@ -78,7 +78,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   so.console = o.console;
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
-  register_sounds(*w->services->audio);
+  register_sounds(*w->services);
   start_music(*w->services);
   if (o.seed) w->services->log("seed " + std::to_string(*o.seed));
   if (o.autoplay && o.data_dir.empty() && !std::getenv("HOLDOUT_DATA_DIR")) {
