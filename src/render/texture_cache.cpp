@@ -71,7 +71,8 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
     const int gw = w + 2, gh = h + 2;
     std::optional<AtlasRect> area;
     size_t page = 0;
-    for (; page < pages_.size() && !area; ++page) area = pages_[page].packer.alloc(gw, gh);
+    for (; page < pages_.size() && !area; ++page)
+      if (pages_[page].tex) area = pages_[page].packer.alloc(gw, gh);
     if (area) {
       --page;
     } else {
@@ -80,16 +81,25 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
       if (!t) return s;
       SDL_SetTextureBlendMode(t, premultiplied_blend());
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      pages_.push_back(Page{t, ShelfPacker(page_w_, page_h_)});
-      page = pages_.size() - 1;
+      // A page given back earlier keeps its place, so that other pages' numbers hold.
+      page = 0;
+      while (page < pages_.size() && pages_[page].tex) ++page;
+      if (page == pages_.size()) pages_.push_back(Page{nullptr, ShelfPacker(page_w_, page_h_)});
+      pages_[page] = Page{t, ShelfPacker(page_w_, page_h_)};
       area = pages_[page].packer.alloc(gw, gh);
       if (!area) return s;
     }
-    std::vector<uint32_t> padded(size_t(gw) * gh, 0);
-    for (int y = 0; y < h; ++y)
-      std::copy_n(px.data() + size_t(y) * w, w, padded.data() + size_t(y + 1) * gw + 1);
-    SDL_Rect rect{area->x, area->y, gw, gh};
-    SDL_UpdateTexture(pages_[page].tex, &rect, padded.data(), gw * 4);
+    // The picture, then the transparent gutter around it (the area may hold an old picture's
+    // texels): no padded copy of the raster.
+    SDL_Texture* tex = pages_[page].tex;
+    SDL_Rect inner{area->x + 1, area->y + 1, w, h};
+    SDL_UpdateTexture(tex, &inner, px.data(), w * 4);
+    const std::vector<uint32_t> zeros(size_t(std::max(gw, gh)), 0);
+    const SDL_Rect edges[4] = {{area->x, area->y, gw, 1},
+                               {area->x, area->y + gh - 1, gw, 1},
+                               {area->x, area->y + 1, 1, h},
+                               {area->x + gw - 1, area->y + 1, 1, h}};
+    for (const SDL_Rect& e : edges) SDL_UpdateTexture(tex, &e, zeros.data(), e.w * 4);
     const float pw = float(page_w_), ph = float(page_h_);
     s.tex = pages_[page].tex, s.page = int(page), s.area = *area;
     s.u0 = (area->x + 1) / pw, s.v0 = (area->y + 1) / ph;
@@ -265,6 +275,12 @@ void TextureCache::end_frame() {
     }
   }
   stats_.entries = map_.size();
+  // A page that holds nothing any more goes back to the renderer.
+  for (Page& p : pages_)
+    if (p.tex && p.packer.empty()) {
+      SDL_DestroyTexture(p.tex);
+      p.tex = nullptr;
+    }
 }
 
 void TextureCache::clear() {
@@ -279,7 +295,7 @@ void TextureCache::clear() {
 CacheStats TextureCache::stats() const {
   CacheStats s = stats_;
   s.pages = 0;
-  for (const Page& p : pages_) s.pages += !p.packer.empty();
+  for (const Page& p : pages_) s.pages += p.tex != nullptr;
   return s;
 }
 

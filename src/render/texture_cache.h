@@ -60,8 +60,9 @@ struct CachedTexture {
 class TextureCache {
  public:
   // `r` may be null in pixman mode. Atlas pages are page_w x page_h (capped by the renderer's
-  // texture limit): large enough that a busy 1920 x 1152 frame draws from one or two pages.
-  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 4096, int page_h = 4096);
+  // texture limit), made as pictures need them and given back once empty: a page of 2048 x 2048
+  // takes a 1920 x 1152 background and costs 16 MB, where one of 4096 x 4096 cost 64 MB.
+  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 2048, int page_h = 2048);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -130,7 +131,7 @@ class TextureCache {
   void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
   CachedTexture* found(CachedTexture& e);
   struct Page {
-    SDL_Texture* tex = nullptr;
+    SDL_Texture* tex = nullptr;  // null: given back, its place free for a new page
     ShelfPacker packer;
   };
   TextureSlot upload(std::vector<uint32_t>& px, int w, int h);
@@ -149,7 +150,7 @@ class TextureCache {
   uint64_t max_age_ = 180;
   size_t budget_ = size_t(384) << 20;
   int max_size_ = 8192;
-  int page_w_ = 4096, page_h_ = 4096;
+  int page_w_ = 2048, page_h_ = 2048;
 };
 
 }  // namespace render
