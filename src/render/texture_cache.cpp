@@ -4,6 +4,8 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 namespace render {
@@ -120,7 +122,9 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
 }
 
 CachedTexture* TextureCache::found(CachedTexture& e) {
-  ++stats_.hits;
+  // The gathering pass and the pass that first uses a prefetched picture are not hits.
+  if (!prefetching_ && !e.fresh) ++stats_.hits;
+  if (!prefetching_) e.fresh = false;
   e.last_used = frame_;
   return e.w > 0 ? &e : nullptr;
 }
@@ -150,6 +154,12 @@ CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double b
     remember(d, key, it->second.get());
     return found(*it->second);
   }
+  if (prefetching_) {
+    if (std::none_of(requests_.begin(), requests_.end(),
+                     [&](const Request& q) { return q.key == key; }))
+      requests_.push_back(Request{key, &d, s, s, blur_px});
+    return nullptr;
+  }
   CachedTexture* e = make(key, d, s, s, blur_px);
   remember(d, key, map_[key].get());
   return e;
@@ -175,15 +185,49 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
     for (const MemoSlot& slot : m->second.slots)
       if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
+  if (prefetching_) {
+    requests_.push_back(Request{key, &d, sx_q / 65536.0, sy_q / 65536.0, 0});
+    return nullptr;
+  }
   CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
   remember(d, key, map_[key].get());
   return e;
 }
 
+bool TextureCache::end_prefetch(int threads) {
+  prefetching_ = false;
+  if (requests_.empty()) return false;
+  std::vector<Request> requests = std::move(requests_);
+  requests_.clear();
+  std::vector<Raster> rasters(requests.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < requests.size();) {
+      const Request& q = requests[i];
+      rasters[i] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+    }
+  };
+  std::vector<std::thread> helpers;
+  const size_t n = std::min(requests.size(), size_t(std::max(1, threads)));
+  for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+  work();
+  for (auto& t : helpers) t.join();
+  // Into the cache (and onto the renderer's pages) in the order the pass met them.
+  for (size_t i = 0; i < requests.size(); ++i) {
+    ++stats_.misses;
+    adopt(requests[i].key, std::move(rasters[i]), requests[i].blur);
+    if (auto it = map_.find(requests[i].key); it != map_.end()) it->second->fresh = true;
+  }
+  return true;
+}
+
 CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
                                   int blur_px) {
   ++stats_.misses;
-  Raster r = rasterize(d, sx, blur_px, max_size_, sy);
+  return adopt(std::move(key), rasterize(d, sx, blur_px, max_size_, sy), blur_px);
+}
+
+CachedTexture* TextureCache::adopt(Key key, Raster r, int blur_px) {
   auto e = std::make_unique<CachedTexture>();
   e->last_used = frame_;
   e->blur = blur_px;

@@ -48,6 +48,7 @@ struct CachedTexture {
   int blur = 0;
   AtlasRect content;        // the texels that are not fully transparent, and one around them
   bool superseded = false;  // a raster of the drawing's exact size took over from this one
+  bool fresh = false;       // made by a prefetch and not yet found by the pass it was made for
   uint64_t last_used = 0;
   size_t bytes = 0;
   std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
@@ -85,6 +86,14 @@ class TextureCache {
   // The silhouette of an entry on an SDL renderer (made on first call); null if it cannot be.
   const TextureSlot* white_of(const stage::Drawing& d, CachedTexture& e);
 
+  // A pass over a frame's pictures that only gathers: while it lasts, a picture not in the cache
+  // is noted (and null is returned) instead of rasterised there and then.
+  void begin_prefetch() { prefetching_ = true; }
+  // Ends the pass and rasterises every noted picture, on up to `threads` threads at once (the
+  // rasters are the same as one by one). True when anything was noted: the pass's pictures were
+  // then incomplete, and the frame is to be gathered again.
+  bool end_prefetch(int threads);
+
   // Called once per drawn frame: ages entries and drops the stale ones.
   void end_frame();
   void clear();
@@ -118,6 +127,15 @@ class TextureCache {
     uint64_t first = 0, last = 0;  // frames
   };
   CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
+  CachedTexture* adopt(Key key, Raster r, int blur_px);
+  struct Request {
+    Key key;
+    const stage::Drawing* d;
+    double sx, sy;
+    int blur;
+  };
+  std::vector<Request> requests_;  // noted by a prefetch pass, in the order it met them
+  bool prefetching_ = false;
   // Entries found before, by drawing: a lookup without copying and hashing the id.
   struct MemoSlot {
     int scale_q, blur, scale_y_q;
