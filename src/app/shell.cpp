@@ -402,7 +402,8 @@ int run_window(const Options& o) {
     }
     if (world->recorder) world->recorder->finish(s, world->game.get());
     if (SDL_getenv("HOLDOUT_PACING_STATS"))
-      std::fprintf(stderr, "holdout: %ld stage frames, %ld presents, the first %.1f ms after launch\n",
+      std::fprintf(stderr,
+                   "holdout: %ld stage frames, %ld presents, the first %.1f ms after launch\n",
                    frames_run, presents, first_shown_ms);
     dump_state(o, *world);
   }

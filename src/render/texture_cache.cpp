@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
+#include <thread>
 
 namespace render {
 
@@ -199,24 +199,36 @@ bool TextureCache::end_prefetch(int threads) {
   if (requests_.empty()) return false;
   std::vector<Request> requests = std::move(requests_);
   requests_.clear();
-  std::vector<Raster> rasters(requests.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < requests.size();) {
-      const Request& q = requests[i];
-      rasters[i] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+  // In runs of at most about 16 MB of pixels, so that a frame of new pictures does not hold
+  // all its rasters at once before they go to the pages.
+  constexpr double kRunBytes = 16 << 20;
+  for (size_t first = 0; first < requests.size();) {
+    size_t last = first;
+    double bytes = 0;
+    while (last < requests.size() && (last == first || bytes < kRunBytes)) {
+      const Request& q = requests[last++];
+      bytes += (q.d->bounds.w * q.sx + 2) * (q.d->bounds.h * q.sy + 2) * 4;
     }
-  };
-  std::vector<std::thread> helpers;
-  const size_t n = std::min(requests.size(), size_t(std::max(1, threads)));
-  for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
-  work();
-  for (auto& t : helpers) t.join();
-  // Into the cache (and onto the renderer's pages) in the order the pass met them.
-  for (size_t i = 0; i < requests.size(); ++i) {
-    ++stats_.misses;
-    adopt(requests[i].key, std::move(rasters[i]), requests[i].blur);
-    if (auto it = map_.find(requests[i].key); it != map_.end()) it->second->fresh = true;
+    std::vector<Raster> rasters(last - first);
+    std::atomic<size_t> next{first};
+    auto work = [&] {
+      for (size_t i; (i = next++) < last;) {
+        const Request& q = requests[i];
+        rasters[i - first] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+      }
+    };
+    std::vector<std::thread> helpers;
+    const size_t n = std::min(last - first, size_t(std::max(1, threads)));
+    for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    // Into the cache (and onto the renderer's pages) in the order the pass met them.
+    for (size_t i = first; i < last; ++i) {
+      ++stats_.misses;
+      adopt(requests[i].key, std::move(rasters[i - first]), requests[i].blur);
+      if (auto it = map_.find(requests[i].key); it != map_.end()) it->second->fresh = true;
+    }
+    first = last;
   }
   return true;
 }
