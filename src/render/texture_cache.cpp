@@ -199,9 +199,28 @@ bool TextureCache::end_prefetch(int threads) {
   if (requests_.empty()) return false;
   std::vector<Request> requests = std::move(requests_);
   requests_.clear();
-  // In runs of at most about 16 MB of pixels, so that a frame of new pictures does not hold
+  // A drawing about to get a raster of its own size no longer needs its bucket rasters: the
+  // frame is gathered again, and they go before the new raster is made, not after.
+  std::vector<Key> superseded;
+  for (const Request& q : requests) {
+    if (q.key.blur != -1) continue;
+    auto m = memo_.find(q.d);
+    if (m == memo_.end() || m->second.id != q.d->id) continue;
+    for (const MemoSlot& slot : m->second.slots)
+      if (slot.e->superseded)
+        superseded.push_back(Key{q.d->id, slot.scale_q, slot.blur, slot.scale_y_q});
+  }
+  for (const Key& k : superseded) {
+    auto it = map_.find(k);
+    if (it == map_.end()) continue;
+    drop(*it->second);
+    map_.erase(it);
+    ++stats_.evictions;
+  }
+  stats_.entries = map_.size();
+  // In runs of at most about 8 MB of pixels, so that a frame of new pictures does not hold
   // all its rasters at once before they go to the pages.
-  constexpr double kRunBytes = 16 << 20;
+  constexpr double kRunBytes = 8 << 20;
   for (size_t first = 0; first < requests.size();) {
     size_t last = first;
     double bytes = 0;
