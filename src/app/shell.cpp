@@ -41,6 +41,8 @@ namespace {
 
 constexpr double kIdleRate = 30;  // draws per second while the stage's frame rate is 0
 
+uint64_t g_launch = 0;  // performance counter when run() was called, for the start-up figure
+
 // The art library, the stage that plays it and the platform services around it (members go
 // in reverse order, so the library outlives the stage).
 struct World {
@@ -83,7 +85,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   so.console = o.console;
   so.stage = w->stage;
   w->services = platform::Services::create(std::move(so));
-  register_sounds(*w->services->audio);
+  register_sounds(*w->services);
   start_music(*w->services);
   if (o.seed) w->services->log("seed " + std::to_string(*o.seed));
   if (o.autoplay && o.data_dir.empty() && !std::getenv("HOLDOUT_DATA_DIR")) {
@@ -371,8 +373,12 @@ int run_window(const Options& o) {
     // stage (frame rate 0: paused, or in the background) costs next to nothing.
     const double freq = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    double pending = 0;  // stage time owed, in seconds (or, halted, time to the next idle tick)
+    // Stage time owed, in seconds (or, halted, time to the next idle tick). The first frame is
+    // owed at once: the first picture shown is the stage after its first frame, as headless,
+    // and nothing is rasterised for a picture that frame would change at once.
+    double pending = s.frame_rate() > 0 ? 1.0 / s.frame_rate() : 0;
     long frames_run = 0, presents = 0;
+    double first_shown_ms = -1;  // since the launch
     bool running = true;
     bool input = true, exposed = true;  // something may have changed the picture
     while (running) {
@@ -433,7 +439,8 @@ int run_window(const Options& o) {
       }
       if (drew) {
         win.renderer->present();
-        ++presents;
+        if (++presents == 1)
+          first_shown_ms = double(SDL_GetPerformanceCounter() - g_launch) * 1000 / freq;
       }
       input = exposed = false;
 
@@ -447,7 +454,9 @@ int run_window(const Options& o) {
     }
     if (world->recorder) world->recorder->finish(s, world->game.get());
     if (SDL_getenv("HOLDOUT_PACING_STATS"))
-      std::fprintf(stderr, "holdout: %ld stage frames, %ld presents\n", frames_run, presents);
+      std::fprintf(stderr,
+                   "holdout: %ld stage frames, %ld presents, the first %.1f ms after launch\n",
+                   frames_run, presents, first_shown_ms);
     dump_state(o, *world);
   }
   SDL_Quit();
@@ -503,6 +512,7 @@ int run(const Options& options) {
 }
 
 int run(int argc, char** argv) {
+  g_launch = SDL_GetPerformanceCounter();
   ParseResult p = parse_args(argc, argv);
   if (!p.ok()) {
     std::fprintf(stderr, "holdout: %s\n", p.error.c_str());

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "app/music.h"
 #include "art/sound_names.h"
@@ -12,11 +14,32 @@
 
 namespace app {
 
-void register_sounds(platform::Audio& audio) {
-  for (const auto& name : art::sound_names()) {
-    art::Pcm pcm = art::synthesize(name);
-    audio.add_sound(name, pcm.samples, pcm.rate, pcm.channels);
+void register_sounds(platform::Services& services) {
+  platform::Audio& audio = *services.audio;
+  if (audio.silent()) {
+    for (const art::SoundName& s : art::kSoundNames)
+      audio.add_silence(std::string(s.name), s.frames, art::kSoundRate, 1);
+    return;
   }
+  std::vector<platform::MusicSource> sources;
+  for (const art::SoundName& s : art::kSoundNames) {
+    platform::MusicSource src;
+    src.name = std::string(s.name);
+    src.rate = art::kSoundRate;
+    src.channels = 1;
+    src.frames = s.frames;
+    src.render = [name = src.name](const std::atomic<bool>&, std::string*) {
+      art::Pcm pcm = art::synthesize(name);
+      platform::PcmTrack t;
+      t.rate = pcm.rate;
+      t.channels = pcm.channels;
+      t.samples = std::move(pcm.samples);
+      return t;
+    };
+    sources.push_back(std::move(src));
+  }
+  services.effects = std::make_unique<platform::MusicCache>(audio, "", std::move(sources),
+                                                            services.console.sink());
 }
 
 bool render_sounds(const std::string& dir) {

@@ -5,11 +5,15 @@
 
 #include "base/sound.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 
 namespace app {
 
-// Synthesises every effect and registers it with the mixer under its own name.
-void register_sounds(platform::Audio& audio);
+// Registers every effect with the mixer under its own name. A silent mixer keeps only
+// lengths, so it gets silences of the right lengths and nothing is synthesised. With a device
+// the effects are synthesised on a background thread (services.effects) and reach the mixer
+// from services.poll(); a play before then waits for its sound.
+void register_sounds(platform::Services& services);
 
 // Writes DIR/<name>.wav for every effect and prints its peak and RMS; false on a write error.
 bool render_sounds(const std::string& dir);

@@ -4,32 +4,38 @@
 // one), --render-sounds writes them out. Some the day's rules ask for by another name; that
 // name stands beside the sound here, and nowhere else.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace art {
 
+inline constexpr int kSoundRate = 44100;  // frames a second of every effect (mono)
+
 struct SoundName {
   std::string_view name;        // the sound's own name
   std::string_view rules_name;  // what the rules call it, when that differs ("" otherwise)
+  // Its length in frames, as the synthesis makes it. A silent mixer
+  // keeps only lengths, so a muted run registers the sounds without making them.
+  size_t frames;
 };
 
 inline constexpr std::array<SoundName, 16> kSoundNames = {{
-    {"vystrel01_zvuk", "vystrel01_snd"},
-    {"vystrel02_zvuk", "vystrel02_snd"},
-    {"vystrel03_zvuk", "vystrel03_snd"},
-    {"vystrel04_zvuk", ""},
-    {"hit_zem_zvuk", "hit_zem_snd"},  // a thud into the ground
-    {"hit_rico01_zvuk", "hit_rico01_snd"},
-    {"hit_rico02_zvuk", "hit_rico02_snd"},
-    {"hit_rico03_zvuk", "hit_rico03_snd"},
-    {"hit_telo_zvuk", "hit_telo_snd"},  // a bullet into a body
-    {"mina_vybuch", ""},                // an explosion
-    {"potlesk2", ""},                   // applause, played in loops
-    {"krabica_crash3", "krabica_crash3_snd"},
-    {"yeah", ""},        // the cheer of a won day
-    {"zvuk_cink", ""},   // the victory panel's chime
-    {"zvuk_over", ""},   // the pointer over a button
-    {"zvuk_click", ""},  // a button pressed
+    {"vystrel01_zvuk", "vystrel01_snd", 14112},
+    {"vystrel02_zvuk", "vystrel02_snd", 19830},
+    {"vystrel03_zvuk", "vystrel03_snd", 30869},
+    {"vystrel04_zvuk", "", 16758},
+    {"hit_zem_zvuk", "hit_zem_snd", 13230},  // a thud into the ground
+    {"hit_rico01_zvuk", "hit_rico01_snd", 20550},
+    {"hit_rico02_zvuk", "hit_rico02_snd", 25423},
+    {"hit_rico03_zvuk", "hit_rico03_snd", 16162},
+    {"hit_telo_zvuk", "hit_telo_snd", 44984},  // a bullet into a body
+    {"mina_vybuch", "", 83790},                // an explosion
+    {"potlesk2", "", 52920},                   // applause, played in loops
+    {"krabica_crash3", "krabica_crash3_snd", 38464},
+    {"yeah", "", 44408},        // the cheer of a won day
+    {"zvuk_cink", "", 48069},   // the victory panel's chime
+    {"zvuk_over", "", 3943},   // the pointer over a button
+    {"zvuk_click", "", 2875},  // a button pressed
 }};
 
 // The sound a name of the rules plays: its own name for a rules name, the name itself

@@ -46,6 +46,7 @@ std::unique_ptr<Services> Services::create(ServicesOptions options) {
 void Services::poll() {
   timers->poll();
   if (music) music->poll();
+  if (effects) effects->poll();
   audio->poll();
   fetcher->poll();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace render {
 
@@ -97,7 +98,9 @@ std::unique_ptr<Renderer> Renderer::headless_sdl(int w, int h, std::string* erro
   return r;
 }
 
-Renderer::Renderer(int threads) : soft_(threads) {}
+Renderer::Renderer(int threads)
+    : soft_(threads),
+      raster_threads_(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u))) {}
 
 Renderer::~Renderer() {
   cache_.reset();  // textures go before their renderer
@@ -183,7 +186,7 @@ void Renderer::draw(stage::Stage& s) {
   Letterbox lb = letterbox();
   begin_stage(lb);
   quality_ = s.quality();
-  collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
+  collect_all(s, lb.matrix());
   draw_collected(lb, signature(lb));
 }
 
@@ -191,7 +194,7 @@ bool Renderer::draw_if_changed(stage::Stage& s) {
   Letterbox lb = letterbox();
   begin_stage(lb);
   quality_ = s.quality();
-  collect(s, lb.matrix(), stage::ColorTransform{}, 0, true);
+  collect_all(s, lb.matrix());
   const uint64_t sig = signature(lb);
   if (drawn_ && sig == last_signature_) return false;
   draw_collected(lb, sig);
@@ -238,7 +241,7 @@ void Renderer::draw_object(stage::DisplayObject& o, const stage::Matrix& to_devi
   clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = output_width(), clip_y1_ = output_height();
   base_scale_ = base_scale > 0 ? base_scale : 1;
   quality_ = stage::Stage::Quality::high;  // a single picture is always drawn at its best
-  collect(o, to_device, stage::ColorTransform{}, 0, true);
+  collect_all(o, to_device);
   drawn_ = false;
   if (is_software()) {
     if (renderer_) soft_.resize(clip_x1_, clip_y1_);
@@ -279,6 +282,18 @@ void Renderer::finish_frame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
   ++frame_.draw_calls;
+}
+
+void Renderer::collect_all(stage::DisplayObject& root, const stage::Matrix& to_device) {
+  // Pictures missing from the cache are gathered first and rasterised side by side (a first
+  // frame, a new scene); the frame is then gathered again, every picture at hand.
+  const FrameStats before = frame_;
+  cache_->begin_prefetch();
+  collect(root, to_device, stage::ColorTransform{}, 0, true);
+  if (!cache_->end_prefetch(raster_threads_)) return;
+  frame_ = before;
+  quads_.clear();
+  collect(root, to_device, stage::ColorTransform{}, 0, true);
 }
 
 void Renderer::collect(stage::DisplayObject& o, const stage::Matrix& parent,

@@ -91,6 +91,7 @@ class Renderer {
     stage::ColorTransform ct;
   };
   explicit Renderer(int threads = 0);
+  void collect_all(stage::DisplayObject& root, const stage::Matrix& to_device);
   void collect(stage::DisplayObject& o, const stage::Matrix& parent,
                const stage::ColorTransform& parent_ct, double parent_blur, bool is_root);
   void collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
@@ -115,6 +116,7 @@ class Renderer {
   stage::Stage::Quality quality_ = stage::Stage::Quality::high;  // of the stage being drawn
   int clip_x0_ = 0, clip_y0_ = 0, clip_x1_ = 0, clip_y1_ = 0;
   FrameStats frame_;
+  int raster_threads_ = 1;  // rasterising a frame's missing pictures side by side
   std::vector<Quad> quads_;
   uint64_t last_signature_ = 0;
   bool drawn_ = false;

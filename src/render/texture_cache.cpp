@@ -4,7 +4,9 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace render {
 
@@ -71,7 +73,8 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
     const int gw = w + 2, gh = h + 2;
     std::optional<AtlasRect> area;
     size_t page = 0;
-    for (; page < pages_.size() && !area; ++page) area = pages_[page].packer.alloc(gw, gh);
+    for (; page < pages_.size() && !area; ++page)
+      if (pages_[page].tex) area = pages_[page].packer.alloc(gw, gh);
     if (area) {
       --page;
     } else {
@@ -80,16 +83,25 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
       if (!t) return s;
       SDL_SetTextureBlendMode(t, premultiplied_blend());
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      pages_.push_back(Page{t, ShelfPacker(page_w_, page_h_)});
-      page = pages_.size() - 1;
+      // A page given back earlier keeps its place, so that other pages' numbers hold.
+      page = 0;
+      while (page < pages_.size() && pages_[page].tex) ++page;
+      if (page == pages_.size()) pages_.push_back(Page{nullptr, ShelfPacker(page_w_, page_h_)});
+      pages_[page] = Page{t, ShelfPacker(page_w_, page_h_)};
       area = pages_[page].packer.alloc(gw, gh);
       if (!area) return s;
     }
-    std::vector<uint32_t> padded(size_t(gw) * gh, 0);
-    for (int y = 0; y < h; ++y)
-      std::copy_n(px.data() + size_t(y) * w, w, padded.data() + size_t(y + 1) * gw + 1);
-    SDL_Rect rect{area->x, area->y, gw, gh};
-    SDL_UpdateTexture(pages_[page].tex, &rect, padded.data(), gw * 4);
+    // The picture, then the transparent gutter around it (the area may hold an old picture's
+    // texels): no padded copy of the raster.
+    SDL_Texture* tex = pages_[page].tex;
+    SDL_Rect inner{area->x + 1, area->y + 1, w, h};
+    SDL_UpdateTexture(tex, &inner, px.data(), w * 4);
+    const std::vector<uint32_t> zeros(size_t(std::max(gw, gh)), 0);
+    const SDL_Rect edges[4] = {{area->x, area->y, gw, 1},
+                               {area->x, area->y + gh - 1, gw, 1},
+                               {area->x, area->y + 1, 1, h},
+                               {area->x + gw - 1, area->y + 1, 1, h}};
+    for (const SDL_Rect& e : edges) SDL_UpdateTexture(tex, &e, zeros.data(), e.w * 4);
     const float pw = float(page_w_), ph = float(page_h_);
     s.tex = pages_[page].tex, s.page = int(page), s.area = *area;
     s.u0 = (area->x + 1) / pw, s.v0 = (area->y + 1) / ph;
@@ -110,7 +122,9 @@ TextureSlot TextureCache::upload(std::vector<uint32_t>& px, int w, int h) {
 }
 
 CachedTexture* TextureCache::found(CachedTexture& e) {
-  ++stats_.hits;
+  // The gathering pass and the pass that first uses a prefetched picture are not hits.
+  if (!prefetching_ && !e.fresh) ++stats_.hits;
+  if (!prefetching_) e.fresh = false;
   e.last_used = frame_;
   return e.w > 0 ? &e : nullptr;
 }
@@ -140,6 +154,12 @@ CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double b
     remember(d, key, it->second.get());
     return found(*it->second);
   }
+  if (prefetching_) {
+    if (std::none_of(requests_.begin(), requests_.end(),
+                     [&](const Request& q) { return q.key == key; }))
+      requests_.push_back(Request{key, &d, s, s, blur_px});
+    return nullptr;
+  }
   CachedTexture* e = make(key, d, s, s, blur_px);
   remember(d, key, map_[key].get());
   return e;
@@ -165,15 +185,80 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
     for (const MemoSlot& slot : m->second.slots)
       if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
+  if (prefetching_) {
+    requests_.push_back(Request{key, &d, sx_q / 65536.0, sy_q / 65536.0, 0});
+    return nullptr;
+  }
   CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
   remember(d, key, map_[key].get());
   return e;
 }
 
+bool TextureCache::end_prefetch(int threads) {
+  prefetching_ = false;
+  if (requests_.empty()) return false;
+  std::vector<Request> requests = std::move(requests_);
+  requests_.clear();
+  // A drawing about to get a raster of its own size no longer needs its bucket rasters: the
+  // frame is gathered again, and they go before the new raster is made, not after.
+  std::vector<Key> superseded;
+  for (const Request& q : requests) {
+    if (q.key.blur != -1) continue;
+    auto m = memo_.find(q.d);
+    if (m == memo_.end() || m->second.id != q.d->id) continue;
+    for (const MemoSlot& slot : m->second.slots)
+      if (slot.e->superseded)
+        superseded.push_back(Key{q.d->id, slot.scale_q, slot.blur, slot.scale_y_q});
+  }
+  for (const Key& k : superseded) {
+    auto it = map_.find(k);
+    if (it == map_.end()) continue;
+    drop(*it->second);
+    map_.erase(it);
+    ++stats_.evictions;
+  }
+  stats_.entries = map_.size();
+  // In runs of at most about 8 MB of pixels, so that a frame of new pictures does not hold
+  // all its rasters at once before they go to the pages.
+  constexpr double kRunBytes = 8 << 20;
+  for (size_t first = 0; first < requests.size();) {
+    size_t last = first;
+    double bytes = 0;
+    while (last < requests.size() && (last == first || bytes < kRunBytes)) {
+      const Request& q = requests[last++];
+      bytes += (q.d->bounds.w * q.sx + 2) * (q.d->bounds.h * q.sy + 2) * 4;
+    }
+    std::vector<Raster> rasters(last - first);
+    std::atomic<size_t> next{first};
+    auto work = [&] {
+      for (size_t i; (i = next++) < last;) {
+        const Request& q = requests[i];
+        rasters[i - first] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+      }
+    };
+    std::vector<std::thread> helpers;
+    const size_t n = std::min(last - first, size_t(std::max(1, threads)));
+    for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    // Into the cache (and onto the renderer's pages) in the order the pass met them.
+    for (size_t i = first; i < last; ++i) {
+      ++stats_.misses;
+      adopt(requests[i].key, std::move(rasters[i - first]), requests[i].blur);
+      if (auto it = map_.find(requests[i].key); it != map_.end()) it->second->fresh = true;
+    }
+    first = last;
+  }
+  return true;
+}
+
 CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
                                   int blur_px) {
   ++stats_.misses;
-  Raster r = rasterize(d, sx, blur_px, max_size_, sy);
+  return adopt(std::move(key), rasterize(d, sx, blur_px, max_size_, sy), blur_px);
+}
+
+CachedTexture* TextureCache::adopt(Key key, Raster r, int blur_px) {
   auto e = std::make_unique<CachedTexture>();
   e->last_used = frame_;
   e->blur = blur_px;
@@ -265,6 +350,12 @@ void TextureCache::end_frame() {
     }
   }
   stats_.entries = map_.size();
+  // A page that holds nothing any more goes back to the renderer.
+  for (Page& p : pages_)
+    if (p.tex && p.packer.empty()) {
+      SDL_DestroyTexture(p.tex);
+      p.tex = nullptr;
+    }
 }
 
 void TextureCache::clear() {
@@ -279,7 +370,7 @@ void TextureCache::clear() {
 CacheStats TextureCache::stats() const {
   CacheStats s = stats_;
   s.pages = 0;
-  for (const Page& p : pages_) s.pages += !p.packer.empty();
+  for (const Page& p : pages_) s.pages += p.tex != nullptr;
   return s;
 }
 

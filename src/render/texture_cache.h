@@ -48,6 +48,7 @@ struct CachedTexture {
   int blur = 0;
   AtlasRect content;        // the texels that are not fully transparent, and one around them
   bool superseded = false;  // a raster of the drawing's exact size took over from this one
+  bool fresh = false;       // made by a prefetch and not yet found by the pass it was made for
   uint64_t last_used = 0;
   size_t bytes = 0;
   std::vector<uint32_t> pixels;     // pixman: the premultiplied raster the image wraps
@@ -60,8 +61,9 @@ struct CachedTexture {
 class TextureCache {
  public:
   // `r` may be null in pixman mode. Atlas pages are page_w x page_h (capped by the renderer's
-  // texture limit): large enough that a busy 1920 x 1152 frame draws from one or two pages.
-  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 4096, int page_h = 4096);
+  // texture limit), made as pictures need them and given back once empty: a page of 2048 x 2048
+  // takes a 1920 x 1152 background and costs 16 MB, where one of 4096 x 4096 cost 64 MB.
+  TextureCache(SDL_Renderer* r, TextureMode mode, int page_w = 2048, int page_h = 2048);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -83,6 +85,14 @@ class TextureCache {
   static constexpr int kSteadyFrames = 3;
   // The silhouette of an entry on an SDL renderer (made on first call); null if it cannot be.
   const TextureSlot* white_of(const stage::Drawing& d, CachedTexture& e);
+
+  // A pass over a frame's pictures that only gathers: while it lasts, a picture not in the cache
+  // is noted (and null is returned) instead of rasterised there and then.
+  void begin_prefetch() { prefetching_ = true; }
+  // Ends the pass and rasterises every noted picture, on up to `threads` threads at once (the
+  // rasters are the same as one by one). True when anything was noted: the pass's pictures were
+  // then incomplete, and the frame is to be gathered again.
+  bool end_prefetch(int threads);
 
   // Called once per drawn frame: ages entries and drops the stale ones.
   void end_frame();
@@ -117,6 +127,15 @@ class TextureCache {
     uint64_t first = 0, last = 0;  // frames
   };
   CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
+  CachedTexture* adopt(Key key, Raster r, int blur_px);
+  struct Request {
+    Key key;
+    const stage::Drawing* d;
+    double sx, sy;
+    int blur;
+  };
+  std::vector<Request> requests_;  // noted by a prefetch pass, in the order it met them
+  bool prefetching_ = false;
   // Entries found before, by drawing: a lookup without copying and hashing the id.
   struct MemoSlot {
     int scale_q, blur, scale_y_q;
@@ -130,7 +149,7 @@ class TextureCache {
   void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
   CachedTexture* found(CachedTexture& e);
   struct Page {
-    SDL_Texture* tex = nullptr;
+    SDL_Texture* tex = nullptr;  // null: given back, its place free for a new page
     ShelfPacker packer;
   };
   TextureSlot upload(std::vector<uint32_t>& px, int w, int h);
@@ -149,7 +168,7 @@ class TextureCache {
   uint64_t max_age_ = 180;
   size_t budget_ = size_t(384) << 20;
   int max_size_ = 8192;
-  int page_w_ = 4096, page_h_ = 4096;
+  int page_w_ = 2048, page_h_ = 2048;
 };
 
 }  // namespace render

@@ -41,6 +41,9 @@ TEST(Sounds, EveryEffectOfTheGameIsMadeAndUnknownNamesGiveNothing) {
     EXPECT_EQ(p.rate, 44100) << n;
     EXPECT_EQ(p.channels, 1) << n;
     EXPECT_GT(p.seconds(), 0.04) << n;
+    // A muted mixer takes the length from the list instead of making the sound.
+    EXPECT_EQ(p.samples.size(), s.frames) << n << ": the list's length is out of date";
+    EXPECT_EQ(p.rate, art::kSoundRate) << n;
   }
   EXPECT_TRUE(art::synthesize("melodia1").samples.empty());
   EXPECT_TRUE(art::synthesize("").samples.empty());
