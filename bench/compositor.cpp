@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "art/library.h"
-#include "combat/hits.h"
-#include "combat/ragdoll.h"
-#include "day/day_runner.h"
 #include "base/game_state.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/hits.h"
+#include "combat/ragdoll.h"
+#include "day/day_runner.h"
 #include "render/renderer.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"

@@ -24,14 +24,14 @@
 #include <vector>
 
 #include "art/library.h"
+#include "base/game_state.h"
+#include "base/units.h"
+#include "base/world_object.h"
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
-#include "base/game_state.h"
 #include "day/hints.h"
 #include "day/running_day.h"
-#include "base/units.h"
-#include "base/world_object.h"
 #include "render/renderer.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
@@ -119,7 +119,9 @@ struct Fight {
       world::objekt(*gs, x, rows[next % rows.size()], 0, name);
     }
   }
-  void wreck() { world::objekt(*gs, base::world_x(*gs, 300), base::world_y(*gs, 300), 0, "vrak03"); }
+  void wreck() {
+    world::objekt(*gs, base::world_x(*gs, 300), base::world_y(*gs, 300), 0, "vrak03");
+  }
   // The frontmost soldier falls, as if shot.
   void kill_one() {
     b2Body* front = nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "art/library.h"
-#include "day/day_runner.h"
 #include "base/physics.h"
+#include "day/day_runner.h"
 #include "stage/stage.h"
 
 namespace {

@@ -25,11 +25,11 @@ struct Options {
   bool autoplay_human = false;  // --autoplay=human: the bot at a person's pace
   bool no_shopping = false;     // the bot buys nothing in the shop
   std::string campaign_report;  // one JSON line per day the bot plays
-  bool demo = false;  // the engine's demo stage instead of the game
-  bool shop = false;  // open on the shop instead of a day
+  bool demo = false;            // the engine's demo stage instead of the game
+  bool shop = false;            // open on the shop instead of a day
   // --set FIELD=VALUE: economy fields set after the store is loaded, in order.
   std::vector<std::pair<std::string, std::string>> sets;
-  std::string render_sounds;  // write every synthesised sound into this folder and exit
+  std::string render_sounds;   // write every synthesised sound into this folder and exit
   std::string record, replay;  // write a recording of the run / play one back
   bool verify = false;         // with replay: fail on the first differing fingerprint
 };

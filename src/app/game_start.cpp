@@ -9,22 +9,24 @@
 #include <filesystem>
 
 #include "app/sounds.h"
+#include "app/startup.h"
+#include "base/economy.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
-#include "base/economy.h"
+#include "meta/menu_scene.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
-#include "meta/menu_scene.h"
 #include "meta/shop_scene.h"
-#include "app/startup.h"
 
 namespace app {
 
 namespace {
 
 // A full economy is written on every victory; a defeat records only the day.
-bool holds_economy(const platform::Store& store) { return store.has("ammo_pocet1"); }
+bool holds_economy(const platform::Store& store) {
+  return store.has("ammo_pocet1");
+}
 bool is_dir(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -32,7 +34,8 @@ bool is_dir(const std::string& p) {
 }  // namespace
 
 std::string days_dir() {
-  if (const char* env = std::getenv("HOLDOUT_ASSETS_DIR"); env && *env) return std::string(env) + "/days";
+  if (const char* env = std::getenv("HOLDOUT_ASSETS_DIR"); env && *env)
+    return std::string(env) + "/days";
   if (char* base = SDL_GetBasePath()) {
     std::string b = base;
     SDL_free(base);
@@ -47,7 +50,8 @@ std::string days_dir() {
 
 int first_day(const Options& o, const platform::Store* store) {
   if (o.day) return *o.day;
-  if (store && store->has("levelik")) return int(std::clamp<int64_t>(store->whole("levelik"), 1, 40));
+  if (store && store->has("levelik"))
+    return int(std::clamp<int64_t>(store->whole("levelik"), 1, 40));
   return 1;
 }
 
@@ -89,13 +93,14 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
 
 }  // namespace
 
-void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets) {
+void apply_sets(base::game_state& gs,
+                const std::vector<std::pair<std::string, std::string>>& sets) {
   // The command line was checked when it was read; a field that fails here is skipped.
   for (const auto& [field, value] : sets) base::set_economy_field(gs, field, value);
 }
 
 std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
+                                             platform::Services& services) {
   return day::start_day(*services.stage, lib, game_options(o, services));
 }
 
@@ -125,7 +130,7 @@ std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Libr
 }  // namespace
 
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
+                                             platform::Services& services) {
   auto gs = menu_state(o, lib, services);
   init_ad_service(services);
   gs->menucko = 2;
@@ -141,7 +146,7 @@ std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Libr
 }
 
 std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
-                                            platform::Services& services) {
+                                             platform::Services& services) {
   auto gs = menu_state(o, lib, services);
   meta::menu_launch_defaults(*gs);
   meta::menu_scene_enter(*gs);
@@ -154,7 +159,7 @@ std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Libr
 }
 
 std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
-                                              platform::Services& services) {
+                                               platform::Services& services) {
   auto gs = menu_state(o, lib, services);
   startup_scene_enter(*gs, services);
   register_page_button(*gs, services);

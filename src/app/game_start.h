@@ -23,16 +23,16 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 
 // Opens the menu scene on the shop (--shop), with the stored day and economy.
 std::unique_ptr<base::game_state> start_shop(const Options& o, const stage::Library& lib,
-                                            platform::Services& services);
+                                             platform::Services& services);
 
 // Opens the menu scene on the main menu, after the launch defaults, without the start-up
 // scene (a run with --set fields and no --day).
 std::unique_ptr<base::game_state> start_menu(const Options& o, const stage::Library& lib,
-                                            platform::Services& services);
+                                             platform::Services& services);
 
 // A launch as a player starts the game: the start-up scene, its intro, then the main menu.
 std::unique_ptr<base::game_state> start_launch(const Options& o, const stage::Library& lib,
-                                              platform::Services& services);
+                                               platform::Services& services);
 
 // The --set fields, in order.
 void apply_sets(base::game_state& gs, const std::vector<std::pair<std::string, std::string>>& sets);

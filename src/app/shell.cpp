@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
-#include <variant>
-#include <memory>
 #include <string>
+#include <variant>
 
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
@@ -108,7 +108,8 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   if (!o.record.empty()) {
     w->recorder = std::make_unique<Recorder>();
     std::string why;
-    if (!w->recorder->open(o.record, o.seed.value_or(0), o.day, w->services->tank->values(), &why)) {
+    if (!w->recorder->open(o.record, o.seed.value_or(0), o.day, w->services->tank->values(),
+                           &why)) {
       std::fprintf(stderr, "holdout: %s\n", why.c_str());
       w->recorder.reset();
     } else {
@@ -119,12 +120,12 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   // a player starts it: the start-up scene registers the lifecycle and the back key. The bot
   // without a day plays the whole game from there; with a day it plays that day.
   const bool whole_game = o.autoplay && !o.day && !o.shop && !w->replayer;
-  const bool direct = !whole_game && (o.day || o.shop || o.autoplay || w->recorder ||
-                                      w->replayer || !o.sets.empty());
+  const bool direct = !whole_game && (o.day || o.shop || o.autoplay || w->recorder || w->replayer ||
+                                      !o.sets.empty());
   if (!direct) {
     w->game = start_launch(o, w->lib, *w->services);
   } else {
-    w->game = o.shop ? start_shop(o, w->lib, *w->services)
+    w->game = o.shop                               ? start_shop(o, w->lib, *w->services)
               : o.day || o.autoplay || w->replayer ? start_game(o, w->lib, *w->services)
                                                    : start_menu(o, w->lib, *w->services);
     register_back_key(*w->game);

@@ -56,7 +56,8 @@ bool render_sounds(const std::string& dir) {
       return false;
     }
     art::SoundLevels lv = art::measure(pcm);
-    std::printf("%-18s %8.2f %10.1f %10.1f\n", name.c_str(), pcm.seconds(), lv.peak_dbfs, lv.rms_dbfs);
+    std::printf("%-18s %8.2f %10.1f %10.1f\n", name.c_str(), pcm.seconds(), lv.peak_dbfs,
+                lv.rms_dbfs);
   }
   return render_music_files(dir);
 }

@@ -78,7 +78,7 @@ void paint_thigh(cairo_t* cr, int t, bool far) {
     line(cr, {-2.6, 1.2}, {2.8, 1.2}, shade(c, 0.6), 0.6);
   }
   if (l.cut == Cut::officer) line(cr, {-1, -13}, {-1, 13}, far_shade(kGold, far), 1.1);  // stripe
-  if (l.cut == Cut::camouflage) {  // knee pad
+  if (l.cut == Cut::camouflage) {                                                        // knee pad
     rounded_rect(cr, -3.5, 9, 7.5, 5, 2);
     fill_stroke(cr, far_shade(hex(0x34382c), far), pal::ink, 0.6);
   }
@@ -126,7 +126,7 @@ void paint_foot(cairo_t* cr, int t, bool far) {
   fill_stroke(cr, boot, pal::ink, kW);
   rounded_rect(cr, -7.4, 2.2, 15.2, 1.7, 0.6);  // sole
   fill_stroke(cr, shade(boot, 0.55), pal::ink, 0.6);
-  line(cr, {3.5, -0.9}, {5.8, -0.3}, shade(boot, 1.6), 0.7);      // toe cap shine
+  line(cr, {3.5, -0.9}, {5.8, -0.3}, shade(boot, 1.6), 0.7);  // toe cap shine
   if (look(t).cut == Cut::winter) line(cr, {-5.5, -3}, {0, -3}, hex(0xeeeeee), 0.9);  // fur cuff
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "art/random.h"
 #include "art/library.h"
 #include "art/menu_paint.h"
+#include "art/random.h"
 #include "stage/clip.h"
 
 namespace art::menu {

@@ -92,9 +92,9 @@ Score compose_day_theme() {
   s.name = "melodia2";
   s.tick_blocks = 81;  // a sixteenth of 5184 frames: 127.6 beats a minute
   s.loop_ms = 15000;   // the game resumes here, 46 ms before the repeating part
-  s.voices = {{strings, 48, 86, 70, 70}, {cello, 42, 104, 52, 40},  {brass, 61, 104, 78, 55},
-              {horns, 60, 96, 46, 60},  {trumpet, 56, 114, 84, 55}, {timpani, 47, 100, 60, 60},
-              {tremolo, 44, 64, 90, 80}, {pizz, 45, 96, 40, 50},    {kDrums, 0, 114, 64, 45}};
+  s.voices = {{strings, 48, 86, 70, 70}, {cello, 42, 104, 52, 40},   {brass, 61, 104, 78, 55},
+              {horns, 60, 96, 46, 60},   {trumpet, 56, 114, 84, 55}, {timpani, 47, 100, 60, 60},
+              {tremolo, 44, 64, 90, 80}, {pizz, 45, 96, 40, 50},     {kDrums, 0, 114, 64, 45}};
   Writer w(s);
   int at = 0;
 

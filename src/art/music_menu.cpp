@@ -55,7 +55,7 @@ Score compose_menu_theme() {
   s.tick_blocks = 129;  // a sixteenth of 8256 frames: 80.1 beats a minute
   s.body_tick = 0;      // the whole piece repeats
   s.loop_ms = 0;
-  s.voices = {{harp, 46, 92, 44, 70},   {piano, 0, 104, 72, 50},    {strings, 49, 80, 64, 80},
+  s.voices = {{harp, 46, 92, 44, 70},   {piano, 0, 104, 72, 50},   {strings, 49, 80, 64, 80},
               {flute, 73, 100, 70, 60}, {cello, 42, 96, 54, 60},   {bass, 32, 84, 64, 30},
               {horn, 60, 74, 80, 70},   {clarinet, 71, 86, 50, 60}};
   Writer w(s);

@@ -15,13 +15,17 @@ Rgb shade(Rgb c, double f) {
   return mix(c, {1, 1, 1}, t);
 }
 
-void set(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void set(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void poly(cairo_t* cr, std::initializer_list<stage::Point> pts, bool close) {
   bool first = true;
   for (auto& p : pts) {
-    if (first) cairo_move_to(cr, p.x, p.y), first = false;
-    else cairo_line_to(cr, p.x, p.y);
+    if (first)
+      cairo_move_to(cr, p.x, p.y), first = false;
+    else
+      cairo_line_to(cr, p.x, p.y);
   }
   if (close) cairo_close_path(cr);
 }

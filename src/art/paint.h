@@ -22,7 +22,7 @@ Rgb mix(Rgb a, Rgb b, double t);
 Rgb shade(Rgb c, double f);  // f < 1 darker, f > 1 lighter
 
 namespace pal {
-constexpr Rgb ink = hex(0x1d1f24);        // outlines
+constexpr Rgb ink = hex(0x1d1f24);  // outlines
 constexpr Rgb sky_day = hex(0x9fc9e8);
 constexpr Rgb sky_dusk = hex(0xe8a27a);
 constexpr Rgb sky_night = hex(0x2b3553);
@@ -58,7 +58,8 @@ void set(cairo_t* cr, Rgb c, double alpha = 1);
 void poly(cairo_t* cr, std::initializer_list<stage::Point> pts, bool close = true);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fill the current path with `fill` and outline it with `line` (width 0 = no outline).
-void fill_stroke(cairo_t* cr, Rgb fill, Rgb line = pal::ink, double width = kLine, double alpha = 1);
+void fill_stroke(cairo_t* cr, Rgb fill, Rgb line = pal::ink, double width = kLine,
+                 double alpha = 1);
 // A vertical linear gradient fill of the current path from top colour to bottom colour.
 void fill_vgradient(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha = 1);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);

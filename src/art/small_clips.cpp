@@ -110,12 +110,14 @@ void define_timers(stage::Library& lib) {
     stage::Key k;
     k.scale_x = 0.05;
     k.tween = true;
-    auto& t = s.add_drawing(
-        "bar", stage::make_drawing("small_timer_bar", {0, -2, 40, 4}, [](cairo_t* cr) {
-          rounded_rect(cr, 0, -2, 40, 4, 2);
-          fill_stroke(cr, pal::hud_accent, pal::hud_dark, 0);
-        }),
-        1, 100, k);
+    auto& t =
+        s.add_drawing("bar",
+                      stage::make_drawing("small_timer_bar", {0, -2, 40, 4},
+                                          [](cairo_t* cr) {
+                                            rounded_rect(cr, 0, -2, 40, 4, 2);
+                                            fill_stroke(cr, pal::hud_accent, pal::hud_dark, 0);
+                                          }),
+                      1, 100, k);
     stage::Key full = k;
     full.frame = 100, full.scale_x = 1, full.tween = false;
     t.keys.push_back(full);

@@ -32,8 +32,8 @@ inline constexpr std::array<SoundName, 16> kSoundNames = {{
     {"mina_vybuch", "", 83790},                // an explosion
     {"potlesk2", "", 52920},                   // applause, played in loops
     {"krabica_crash3", "krabica_crash3_snd", 38464},
-    {"yeah", "", 44408},        // the cheer of a won day
-    {"zvuk_cink", "", 48069},   // the victory panel's chime
+    {"yeah", "", 44408},       // the cheer of a won day
+    {"zvuk_cink", "", 48069},  // the victory panel's chime
     {"zvuk_over", "", 3943},   // the pointer over a button
     {"zvuk_click", "", 2875},  // a button pressed
 }};

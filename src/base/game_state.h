@@ -43,7 +43,7 @@ struct game_state {
   Random random;
 
   // --- running day (set-up, loop, physics, units)
-  int32_t levelka = 1;     // day number 1..41
+  int32_t levelka = 1;  // day number 1..41
   // house health `zdravie` (0..1000) is an economy field, below
   int32_t zdravie_zaloha = 1000;
   int32_t pocet_vojakov = 0;       // enemies alive
@@ -88,7 +88,8 @@ struct game_state {
   std::function<void()> nacitaj_reklamu;  // preload one without showing it
   std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
   std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
-  std::function<void(const std::string&)> log_console;  // a line on the debug console (may be empty)
+  std::function<void(const std::string&)>
+      log_console;  // a line on the debug console (may be empty)
 
   // --- pieces
   double typ_pneu = 0.5;  // tyre-frame counter of the wheels

@@ -13,9 +13,9 @@
 #include "combat/firing.h"
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
+#include "day/hints.h"
 #include "meta/options_panel.h"
 #include "meta/outcome.h"
-#include "day/hints.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
@@ -61,8 +61,8 @@ void run_day_frame(game_state& gs) {
     for (size_t i = 0; i < errors.size() && i < 3; ++i)
       message += (errors[i].rfind(dir, 0) == 0 ? errors[i].substr(dir.size()) : errors[i]) + "\n";
     if (errors.size() > 3) message += "(and " + std::to_string(errors.size() - 3) + " more)\n";
-    std::string folder = gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57)
-                                                 : gs.days_dir;
+    std::string folder =
+        gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57) : gs.days_dir;
     set_text(base::scene_child(gs, "text_level"), "DAY " + std::to_string(gs.levelka));
     meta::day_error_pridi(gs, message + "in " + folder);
     return;

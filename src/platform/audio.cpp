@@ -206,8 +206,8 @@ void Audio::begin(const ChannelPtr& c, const Sound& sound) {
   poll();
   int slot = take_slot(c->role_);
   if (device_) {
-    c->device_play_ = device_->play(slot, sound.device, c->offset_ms_, c->plays_,
-                                    c->volume_ * global_volume_);
+    c->device_play_ =
+        device_->play(slot, sound.device, c->offset_ms_, c->plays_, c->volume_ * global_volume_);
     if (!c->device_play_) {
       log_("sound \"" + c->sound_ + "\" could not start: " + Mix_GetError());
       return;

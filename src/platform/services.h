@@ -53,9 +53,9 @@ struct Services {
   std::shared_ptr<stage::Stage> stage;
   std::unique_ptr<Timers> timers;
   std::unique_ptr<Audio> audio;
-  std::unique_ptr<MusicCache> music;  // set up by the app, which knows the tracks
+  std::unique_ptr<MusicCache> music;    // set up by the app, which knows the tracks
   std::unique_ptr<MusicCache> effects;  // the sound effects being made, kept in no file
-  std::unique_ptr<Store> tank;  // the store "tank"
+  std::unique_ptr<Store> tank;          // the store "tank"
   std::unique_ptr<Lifecycle> lifecycle;
   std::unique_ptr<PictureFetcher> fetcher;
   std::unique_ptr<PageOpener> pages;

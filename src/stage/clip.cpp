@@ -11,7 +11,8 @@ namespace {
 constexpr int kMaxScriptDepth = 8;  // a script that jumps, whose target jumps, ...
 }
 
-Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym) : lib_(lib), sym_(std::move(sym)) {
+Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
+    : lib_(lib), sym_(std::move(sym)) {
   set_drawing(sym_->drawing);
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);

@@ -1,7 +1,7 @@
 #include "stage/display_object.h"
-#include <cmath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/clip.h"
 #include "stage/stage.h"
@@ -57,7 +57,8 @@ ObjectPtr DisplayObject::find(const std::string& path) const {
   size_t start = 0;
   while (start <= path.size()) {
     size_t dot = path.find('.', start);
-    std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string part =
+        path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     found = cur->child(part);
     if (!found) return nullptr;
     cur = found.get();
@@ -86,7 +87,9 @@ void DisplayObject::detach(const DisplayObject* c) {
   }
 }
 
-void DisplayObject::add_child(const ObjectPtr& c) { add_child_at(c, int(children_.size())); }
+void DisplayObject::add_child(const ObjectPtr& c) {
+  add_child_at(c, int(children_.size()));
+}
 
 void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   if (!c || c.get() == this || c->contains(this)) return;
@@ -181,8 +184,12 @@ Rect DisplayObject::bounds_in(const DisplayObject* space) const {
   return to_global.map_rect(local_bounds());
 }
 
-double DisplayObject::width() const { return local_matrix().map_rect(local_bounds()).w; }
-double DisplayObject::height() const { return local_matrix().map_rect(local_bounds()).h; }
+double DisplayObject::width() const {
+  return local_matrix().map_rect(local_bounds()).w;
+}
+double DisplayObject::height() const {
+  return local_matrix().map_rect(local_bounds()).h;
+}
 
 void DisplayObject::set_width(double w) {
   double cur = width();
@@ -225,9 +232,10 @@ void DisplayObject::on(EventType type, const std::string& name, Handler fn) {
 }
 
 void DisplayObject::off(EventType type, const std::string& name) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                 [&](const Registered& r) { return r.type == type && r.name == name; }),
-                  handlers_.end());
+  handlers_.erase(
+      std::remove_if(handlers_.begin(), handlers_.end(),
+                     [&](const Registered& r) { return r.type == type && r.name == name; }),
+      handlers_.end());
 }
 
 bool DisplayObject::has_handler(EventType type, const std::string& name) const {

@@ -25,7 +25,7 @@ struct ColorTransform {
   double ar = 0, ag = 0, ab = 0;
   // Applies this after `inner` (a parent's transform applied after its child's).
   ColorTransform after(const ColorTransform& inner) const {
-    return {inner.mr * mr, inner.mg * mg, inner.mb * mb, inner.ma * ma,
+    return {inner.mr * mr,      inner.mg * mg,      inner.mb * mb,     inner.ma * ma,
             inner.ar * mr + ar, inner.ag * mg + ag, inner.ab * mb + ab};
   }
 };
@@ -104,7 +104,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ObjectPtr child(const std::string& name) const;
   // child("a")->child("b")... by a path "a.b.c"; null when any step is missing.
   ObjectPtr find(const std::string& dotted_path) const;
-  Clip* clip(const std::string& name) const;  // child(name) as a clip, or null
+  Clip* clip(const std::string& name) const;      // child(name) as a clip, or null
   int child_index(const DisplayObject* c) const;  // -1 if not a child
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
@@ -116,7 +116,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void remove_from_parent();
   void set_child_index(const DisplayObject* c, int index);
   bool contains(const DisplayObject* o) const;  // o is this or a descendant
-  Stage* stage() const;                          // the stage this object is on, or null
+  Stage* stage() const;                         // the stage this object is on, or null
   DisplayObject* root();
 
   // --- geometry
@@ -136,7 +136,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point local_to_global(Point p) const;
   Point global_to_local(Point p) const;
   // The registration point in stage pixels.
-  Point global_position() const { return parent_ ? parent_->local_to_global({x_, y_}) : Point{x_, y_}; }
+  Point global_position() const {
+    return parent_ ? parent_->local_to_global({x_, y_}) : Point{x_, y_};
+  }
 
   // --- events
   void on(EventType type, const std::string& name, Handler fn);

@@ -43,7 +43,7 @@ struct Matrix {
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this * o : apply o first, then this.
   Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   double determinant() const { return a * d - b * c; }
@@ -64,9 +64,7 @@ struct Matrix {
     return {l, t, rr - l, bb - t};
   }
   // How much the matrix enlarges lengths, on its larger axis (used to pick raster sizes).
-  double max_scale() const {
-    return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d));
-  }
+  double max_scale() const { return std::max(std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)); }
 };
 
 }  // namespace stage

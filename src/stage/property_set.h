@@ -57,7 +57,8 @@ class PropertySet {
   std::shared_ptr<T> get_ptr(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
-    if (auto* p = std::get_if<std::shared_ptr<void>>(&it->second)) return std::static_pointer_cast<T>(*p);
+    if (auto* p = std::get_if<std::shared_ptr<void>>(&it->second))
+      return std::static_pointer_cast<T>(*p);
     return nullptr;
   }
   const PropValue* raw(const std::string& key) const {

@@ -6,7 +6,9 @@
 
 namespace stage {
 
-Stage::Stage() : clock_(std::make_shared<VirtualClock>()) { set_name("stage"); }
+Stage::Stage() : clock_(std::make_shared<VirtualClock>()) {
+  set_name("stage");
+}
 
 void Stage::collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
   for (auto& c : o.children()) {

@@ -108,7 +108,11 @@ class Stage : public DisplayObject {
 };
 
 // The registration point of a picture in stage pixels, through all its parents.
-inline double global_x(const DisplayObject& p) { return p.global_position().x; }
-inline double global_y(const DisplayObject& p) { return p.global_position().y; }
+inline double global_x(const DisplayObject& p) {
+  return p.global_position().x;
+}
+inline double global_y(const DisplayObject& p) {
+  return p.global_position().y;
+}
 
 }  // namespace stage

@@ -20,9 +20,9 @@ std::vector<std::string> split_lines(const std::string& s) {
 
 std::string style_key(const TextStyle& s) {
   std::ostringstream k;
-  k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w << 'x'
-    << s.box_h << ':' << s.top << ':' << s.line_height << ':' << std::hash<std::string>{}(s.text) << ':'
-    << s.text.size();
+  k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w
+    << 'x' << s.box_h << ':' << s.top << ':' << s.line_height << ':'
+    << std::hash<std::string>{}(s.text) << ':' << s.text.size();
   return k.str();
 }
 }  // namespace
@@ -53,7 +53,9 @@ void paint_text(cairo_t* cr, const TextStyle& s) {
   cairo_restore(cr);
 }
 
-TextField::TextField(TextStyle style) : style_(std::move(style)) { rebuild(); }
+TextField::TextField(TextStyle style) : style_(std::move(style)) {
+  rebuild();
+}
 
 void TextField::set_text(std::string t) {
   if (t == style_.text) return;
@@ -73,7 +75,8 @@ void TextField::set_style(TextStyle s) {
 void TextField::rebuild() {
   ++revision_;
   TextStyle copy = style_;
-  set_drawing(make_drawing(style_key(style_), {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
+  set_drawing(make_drawing(style_key(style_),
+                           {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
                            [copy](cairo_t* cr) { paint_text(cr, copy); }));
 }
 

@@ -10,23 +10,48 @@ namespace stage {
 double ease(Ease e, double t) {
   t = std::clamp(t, 0.0, 1.0);
   switch (e) {
-    case Ease::linear: return t;
-    case Ease::quad_in: return t * t;
-    case Ease::quad_out: return t * (2 - t);
-    case Ease::quad_in_out: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::cubic_in: return t * t * t;
-    case Ease::cubic_out: { double u = t - 1; return u * u * u + 1; }
+    case Ease::linear:
+      return t;
+    case Ease::quad_in:
+      return t * t;
+    case Ease::quad_out:
+      return t * (2 - t);
+    case Ease::quad_in_out:
+      return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::cubic_in:
+      return t * t * t;
+    case Ease::cubic_out: {
+      double u = t - 1;
+      return u * u * u + 1;
+    }
     case Ease::cubic_in_out:
       return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-    case Ease::quint_out: { double u = t - 1; return u * u * u * u * u + 1; }
-    case Ease::sine_in_out: return -(std::cos(M_PI * t) - 1) / 2;
-    case Ease::back_in: { const double s = 1.70158; return t * t * ((s + 1) * t - s); }
-    case Ease::back_out: { const double s = 1.70158; double u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
+    case Ease::quint_out: {
+      double u = t - 1;
+      return u * u * u * u * u + 1;
+    }
+    case Ease::sine_in_out:
+      return -(std::cos(M_PI * t) - 1) / 2;
+    case Ease::back_in: {
+      const double s = 1.70158;
+      return t * t * ((s + 1) * t - s);
+    }
+    case Ease::back_out: {
+      const double s = 1.70158;
+      double u = t - 1;
+      return u * u * ((s + 1) * u + s) + 1;
+    }
     case Ease::bounce_out: {
       const double n = 7.5625, d = 2.75;
       if (t < 1 / d) return n * t * t;
-      if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-      if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+      if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+      }
+      if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+      }
       t -= 2.625 / d;
       return n * t * t + 0.984375;
     }
@@ -41,31 +66,59 @@ double ease(Ease e, double t) {
 
 double Tweener::get(DisplayObject& o, TweenProperty p) {
   switch (p) {
-    case TweenProperty::x: return o.x();
-    case TweenProperty::y: return o.y();
-    case TweenProperty::rotation: return o.rotation();
-    case TweenProperty::scale_x: return o.scale_x();
-    case TweenProperty::scale_y: return o.scale_y();
-    case TweenProperty::alpha: return o.alpha();
-    case TweenProperty::brightness: return o.brightness();
-    case TweenProperty::tint_amount: return o.tint_amount();
-    case TweenProperty::blur_x: return o.blur_x();
-    case TweenProperty::frame: return o.as_clip() ? o.as_clip()->current_frame() : 1;
+    case TweenProperty::x:
+      return o.x();
+    case TweenProperty::y:
+      return o.y();
+    case TweenProperty::rotation:
+      return o.rotation();
+    case TweenProperty::scale_x:
+      return o.scale_x();
+    case TweenProperty::scale_y:
+      return o.scale_y();
+    case TweenProperty::alpha:
+      return o.alpha();
+    case TweenProperty::brightness:
+      return o.brightness();
+    case TweenProperty::tint_amount:
+      return o.tint_amount();
+    case TweenProperty::blur_x:
+      return o.blur_x();
+    case TweenProperty::frame:
+      return o.as_clip() ? o.as_clip()->current_frame() : 1;
   }
   return 0;
 }
 
 void Tweener::set(DisplayObject& o, TweenProperty p, double v) {
   switch (p) {
-    case TweenProperty::x: o.set_x(v); break;
-    case TweenProperty::y: o.set_y(v); break;
-    case TweenProperty::rotation: o.set_rotation(v); break;
-    case TweenProperty::scale_x: o.set_scale_x(v); break;
-    case TweenProperty::scale_y: o.set_scale_y(v); break;
-    case TweenProperty::alpha: o.set_alpha(v); break;
-    case TweenProperty::brightness: o.set_brightness(v); break;
-    case TweenProperty::tint_amount: o.set_tint_amount(v); break;
-    case TweenProperty::blur_x: o.set_blur_x(v); break;
+    case TweenProperty::x:
+      o.set_x(v);
+      break;
+    case TweenProperty::y:
+      o.set_y(v);
+      break;
+    case TweenProperty::rotation:
+      o.set_rotation(v);
+      break;
+    case TweenProperty::scale_x:
+      o.set_scale_x(v);
+      break;
+    case TweenProperty::scale_y:
+      o.set_scale_y(v);
+      break;
+    case TweenProperty::alpha:
+      o.set_alpha(v);
+      break;
+    case TweenProperty::brightness:
+      o.set_brightness(v);
+      break;
+    case TweenProperty::tint_amount:
+      o.set_tint_amount(v);
+      break;
+    case TweenProperty::blur_x:
+      o.set_blur_x(v);
+      break;
     case TweenProperty::frame:
       if (Clip* c = o.as_clip()) c->goto_and_stop(int(std::lround(v)));
       break;
@@ -133,13 +186,15 @@ void Tweener::start(Tween& t) {
   }
   // A tween that starts takes its properties over from any running tween of the same object.
   for (auto& other : tweens_) {
-    if (other.get() == &t || other->dead || other->is_call || !other->started || other->key != t.key)
+    if (other.get() == &t || other->dead || other->is_call || !other->started ||
+        other->key != t.key)
       continue;
     auto& ch = other->channels;
     ch.erase(std::remove_if(ch.begin(), ch.end(),
                             [&](const Channel& c) {
-                              return std::any_of(t.channels.begin(), t.channels.end(),
-                                                 [&](const Channel& mine) { return mine.prop == c.prop; });
+                              return std::any_of(
+                                  t.channels.begin(), t.channels.end(),
+                                  [&](const Channel& mine) { return mine.prop == c.prop; });
                             }),
              ch.end());
     if (ch.empty()) other->dead = true;
@@ -201,7 +256,8 @@ void Tweener::kill_of(const DisplayObject* obj, TweenProperty p) {
   for (auto& t : tweens_) {
     if (t->is_call || t->key != obj) continue;
     auto& ch = t->channels;
-    ch.erase(std::remove_if(ch.begin(), ch.end(), [&](const Channel& c) { return c.prop == p; }), ch.end());
+    ch.erase(std::remove_if(ch.begin(), ch.end(), [&](const Channel& c) { return c.prop == p; }),
+             ch.end());
     if (ch.empty()) t->dead = true;
   }
 }

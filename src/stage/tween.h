@@ -13,15 +13,31 @@
 
 namespace stage {
 
-enum class TweenProperty { x, y, rotation, scale_x, scale_y, alpha, brightness, tint_amount, blur_x, frame };
+enum class TweenProperty {
+  x,
+  y,
+  rotation,
+  scale_x,
+  scale_y,
+  alpha,
+  brightness,
+  tint_amount,
+  blur_x,
+  frame
+};
 
 enum class Ease {
   linear,
-  quad_in, quad_out, quad_in_out,
-  cubic_in, cubic_out, cubic_in_out,
+  quad_in,
+  quad_out,
+  quad_in_out,
+  cubic_in,
+  cubic_out,
+  cubic_in_out,
   quint_out,  // "strong"
   sine_in_out,
-  back_in, back_out,
+  back_in,
+  back_out,
   bounce_out,
   elastic_out,
 };
@@ -46,7 +62,8 @@ class Tweener {
   // Tween the given properties of obj to their values over `seconds`.
   TweenId to(const ObjectPtr& obj, std::initializer_list<PropTarget> targets, double seconds,
              TweenOptions opt = {});
-  TweenId to(const ObjectPtr& obj, TweenProperty p, double value, double seconds, TweenOptions opt = {}) {
+  TweenId to(const ObjectPtr& obj, TweenProperty p, double value, double seconds,
+             TweenOptions opt = {}) {
     return to(obj, {{p, value}}, seconds, std::move(opt));
   }
   // Tint: the colour is set at once and the amount tweens.
@@ -60,9 +77,9 @@ class Tweener {
   TweenId delayed_call(double seconds, std::function<void()> fn);
 
   void kill(TweenId id);
-  void kill_of(const DisplayObject* obj);              // every tween of obj
-  void kill_of(const DisplayObject* obj, TweenProperty p);      // only that property
-  void kill_tree(const DisplayObject* root);           // obj and its descendants
+  void kill_of(const DisplayObject* obj);                   // every tween of obj
+  void kill_of(const DisplayObject* obj, TweenProperty p);  // only that property
+  void kill_tree(const DisplayObject* root);                // obj and its descendants
   bool is_tweening(const DisplayObject* obj) const;
   bool is_tweening(const DisplayObject* obj, TweenProperty p) const;
   size_t active() const;

@@ -1,7 +1,8 @@
 // The back key pauses a day through the options panel and never leaves the game.
+#include "app/back_key.h"
+
 #include <gtest/gtest.h>
 
-#include "app/back_key.h"
 #include "art/library.h"
 #include "day/day_runner.h"
 #include "meta/options_panel.h"

@@ -100,8 +100,9 @@ TEST(Binary, DayOneIsWonByTheBotAndLostWhenLeftAlone) {
   } cases[] = {{"--autoplay", "\"outcome\":\"won\"", "\"levelka\":2"},
                {"", "\"outcome\":\"lost\"", "\"levelka\":1"}};
   for (const Case& c : cases) {
-    Outcome r = run("", std::string("--headless --seed 2 --day 1 --frames 4000 --dump-state --data-dir '") +
-                            temp("day_data") + "' " + c.flags);
+    Outcome r =
+        run("", std::string("--headless --seed 2 --day 1 --frames 4000 --dump-state --data-dir '") +
+                    temp("day_data") + "' " + c.flags);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(c.outcome), std::string::npos) << c.flags << ": " << r.output;
     EXPECT_NE(r.output.find(c.levelka), std::string::npos) << c.flags << ": " << r.output;
@@ -116,7 +117,8 @@ TEST(Binary, ABrokenLayoutLineIsNamedAndTheGameGoesOn) {
   ASSERT_NE(f, nullptr);
   std::fputs("# a day with one bad line\ntractor 700 300 0 40 20\nvojak1 abc 300 0 10 10\n", f);
   std::fclose(f);
-  Outcome r = run("HOLDOUT_ASSETS_DIR='" + dir + "'", "--headless --day 1 --frames 24 --dump-state");
+  Outcome r =
+      run("HOLDOUT_ASSETS_DIR='" + dir + "'", "--headless --day 1 --frames 24 --dump-state");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("day1.txt:3: "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\"pocet_vojakov\":0"), std::string::npos) << r.output;

@@ -91,8 +91,7 @@ TEST(Cli, UsageListsEveryFlag) {
   for (const char* f :
        {"--windowed", "--fullscreen", "--headless", "--frames", "--screenshot", "--seed", "--size",
         "--art-sheet", "--day", "--data-dir", "--console", "--mute", "--autoplay", "--dump-state",
-        "--campaign-report", "--no-shopping",
-        "--render-sounds", "--help", "--version"})
+        "--campaign-report", "--no-shopping", "--render-sounds", "--help", "--version"})
     EXPECT_NE(u.find(f), std::string::npos) << f;
 }
 

@@ -22,9 +22,9 @@ TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
   opt.day = 1;
   opt.log = [](const std::string&) {};
   opt.prepare = [](base::game_state& gs) {
-    gs.l1_kupene = gs.l3_kupene = true;      // walls 1 and 3: wall 3 shows
-    gs.l7_kupene2 = gs.l9_kupene2 = true;    // slot 2: kinds 1 and 3, kind 3 shows
-    gs.l8_kupene3 = true;                    // slot 3: kind 2
+    gs.l1_kupene = gs.l3_kupene = true;    // walls 1 and 3: wall 3 shows
+    gs.l7_kupene2 = gs.l9_kupene2 = true;  // slot 2: kinds 1 and 3, kind 3 shows
+    gs.l8_kupene3 = true;                  // slot 3: kind 2
   };
   auto gs = day::start_day(*st, lib(), opt);
   ASSERT_TRUE(gs->klip);

@@ -8,9 +8,9 @@
 
 #include "combat/hud_fixture.h"
 #include "day/day_runner.h"
+#include "meta/menu_scene.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
-#include "meta/menu_scene.h"
 
 namespace {
 

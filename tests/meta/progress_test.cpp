@@ -6,12 +6,12 @@
 #include <map>
 #include <memory>
 
+#include "base/economy.h"
 #include "day/day_fixture.h"
 #include "day/day_runner.h"
-#include "base/economy.h"
 #include "meta/saved_progress.h"
-#include "platform/temp_dir.h"
 #include "meta/shop_fixture.h"
+#include "platform/temp_dir.h"
 
 namespace {
 

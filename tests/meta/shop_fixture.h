@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "art/library.h"
-#include "day/day_runner.h"
 #include "base/game_state.h"
+#include "day/day_runner.h"
 #include "day/running_day.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"

@@ -1,9 +1,8 @@
 // SDL keys reach the stage with the stage's own codes.
-#include "platform/lifecycle.h"
-
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include "platform/lifecycle.h"
 #include "stage/events.h"
 
 namespace {

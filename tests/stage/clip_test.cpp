@@ -1,6 +1,7 @@
+#include "stage/clip.h"
+
 #include <gtest/gtest.h>
 
-#include "stage/clip.h"
 #include "stage/stage.h"
 
 using namespace stage;

@@ -1,7 +1,8 @@
+#include "stage/stage.h"
+
 #include <gtest/gtest.h>
 
 #include "stage/clip.h"
-#include "stage/stage.h"
 
 using namespace stage;
 
@@ -201,9 +202,9 @@ TEST(StageGeometry, AnEmptyPictureOverlapsNothing) {
     Rect a, b;
     bool meet;
   } cases[] = {
-      {{0, 0, 10, 10}, {10, 10, 5, 5}, true},   // corners touching
-      {{0, 0, 10, 10}, {5, 0, 0, 10}, true},    // a vertical line across
-      {{0, 0, 10, 10}, {5, 5, 0, 0}, false},    // a point: an empty box
+      {{0, 0, 10, 10}, {10, 10, 5, 5}, true},  // corners touching
+      {{0, 0, 10, 10}, {5, 0, 0, 10}, true},   // a vertical line across
+      {{0, 0, 10, 10}, {5, 5, 0, 0}, false},   // a point: an empty box
       {{0, 0, 0, 0}, {0, 0, 0, 0}, false},
   };
   for (const Case& c : cases) {

@@ -72,12 +72,12 @@ TEST(Tween, RemovingAPictureStopsItsTweensAndThoseOfItsChildren) {
 }
 
 TEST(Tween, EasesStartAtZeroAndEndAtOne) {
-  for (Ease e : {Ease::linear, Ease::quad_in, Ease::quad_out, Ease::quad_in_out, Ease::cubic_out,
-                 Ease::quint_out, Ease::sine_in_out, Ease::back_out, Ease::bounce_out,
-                 Ease::elastic_out}) {
+  for (Ease e :
+       {Ease::linear, Ease::quad_in, Ease::quad_out, Ease::quad_in_out, Ease::cubic_out,
+        Ease::quint_out, Ease::sine_in_out, Ease::back_out, Ease::bounce_out, Ease::elastic_out}) {
     EXPECT_NEAR(ease(e, 0), 0, 1e-9) << int(e);
     EXPECT_NEAR(ease(e, 1), 1, 1e-9) << int(e);
   }
-  EXPECT_GT(ease(Ease::back_out, 0.7), 1.0);     // overshoots
+  EXPECT_GT(ease(Ease::back_out, 0.7), 1.0);      // overshoots
   EXPECT_GT(ease(Ease::elastic_out, 0.15), 1.0);  // springs past
 }

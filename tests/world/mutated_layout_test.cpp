@@ -25,9 +25,9 @@ std::vector<std::string> shipped_day(int n) {
 // One edit: drop a line, add a piece with wild or plausible numbers, or spoil a line's end.
 void mutate(std::vector<std::string>& lines, std::mt19937& rng) {
   static const char* const names[] = {
-      "obj_vojak07", "obj_auto04",  "obj_vrak02", "obj_granat01", "k1_1",       "kopce13",
-      "bod1_1",      "bodk_1",      "klb1_1",     "klb2_1",       "tycka1",     "zabrana1",
-      "hviezda1",    "mina1",       "kruh3",      "spotrebic2",   "trojuholnik1", "ciel1",
+      "obj_vojak07", "obj_auto04",  "obj_vrak02",  "obj_granat01", "k1_1",         "kopce13",
+      "bod1_1",      "bodk_1",      "klb1_1",      "klb2_1",       "tycka1",       "zabrana1",
+      "hviezda1",    "mina1",       "kruh3",       "spotrebic2",   "trojuholnik1", "ciel1",
       "obj_tractor", "obj_strom02", "obj_bedna01", "kolo3"};
   const int kinds = int(sizeof(names) / sizeof(names[0]));
   std::ostringstream o;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "art/library.h"
-#include "day/day_runner.h"
 #include "base/world_object.h"
+#include "day/day_runner.h"
 #include "stage/clip.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
