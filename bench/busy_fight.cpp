@@ -29,6 +29,7 @@
 #include "day/day_runner.h"
 #include "day/hints.h"
 #include "day/running_day.h"
+#include "fight_helpers.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
 #include "world/catalogue.h"
@@ -89,30 +90,10 @@ struct Fight {
       world::objekt(*gs, x, rows[next % rows.size()], 0, name);
     }
   }
-  void wreck() {
-    const double x = base::world_x(*gs, 300), y = base::world_y(*gs, 300);
-    world::objekt(*gs, x, y, 0, "vrak03");
-  }
+  void wreck() { benchfight::drop_wreck(*gs); }
   // The frontmost soldier falls, as if shot.
-  void kill_one() {
-    b2Body* front = nullptr;
-    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (base::starts_with(base::meno(b), "vojak") &&
-          (!front || b->GetPosition().x > front->GetPosition().x))
-        front = b;
-    if (!front) return;
-    stage::DisplayObject* rec = base::record_of(front);
-    base::set_meno(rec, "znicit_zab");
-    --gs->pocet_vojakov;
-    gs->luft = frame % 48 == 0;
-    if (auto man = rec->child("chlap")) combat::panak(*gs, *man);
-  }
-  void aim_at_newest_part() {
-    auto kurzor = base::scene_child(*gs, "kurzor");
-    if (!kurzor || gs->pole_vojin.empty()) return;
-    const stage::Point p = gs->pole_vojin.back()->global_position();
-    kurzor->set_position(p.x, p.y);
-  }
+  void kill_one() { benchfight::kill_front_soldier(*gs, frame % 48 == 0); }
+  void aim_at_newest_part() { benchfight::aim_at_newest_part(*gs); }
 
   // A barrage over the middle of the field whenever none runs.
   void barrage() {

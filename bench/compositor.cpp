@@ -27,6 +27,7 @@
 #include "combat/hits.h"
 #include "combat/ragdoll.h"
 #include "day/day_runner.h"
+#include "fight_helpers.h"
 #include "render/renderer.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
@@ -72,18 +73,7 @@ struct BusyFrame {
       n += base::starts_with(base::meno(b), "vojak");
     return n;
   }
-  void kill_one() {
-    b2Body* front = nullptr;
-    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      if (base::starts_with(base::meno(b), "vojak") &&
-          (!front || b->GetPosition().x > front->GetPosition().x))
-        front = b;
-    if (!front) return;
-    stage::DisplayObject* rec = base::record_of(front);
-    base::set_meno(rec, "znicit_zab");
-    --gs->pocet_vojakov;
-    if (auto man = rec->child("chlap")) combat::panak(*gs, *man);
-  }
+  void kill_one() { benchfight::kill_front_soldier(*gs); }
 };
 
 BusyFrame& frame() {
