@@ -49,6 +49,11 @@ struct ButtonStyle {
 void labelled_button(stage::Library& lib, const std::string& name, const std::string& caption,
                      double w, double h, ButtonStyle style = {});
 
+// A dark rounded panel with a coloured rim and a soft drop shadow: the day's and the menus'
+// panels.
+void panel_plate(cairo_t* cr, double x, double y, double w, double h, Rgb edge = pal::hud_accent,
+                 double alpha = 0.96);
+
 // A rounded translucent HUD plate.
 void plate(cairo_t* cr, double x, double y, double w, double h, double r, double alpha = 0.78);
 // A round icon plate (the header buttons), centred on (0, 0).

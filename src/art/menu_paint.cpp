@@ -7,18 +7,7 @@
 namespace art::menu {
 
 void panel(cairo_t* cr, double x, double y, double w, double h, Rgb edge) {
-  rounded_rect(cr, x + 3, y + 6, w, h, 16);
-  set(cr, pal::ink, 0.35);
-  cairo_fill(cr);
-  rounded_rect(cr, x, y, w, h, 16);
-  fill_vgradient(cr, y, hex(0x2c3238), y + h, hex(0x1a1d21));
-  rounded_rect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 15);
-  set(cr, edge, 0.9);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  rounded_rect(cr, x + 6, y + 6, w - 12, 3, 1.5);
-  set(cr, {1, 1, 1}, 0.08);
-  cairo_fill(cr);
+  hud::panel_plate(cr, x, y, w, h, edge, 1);
 }
 
 void landscape(cairo_t* cr, scen::Mood m) {
