@@ -67,12 +67,7 @@ struct BusyFrame {
   }
   ~BusyFrame() { day::leave_day(*gs); }
 
-  int soldiers() const {
-    int n = 0;
-    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      n += base::starts_with(base::meno(b), "vojak");
-    return n;
-  }
+  int soldiers() const { return benchfight::count_soldiers(*gs); }
   void kill_one() { benchfight::kill_front_soldier(*gs); }
 };
 

@@ -105,21 +105,10 @@ struct Fight {
     }
   }
 
-  int soldiers() const {
-    int n = 0;
-    for (b2Body* b = gs->the_world->box2d().GetBodyList(); b; b = b->GetNext())
-      n += base::starts_with(base::meno(b), "vojak");
-    return n;
-  }
+  int soldiers() const { return benchfight::count_soldiers(*gs); }
   // New soldiers walk in from the left edge, of every type in turn, spread over the rows and
   // over a few places one behind the other.
-  void top_up() {
-    for (int n = soldiers(); n < size; ++n, ++next) {
-      const double x = base::world_x(*gs, -40.0 - 25 * (next % 8));
-      const std::string name = "vojak0" + std::to_string(1 + next % 7);
-      world::objekt(*gs, x, rows[next % rows.size()], 0, name);
-    }
-  }
+  void top_up() { benchfight::send_soldiers(*gs, rows, size, next); }
   void wreck() { benchfight::drop_wreck(*gs); }
   // The frontmost soldier falls, as if shot.
   void kill_one() { benchfight::kill_front_soldier(*gs, frame % 48 == 0); }
