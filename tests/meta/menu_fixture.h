@@ -15,6 +15,7 @@
 #include "base/game_state.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
+#include "game_art.h"
 #include "meta/menu_scene.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
@@ -26,12 +27,7 @@
 namespace menutest {
 
 inline const stage::Library& art_library() {
-  static const stage::Library lib = [] {
-    stage::Library l;
-    art::build_library(l);
-    return l;
-  }();
-  return lib;
+  return testart::library();
 }
 
 // A channel whose position the test sets, as the mixer would count it.

@@ -12,6 +12,7 @@
 #include "base/game_state.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
+#include "game_art.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
 #include "stage/stage.h"
@@ -20,12 +21,7 @@
 namespace shoptest {
 
 inline const stage::Library& art_library() {
-  static const stage::Library lib = [] {
-    stage::Library l;
-    art::build_library(l);
-    return l;
-  }();
-  return lib;
+  return testart::library();
 }
 
 struct recording_sound : base::SoundSink {
