@@ -178,12 +178,7 @@ bool day_setup(game_state& gs) {
   if (auto granaty = scene_child(gs, "granaty"))
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
-  st->on(stage::EventType::pointer_move, "zamier",
-         [&gs](stage::Event& e) { combat::zamier(gs, e); });
-  st->on(stage::EventType::pointer_down, "createMouse",
-         [&gs](stage::Event& e) { combat::createMouse(gs, e); });
-  st->on(stage::EventType::pointer_up, "destroyMouse",
-         [&gs](stage::Event& e) { combat::destroyMouse(gs, e); });
+  meta::aim_input_on(gs);
   // 14. Low drawing quality while the day runs.
   st->set_high_quality(false);
   // 15. The shade lifts, then the day's buttons work.
@@ -221,11 +216,7 @@ bool day_setup(game_state& gs) {
   gs.world_origin = {0, 0};
   make_world(gs);
   // 20. The loop and the keys.
-  st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });
-  st->on(stage::EventType::key_down, "key_pressed",
-         [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
-  st->on(stage::EventType::key_up, "key_released",
-         [&gs](stage::Event& e) { combat::key_released(gs, e); });
+  meta::loop_input_on(gs);
   // 21. The day's frame: its layout and the HUD.
   if (auto* sc = stage::clip_of(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);

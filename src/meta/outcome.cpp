@@ -244,7 +244,7 @@ void day_input_off(game_state& gs) {
   st->off_enter_frame("on_enter_frame");
 }
 
-void day_input_on(game_state& gs) {
+void aim_input_on(game_state& gs) {
   stage::Stage* st = gs.stage;
   if (!st) return;
   st->on(stage::EventType::pointer_move, "zamier",
@@ -253,11 +253,21 @@ void day_input_on(game_state& gs) {
          [&gs](stage::Event& e) { combat::createMouse(gs, e); });
   st->on(stage::EventType::pointer_up, "destroyMouse",
          [&gs](stage::Event& e) { combat::destroyMouse(gs, e); });
+}
+
+void loop_input_on(game_state& gs) {
+  stage::Stage* st = gs.stage;
+  if (!st) return;
+  if (gs.run_day_frame) st->on_enter_frame("on_enter_frame", [&gs] { gs.run_day_frame(gs); });
   st->on(stage::EventType::key_down, "key_pressed",
          [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
   st->on(stage::EventType::key_up, "key_released",
          [&gs](stage::Event& e) { combat::key_released(gs, e); });
-  if (gs.run_day_frame) st->on_enter_frame("on_enter_frame", [&gs] { gs.run_day_frame(gs); });
+}
+
+void day_input_on(game_state& gs) {
+  aim_input_on(gs);
+  loop_input_on(gs);
 }
 
 void resetuj(game_state& gs) {

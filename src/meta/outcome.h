@@ -38,6 +38,10 @@ void hlavne_listenery_off(base::game_state& gs);
 // Detaches every input handler of the day and the loop (leaving a day, pausing).
 void day_input_off(base::game_state& gs);
 // Registers them again (closing the pause).
+// The day's aim, press and release handlers on the stage.
+void aim_input_on(base::game_state& gs);
+// The day's frame loop and its keys.
+void loop_input_on(base::game_state& gs);
 void day_input_on(base::game_state& gs);
 // Destroys every joint, body and picture of the day.
 void resetuj(base::game_state& gs);
