@@ -74,6 +74,7 @@ day::DayOptions game_options(const Options& o, platform::Services& services) {
   platform::Services* svc = &services;
   auto sets = o.sets;
   opt.prepare = [tank, svc, sets](base::game_state& gs) {
+    meta::follow_day(gs);  // the day's end leads on to the shop and the menus
     init_ad_service(*svc);
     wire_interstitials(gs, *svc);
     gs.timers = svc->timers.get();
@@ -106,13 +107,12 @@ std::unique_ptr<base::game_state> start_game(const Options& o, const stage::Libr
 
 namespace {
 
-// A state on the menu scene's side of the game: the loop attached for the shop's play control,
-// the seed, layouts, sounds, store, timers and the advertising hooks.
+// A state on the menu scene's side of the game: the seed, layouts, sounds, store, timers and the
+// advertising hooks.
 std::unique_ptr<base::game_state> menu_state(const Options& o, const stage::Library& lib,
                                              platform::Services& services) {
   day::DayOptions opt = game_options(o, services);
   auto gs = std::make_unique<base::game_state>();
-  day::attach_loop(*gs);  // the shop's play control starts a day
   gs->stage = services.stage.get();
   gs->library = &lib;
   gs->random.seed(opt.seed);

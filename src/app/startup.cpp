@@ -24,8 +24,8 @@ constexpr double kIconSide = 68;
 
 // Frame 1: the console flag, the screen held in landscape, low quality, the device awake.
 void startup_frame1(base::game_state& gs, platform::Services& services) {
-  // Only the developer's --console shows it; nothing in the game switches it on.
-  gs.ukaz_konzolu = services.console.on();
+  // The console flag is the developer's --console (services.console); nothing in the game
+  // switches it on.
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   gs.stage->set_quality(stage::Stage::Quality::low);
   platform::Lifecycle::keep_awake();

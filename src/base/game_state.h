@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/economy_table.h"
+#include "base/flow_events.h"
 #include "base/numbers.h"
 #include "base/physics.h"
 #include "base/sound.h"
@@ -63,10 +64,8 @@ struct game_state {
   int32_t minuty = 0, sekundy = 0;  // the two time counters shown at set-up
   b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
 
-  // --- the day's loop: the screens that start, pause and restart a day sit below it and reach
-  // it through these two entry points (day::attach_loop sets them)
-  bool (*run_day_setup)(game_state&) = nullptr;  // the set-up of the day scene
-  void (*run_day_frame)(game_state&) = nullptr;  // one frame of the loop
+  // --- what the day tells the screens above it (base/flow_events.h)
+  FlowEvents flow;
 
   // --- day outcome
   int32_t peniaze_level = 0;   // reward of the last day won
@@ -78,8 +77,6 @@ struct game_state {
   int32_t hint_frames = 0;
 
   // --- start-up and lifecycle
-  bool ukaz_konzolu = false;
-  std::string log_txt;
   double original_framerate = 24;
   platform::TimerPtr casovac_vypnutia;  // the background exit timer
   bool prve_spustenie = true;

@@ -40,29 +40,6 @@ std::unique_ptr<game_state> start_day(stage::Stage& stage, const stage::Library&
   return gs;
 }
 
-void leave_day(game_state& gs) {
-  if (stage::Stage* st = gs.stage) {
-    st->off_enter_frame("on_enter_frame");
-    st->off(stage::EventType::pointer_move, "zamier");
-    st->off(stage::EventType::pointer_down, "createMouse");
-    st->off(stage::EventType::pointer_up, "destroyMouse");
-    st->off(stage::EventType::key_down, "key_pressed");
-    st->off(stage::EventType::key_up, "key_released");
-    if (gs.scene) st->tweens().kill_tree(gs.scene.get());
-  }
-  gs.cart = gs.klipko = nullptr;
-  gs.body_body = gs.leg22_body = gs.zbran_body = nullptr;
-  gs.pole_vojin.clear();
-  gs.pole_vojin2.clear();
-  gs.the_world.reset();
-  gs.klip = nullptr;
-  if (gs.scene) {
-    gs.scene->remove_all_children();
-    gs.scene->remove_from_parent();
-    gs.scene = nullptr;
-  }
-}
-
 std::string outcome(const game_state& gs) {
   if (gs.poskodenie_retaze) return "lost";
   if (gs.cart && meno(gs.cart) == "xxx") return "won";

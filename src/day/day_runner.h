@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/game_state.h"
+#include "day/outcome.h"
 
 namespace day {
 
@@ -21,12 +22,9 @@ struct DayOptions {
 // Builds the day scene ("scene_game" from the library, or an empty scene when the library
 // lacks it) on the stage and runs the day set-up for day `opt.day`. The frame loop is then
 // registered on the stage: each stage.advance_frame() runs one loop frame. The returned state
-// must outlive its use by the stage; call leave_day before dropping it.
+// must outlive its use by the stage; call leave_day (day/outcome.h) before dropping it.
 std::unique_ptr<base::game_state> start_day(stage::Stage& stage, const stage::Library& library,
                                             const DayOptions& opt);
-
-// Takes the day's handlers off the stage and destroys every joint, body and picture of it.
-void leave_day(base::game_state& gs);
 
 // "running", "won" or "lost".
 std::string outcome(const base::game_state& gs);

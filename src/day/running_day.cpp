@@ -13,12 +13,12 @@
 #include "combat/firing.h"
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
+#include "day/day_scene.h"
 #include "day/hints.h"
-#include "meta/options_panel.h"
-#include "meta/outcome.h"
-#include "meta/scene_flow.h"
+#include "day/outcome.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
+#include "world/day_world.h"
 #include "world/explosions.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
@@ -64,7 +64,7 @@ void run_day_frame(game_state& gs) {
     std::string folder =
         gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57) : gs.days_dir;
     set_text(base::scene_child(gs, "text_level"), "DAY " + std::to_string(gs.levelka));
-    meta::day_error_pridi(gs, message + "in " + folder);
+    day_error_pridi(gs, message + "in " + folder);
     return;
   }
   world::parseSVG(gs);
@@ -73,23 +73,9 @@ void run_day_frame(game_state& gs) {
 
 }  // namespace
 
-void make_world(game_state& gs) {
-  gs.cart = nullptr;
-  gs.klipko = nullptr;
-  gs.walk_next = nullptr;
-  gs.the_world =
-      std::make_unique<PhysicsWorld>(b2Vec2(-1000, -1000), b2Vec2(1000, 1000), b2Vec2(0, 20), true);
-}
-
-void attach_loop(game_state& gs) {
-  gs.run_day_setup = day_setup;
-  gs.run_day_frame = on_enter_frame;
-}
-
 bool day_setup(game_state& gs) {
   stage::Stage* st = gs.stage;
   const stage::Library* lib = gs.library;
-  attach_loop(gs);
   // 1. After the last day no day starts.
   if (gs.levelka == 41) {
     gs.levelka = 30;
@@ -125,7 +111,7 @@ bool day_setup(game_state& gs) {
     gs.options_menu = lib->make("options_menu_mc2");
     if (auto mm = gs.options_menu->child("main_menu"))
       mm->on(stage::EventType::click, "reset_otazka_pridi",
-             [&gs](stage::Event&) { meta::reset_otazka_pridi(gs); });
+             [&gs](stage::Event&) { reset_otazka_pridi(gs); });
   }
   // 8. The cross-hair stands in for the pointer; the scene holds its frame.
   st->set_system_pointer_visible(false);
@@ -142,8 +128,7 @@ bool day_setup(game_state& gs) {
   // 10. Gun, magazine, ragdolls and depths start afresh.
   gs.luft = false;
   gs.pocet_strielacov = 0;
-  const int32_t ammo[5] = {gs.ammo_pocet1, gs.ammo_pocet2, gs.ammo_pocet3, gs.ammo_pocet4, 1};
-  gs.ammo_pocet = gs.weapon_akt >= 1 && gs.weapon_akt <= 5 ? ammo[gs.weapon_akt - 1] : 1;
+  gs.ammo_pocet = combat::magazine_of(gs, gs.weapon_akt);
   gs.ammo_pocet_akt = gs.ammo_pocet;
   gs.headshot = false;
   gs.pole_vojin.clear();
@@ -178,14 +163,14 @@ bool day_setup(game_state& gs) {
   if (auto granaty = scene_child(gs, "granaty"))
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
-  meta::aim_input_on(gs);
+  aim_input_on(gs);
   // 14. Low drawing quality while the day runs.
   st->set_high_quality(false);
   // 15. The shade lifts, then the day's buttons work.
   if (auto tien = scene_child(gs, "tien")) {
     stage::TweenOptions opt;
     opt.delay = 0.5;
-    opt.on_complete = [&gs] { meta::aktivuj_rest(gs); };
+    opt.on_complete = [&gs] { aktivuj_rest(gs); };
     st->tweens().fade_out(tien, 1.0, opt);
   }
   // 16. The victory panel, not yet on the display.
@@ -194,10 +179,10 @@ bool day_setup(game_state& gs) {
   // 17. In-day sound switches.
   if (auto s = scene_child(gs, "efekty5_nev"))
     s->on(stage::EventType::click, "prepni_efekty",
-          [&gs](stage::Event& e) { meta::prepni_efekty(gs, e); });
+          [&gs](stage::Event&) { gs.flow.raise(base::FlowEvent::effects_toggled); });
   if (auto s = scene_child(gs, "hudba5_nev"))
     s->on(stage::EventType::click, "prepni_hudbu",
-          [&gs](stage::Event& e) { meta::prepni_hudbu(gs, e); });
+          [&gs](stage::Event&) { gs.flow.raise(base::FlowEvent::music_toggled); });
   if (auto* c = stage::clip_of(scene_child(gs, "hudba5")))
     c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
   if (auto* c = stage::clip_of(scene_child(gs, "efekty5")))
@@ -214,9 +199,9 @@ bool day_setup(game_state& gs) {
   gs.mierka = 10;
   gs.m_timeStep = 1.0 / 15.0;
   gs.world_origin = {0, 0};
-  make_world(gs);
+  world::make_world(gs);
   // 20. The loop and the keys.
-  meta::loop_input_on(gs);
+  loop_input_on(gs);
   // 21. The day's frame: its layout and the HUD.
   if (auto* sc = stage::clip_of(gs.scene)) sc->goto_and_stop(gs.levelka + 1);
   run_day_frame(gs);
@@ -303,7 +288,7 @@ void frame_rules(game_state& gs) {
     if (gs.poskodenie_retaze) {
       auto bonus = scene_child(gs, "text_bonus");
       if (bonus && bonus->visible()) tw.to(bonus, stage::TweenProperty::alpha, 0, 1.0);
-      if (!gs.restart_vybehnuty) meta::day_lost(gs);
+      if (!gs.restart_vybehnuty) day_lost(gs);
     }
     body_walk(gs);
   }
@@ -361,7 +346,7 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag == "next_level" && !gs.poskodenie_retaze) meta::day_won(gs, b);
+    if (tag == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
 }

@@ -25,10 +25,4 @@ void centruj(base::game_state& gs);
 // Keep-upright torque for a body tilted beyond 60 degrees either way.
 void vyvazuj(base::game_state& gs, b2Body* body);
 
-// Hands the state the loop's entry points, for the screens that start and resume days.
-void attach_loop(base::game_state& gs);
-
-// Creates the physics world of a day (bounds, gravity, sleeping).
-void make_world(base::game_state& gs);
-
 }  // namespace day

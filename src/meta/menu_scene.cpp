@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/economy.h"
+#include "day/day_scene.h"
 #include "meta/music_rules.h"
 #include "meta/options_panel.h"
 #include "meta/saved_progress.h"
@@ -126,6 +127,7 @@ void menu_launch_defaults(game_state& gs) {
 void menu_scene_enter(game_state& gs) {
   stage::Stage* st = gs.stage;
   if (!st) return;
+  follow_day(gs);
   // 1. The pointer shows; the scene runs at 30 frames/s and stands on its frame.
   gs.scene_name = kMenuScene;
   st->set_system_pointer_visible(true);
@@ -151,9 +153,9 @@ void menu_scene_enter(game_state& gs) {
   if (gs.menucko == 1) make_posuv(gs);
   game_state* g = &gs;
   if (auto b = part(gs, "efekty5_nev"))
-    b->on(EventType::click, "prepni_efekty", [g](stage::Event& e) { prepni_efekty(*g, e); });
+    b->on(EventType::click, "prepni_efekty", [g](stage::Event&) { prepni_efekty(*g); });
   if (auto b = part(gs, "hudba5_nev"))
-    b->on(EventType::click, "prepni_hudbu", [g](stage::Event& e) { prepni_hudbu(*g, e); });
+    b->on(EventType::click, "prepni_hudbu", [g](stage::Event&) { prepni_hudbu(*g); });
   set_icon(gs, "hudba5", gs.transform1 == 1);
   set_icon(gs, "efekty5", gs.transform2 == 1);
   gs.options_menu = gs.library && gs.library->has("options_menu_mc1")
@@ -398,7 +400,8 @@ void hraj(game_state& gs) {
   }
   if (gs.options_menu) gs.options_menu->remove_from_parent();
   // 4. The day scene, whose first frame sets up the day.
-  enter_day_scene(gs);
+  follow_day(gs);
+  day::enter_day_scene(gs);
 }
 
 }  // namespace meta

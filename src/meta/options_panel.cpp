@@ -1,7 +1,7 @@
 #include "meta/options_panel.h"
 
+#include "day/outcome.h"
 #include "meta/music_rules.h"
-#include "meta/outcome.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
@@ -95,7 +95,7 @@ void options_menu_pridi(game_state& gs) {
 
 void close1_click(game_state& gs) {
   click_sound(gs);
-  if (in_day(gs) && !gs.poskodenie_retaze) meta::day_input_on(gs);
+  if (in_day(gs) && !gs.poskodenie_retaze) day::day_input_on(gs);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
   if (gs.stage) gs.stage->set_frame_rate(24);
 }
@@ -140,7 +140,7 @@ namespace meta {
 
 // The header toggles: the icon plays towards its new state (from frame 2 it settles on "on",
 // from frame 1 on "off").
-void prepni_efekty(game_state& gs, stage::Event&) {
+void prepni_efekty(game_state& gs) {
   auto* icon = meta::scene_clip(gs, "efekty5");
   const bool on = icon && icon->current_frame() == 2;
   meta::set_volumes(gs, on, gs.transform1 != 0);
@@ -150,7 +150,7 @@ void prepni_efekty(game_state& gs, stage::Event&) {
   if (icon) icon->goto_and_play(on ? 2 : 1);
 }
 
-void prepni_hudbu(game_state& gs, stage::Event&) {
+void prepni_hudbu(game_state& gs) {
   auto* icon = meta::scene_clip(gs, "hudba5");
   const bool on = icon && icon->current_frame() == 2;
   meta::set_volumes(gs, gs.transform2 == 1, on);

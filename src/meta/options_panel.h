@@ -17,8 +17,8 @@ void music_click(base::game_state& gs);
 void quality_click(base::game_state& gs, const std::string& which);
 
 // The header toggles of a day: the icon plays towards its new state.
-void prepni_efekty(base::game_state& gs, stage::Event& e);
-void prepni_hudbu(base::game_state& gs, stage::Event& e);
+void prepni_efekty(base::game_state& gs);
+void prepni_hudbu(base::game_state& gs);
 
 // Sets the three volume factors from the effects and music switches.
 void set_volumes(base::game_state& gs, bool effects, bool music);

@@ -1,7 +1,9 @@
 #include "meta/scene_flow.h"
 
+#include "day/day_scene.h"
+#include "day/outcome.h"
 #include "meta/music_rules.h"
-#include "meta/outcome.h"
+#include "meta/options_panel.h"
 #include "meta/saved_progress.h"
 #include "meta/shop_scene.h"
 #include "stage/clip.h"
@@ -18,19 +20,11 @@ namespace {
 
 constexpr const char* kMenuScene = "scene_level";
 
-// Steps 1 to 3 of leaving a day: input and loop off, a click, the options panel gone.
-void leave_day_input(game_state& gs) {
-  meta::day_input_off(gs);
+// Leaving a day: a click, the options panel gone, then the day's one tear-down.
+void leave_the_day(game_state& gs) {
   gs.sound->play("zvuk_click", gs.transform2);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
-}
-
-// Clears the day: every joint, body and picture, and the scene itself.
-void clear_day(game_state& gs) {
-  if (!gs.scene) return;
-  meta::resetuj(gs);
-  gs.scene->remove_from_parent();
-  gs.scene = nullptr;
+  day::leave_day(gs);
 }
 
 }  // namespace
@@ -43,32 +37,25 @@ stage::ObjectPtr current_scene(const game_state& gs) {
   return gs.scene_name == kMenuScene ? menu_scene(gs) : gs.scene;
 }
 
-void enter_day_scene(game_state& gs) {
-  stage::Stage* st = gs.stage;
-  if (!st) return;
-  if (auto m = menu_scene(gs)) m->remove_from_parent();
-  if (gs.scene) gs.scene->remove_from_parent();
-  const stage::Library* lib = gs.library;
-  gs.scene = lib && lib->has("scene_game")
-                 ? std::static_pointer_cast<stage::DisplayObject>(lib->make("scene_game"))
-                 : stage::DisplayObject::make();
-  gs.scene->set_name("scene_game");
-  st->add_child(gs.scene);
-  // The day's loop sits above the screens: its set-up comes through the state. A state that
-  // was never given the loop starts no day.
-  if (!gs.run_day_setup) report(gs, "no day loop attached: the day does not start");
-  if (!gs.run_day_setup || !gs.run_day_setup(gs)) {
-    clear_day(gs);
-    menu_scene_enter(gs);
-  }
+void follow_day(game_state& gs) {
+  using base::FlowEvent;
+  base::FlowEvents& f = gs.flow;
+  f.listen(FlowEvent::day_won, "save_won_day", [&gs] { save_won_day(gs, gs.levelka); });
+  f.listen(FlowEvent::day_lost, "save_levelik", [&gs] { save_levelik(gs, gs.levelka); });
+  f.listen(FlowEvent::pause_asked, "options_menu_pridi", [&gs] { options_menu_pridi(gs); });
+  f.listen(FlowEvent::leave_for_shop, "shop_click2", [&gs] { shop_click2(gs); });
+  f.listen(FlowEvent::leave_for_main_menu, "main_menu_click", [&gs] { main_menu_click(gs); });
+  f.listen(FlowEvent::no_day_left, "menu_scene_enter", [&gs] { menu_scene_enter(gs); });
+  f.listen(FlowEvent::effects_toggled, "prepni_efekty", [&gs] { prepni_efekty(gs); });
+  f.listen(FlowEvent::music_toggled, "prepni_hudbu", [&gs] { prepni_hudbu(gs); });
 }
 
 void main_menu_click(game_state& gs) {
-  // 1.-3. Input and loop off, a click, the options panel gone.
-  leave_day_input(gs);
-  // 4. The economy falls back to the last save; the day left is stored.
-  if (gs.scene) {
-    clear_day(gs);
+  // 1.-3. Input and loop off, a click, the options panel gone; 4. the economy falls back to the
+  // last save and the day left is stored.
+  const bool in_a_day = gs.scene != nullptr;
+  leave_the_day(gs);
+  if (in_a_day) {
     prepni_melodia2(gs, false);
     prepni_melodia1(gs, true);
     load_nastavenie(gs);
@@ -84,31 +71,9 @@ void shop_click(game_state& gs) {
 }
 
 void shop_click2(game_state& gs) {
-  leave_day_input(gs);
-  clear_day(gs);
+  leave_the_day(gs);
   gs.menucko = 2;
   menu_scene_enter(gs);
-}
-
-void day_error_pridi(game_state& gs, const std::string& message) {
-  if (!gs.scene || !gs.library || !gs.library->has("day_error_mc")) return;
-  // Nothing of the day runs; the pause panel stays shut, its restart would fail the same way.
-  day_input_off(gs);
-  gs.options_menu = nullptr;
-  if (gs.stage) gs.stage->set_system_pointer_visible(true);
-  for (const char* hidden : {"kurzor", "puska"})
-    if (auto o = base::scene_child(gs, hidden)) o->set_visible(false);
-  auto panel = gs.library->make("day_error_mc");
-  panel->set_name("day_error");
-  panel->set_position(400, 260);
-  if (auto t = panel->child("text"); t && t->as_text()) t->as_text()->set_text(message);
-  auto bind = [&](const char* child, const char* name, void (*fn)(game_state&)) {
-    if (auto b = panel->child(child))
-      b->on(stage::EventType::click, name, [&gs, fn](stage::Event&) { fn(gs); });
-  };
-  bind("main_menu_nev", "main_menu_click", main_menu_click);
-  bind("shop_nev", "shop_click", shop_click);
-  gs.scene->add_child(panel);
 }
 
 void no_nev_click2(game_state& gs) {
@@ -117,25 +82,6 @@ void no_nev_click2(game_state& gs) {
     q->set_x(1600);
     q->set_visible(false);
   }
-}
-
-}  // namespace meta
-
-namespace meta {
-
-void reset_otazka_pridi(game_state& gs) {
-  auto q = scene_child(gs, "otazka");
-  if (!q) return;
-  gs.scene->set_child_index(q.get(), gs.scene->num_children() - 1);
-  q->set_visible(true);
-  q->set_x(385);
-  auto bind = [&](const char* child, const char* name, std::function<void()> fn) {
-    if (auto b = q->child(child))
-      b->on(stage::EventType::click, name, [fn = std::move(fn)](stage::Event&) { fn(); });
-  };
-  bind("yes_nev", "main_menu_click", [&gs] { meta::main_menu_click(gs); });
-  bind("no_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
-  bind("cancel_nev", "no_nev_click2", [&gs] { meta::no_nev_click2(gs); });
 }
 
 }  // namespace meta

@@ -1,13 +1,14 @@
 #pragma once
-// The way between the day scene "scene_game" and the menu scene "scene_level": entering a
-// day, leaving it for the shop or the main menu, and the leave-day question.
+// The way between the day scene "scene_game" and the menu scene "scene_level": starting a day
+// from the shop, leaving it for the shop or the main menu, and what the day raises on the way.
 #include "base/game_state.h"
 
 namespace meta {
 
-// Enters the day scene at its first frame: a fresh scene on the stage and the day set-up for
-// the current day. When no day starts (all forty done) the menu scene is entered instead.
-void enter_day_scene(base::game_state& gs);
+// Makes the screen flow follow what the day raises (base/flow_events.h): the saves of a day won
+// or lost, the pause panel, the ways to the shop and the main menu, the end of the forty days,
+// the day's sound switches. Any number of calls: the listeners are registered once.
+void follow_day(base::game_state& gs);
 
 // Enters the menu scene "scene_level" (meta/menu_scene.h has its screens): the store, the
 // sounds' volumes and the header toggles, a fresh options panel, then the main menu
@@ -27,11 +28,6 @@ void main_menu_click(base::game_state& gs);
 // Leaves for the shop, keeping the economy as it is.
 void shop_click(base::game_state& gs);
 void shop_click2(base::game_state& gs);
-// Shows the leave-day question (the in-day "main menu" button) with its three answers.
-void reset_otazka_pridi(base::game_state& gs);
-// A day whose layout cannot be read: a panel naming the file and the fault, with the ways
-// out to the main menu and the shop, instead of an empty field.
-void day_error_pridi(base::game_state& gs, const std::string& message);
 // Closes the question without any effect.
 void no_nev_click2(base::game_state& gs);
 

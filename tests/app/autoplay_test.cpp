@@ -5,6 +5,7 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "day/day_scene.h"
 #include "day/running_day.h"
 #include "meta/scene_flow.h"
 #include "world/layout_file.h"
@@ -75,8 +76,8 @@ TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
   gs.log = [](const std::string&) {};
   gs.levelka = 5;
   gs.w2_kupene = gs.w4_kupene = true;
-  day::attach_loop(gs);
-  meta::enter_day_scene(gs);
+  meta::follow_day(gs);
+  day::enter_day_scene(gs);
   app::Autoplay player;
   int weapon_once_the_shade_lifted = 0;
   for (long f = 0; f < 4000 && !player.done(); ++f) {

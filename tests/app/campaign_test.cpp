@@ -28,7 +28,6 @@ struct Campaign {
     gs.days_dir = kDays;
     gs.log = [](const std::string&) {};
     gs.random.seed(7);
-    day::attach_loop(gs);
     gs.menucko = menucko;
     meta::menu_scene_enter(gs);
     gs.levelka = day;

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "day/day_fixture.h"
-#include "day/running_day.h"
-
 namespace {
 
 b2Body* free_box(base::PhysicsWorld& w, b2Vec2 at, float half = 0.3f) {

@@ -10,9 +10,9 @@
 #include "base/game_state.h"
 #include "base/picture_sync.h"
 #include "base/world_object.h"
-#include "day/running_day.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
+#include "world/day_world.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
 
@@ -52,7 +52,7 @@ struct DayWorld {
     gs->sound = sound;
     gs->scene = stage::DisplayObject::make("scene_game");
     stage->add_child(gs->scene);
-    day::make_world(*gs);
+    world::make_world(*gs);
   }
   ~DayWorld() {
     gs->the_world.reset();

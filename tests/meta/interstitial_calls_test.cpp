@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/hud_fixture.h"
 #include "day/day_runner.h"
+#include "meta/day_entry.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Ads : hudtest::Hud {
 
 TEST(Interstitial, PreloadedNineAndAHalfSecondsAfterEverySetUpRestartsIncluded) {
   Ads a;
-  a.enter_day(3, std::string(daytest::kBasicDay) + "obj_vojak01 100 180 0 10 10\n");
+  enter_day(a, 3, std::string(daytest::kBasicDay) + "obj_vojak01 100 180 0 10 10\n");
   a.gs->pocet_vojakov = 1;
   a.frames(227);  // 9.46 s at 24 frames/s
   EXPECT_TRUE(a.calls.empty());
@@ -39,7 +39,7 @@ TEST(Interstitial, PreloadedNineAndAHalfSecondsAfterEverySetUpRestartsIncluded) 
 
 TEST(Interstitial, ContinueShowsThePreloadedOneBeforeLeavingForTheShop) {
   Ads a;
-  a.enter_day(2);
+  enter_day(a, 2);
   a.frames(50);  // won in the first frame; the continue button is armed
   EXPECT_TRUE(a.calls.empty());
   a.click(a.gs->well_done->child("well_done_nevid"));
@@ -51,7 +51,7 @@ TEST(Interstitial, ContinueShowsThePreloadedOneBeforeLeavingForTheShop) {
 
 TEST(Interstitial, NoServiceNoCalls) {
   hudtest::Hud h;
-  h.enter_day(2);
+  enter_day(h, 2);
   h.frames(250);
   h.click(h.gs->well_done->child("well_done_nevid"));
   h.frames(30);

@@ -103,7 +103,6 @@ struct Game {
     for (int d = 1; d <= 40; ++d)
       std::ofstream(dir / ("day" + std::to_string(d) + ".txt")) << kQuietDay;
     stage->set_clock(clock);
-    day::attach_loop(*gs);
     gs->stage = stage.get();
     gs->library = &art_library();
     gs->sound = sound;

@@ -1,13 +1,13 @@
 // The end of a day: the reward and the money floors, the save, the defeat, the restart, the
 // pause and the ways out of a day, on a small day of test pictures.
-#include "meta/outcome.h"
+#include "day/outcome.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "combat/hud_fixture.h"
 #include "day/day_runner.h"
+#include "meta/day_entry.h"
 #include "meta/menu_scene.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
@@ -19,7 +19,7 @@ using hudtest::Hud;
 // A day with an enemy still to come, so that it neither ends nor is won by itself.
 struct Running : Hud {
   explicit Running(int day = 3) {
-    enter_day(day);
+    enter_day(*this, day);
     gs->pocet_vojakov = 1;
   }
 };
@@ -35,7 +35,7 @@ TEST(Victory, RewardAndMoneyFloors) {
   for (const Case& c : cases) {
     Hud h;
     h.gs->peniaze = c.money_before;
-    h.enter_day(c.day);
+    enter_day(h, c.day);
     h.frames(1);  // no enemy: won in the first frame
     EXPECT_EQ(day::outcome(*h.gs), "won") << "day " << c.day;
     EXPECT_EQ(h.gs->levelka, c.day + 1);
@@ -50,7 +50,7 @@ TEST(Victory, HealthAtLeastFiveHundredExtrasCarriedOverAndSaved) {
     h.gs->e1_kupene = 2;
     h.gs->e3_kupene = 1;
     h.gs->zdravie = health;
-    h.enter_day(4);
+    enter_day(h, 4);
     // One of the first extra was used during the day: the bar's count is the record.
     h.hud("granaty")->child("e1")->child("kusy")->as_text()->set_text("1");
     h.frames(1);
@@ -86,7 +86,7 @@ TEST(Victory, TheSaveIsOneWriteOfTheMoneyAndTheDay) {
     }
     return true;
   });
-  h.enter_day(4);
+  enter_day(h, 4);
   h.frames(1);
   ASSERT_EQ(day::outcome(*h.gs), "won");
   EXPECT_EQ(renames, 1);
@@ -95,7 +95,7 @@ TEST(Victory, TheSaveIsOneWriteOfTheMoneyAndTheDay) {
 TEST(Victory, ASaveThatFailsIsToldOnScreenAndPlayGoesOn) {
   Hud h;
   h.gs->so9 = std::make_shared<platform::Store>("/proc/holdout-cannot-be-here", "tank");
-  h.enter_day(2);
+  enter_day(h, 2);
   h.frames(1);
   ASSERT_EQ(day::outcome(*h.gs), "won");
   auto notice = h.stage->child("store_notice");
@@ -109,7 +109,7 @@ TEST(Victory, ASaveThatFailsIsToldOnScreenAndPlayGoesOn) {
 
 TEST(Victory, TheLastDayShowsTheBadge) {
   Hud h;
-  h.enter_day(40);
+  enter_day(h, 40);
   h.frames(1);
   EXPECT_EQ(meta::store(*h.gs).whole("levelik"), 41);
   EXPECT_TRUE(h.gs->well_done->child("completed")->visible());
@@ -117,7 +117,7 @@ TEST(Victory, TheLastDayShowsTheBadge) {
 
 TEST(Victory, ContinueLeadsThroughTheShadeToTheMenuScene) {
   Hud h;
-  h.enter_day(2);
+  enter_day(h, 2);
   h.frames(1);
   auto button = h.gs->well_done->child("well_done_nevid");
   h.click(button);  // not armed yet
@@ -166,7 +166,7 @@ TEST(Defeat, StoresTheDayOnlyAndCollapsesTheHouse) {
 TEST(Restart, KeepsTheHealthAndGivesBackTheExtras) {
   Hud h;
   h.gs->e2_kupene = 2;
-  h.enter_day(6);
+  enter_day(h, 6);
   h.gs->pocet_vojakov = 1;
   h.frames(40);  // the day's buttons work once the shade has lifted
   h.gs->zdravie = 430;

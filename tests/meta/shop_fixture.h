@@ -41,7 +41,6 @@ struct Shop {
 
   // A shop before day `day` (not the first: the first day's shop always starts afresh).
   explicit Shop(int32_t money = 0, int day = 5) {
-    day::attach_loop(*gs);  // the play control starts a day
     gs->stage = stage.get();
     gs->library = &art_library();
     gs->sound = sound;

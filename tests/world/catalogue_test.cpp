@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "day/day_fixture.h"
-#include "day/running_day.h"
 #include "world/bodies.h"
+#include "world/day_world.h"
 #include "world/explosions.h"
 #include "world/pieces.h"
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hang_guard.h"
+#include "platform/hang_guard.h"
 #include "platform/settings.h"
 #include "platform/store.h"
-#include "temp_dir.h"
+#include "platform/temp_dir.h"
 #include "world/layout_file.h"
 
 namespace fs = std::filesystem;

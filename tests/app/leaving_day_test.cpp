@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/back_key.h"
-#include "combat/hud_fixture.h"
+#include "meta/day_entry.h"
 #include "meta/scene_flow.h"
 
 namespace {
@@ -11,7 +11,7 @@ TEST(LeavingDay, TheBackKeyInTheMenuSceneCannotReachTheDaysPanel) {
   for (const char* way : {"shop", "main_menu"}) {
     hudtest::Hud h;
     app::register_back_key(*h.gs);
-    h.enter_day(3);
+    enter_day(h, 3);
     h.gs->pocet_vojakov = 1;
     h.frames(40);
     h.click(h.hud("menu1")->child("menu_nev"));

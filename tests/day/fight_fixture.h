@@ -18,6 +18,7 @@
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
+#include "world/day_world.h"
 
 namespace fighttest {
 
@@ -67,7 +68,7 @@ struct Fight {
     gs->sound = sound;
     gs->scene = stage::DisplayObject::make("scene_game");
     stage->add_child(gs->scene);
-    day::make_world(*gs);
+    world::make_world(*gs);
     gs->mierka = 5.5;
     gs->world_origin = {0, 0};
     gs->prve_vykreslenie = false;

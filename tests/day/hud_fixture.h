@@ -13,7 +13,6 @@
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
 #include "day/day_fixture.h"
-#include "meta/scene_flow.h"
 #include "stage/text_field.h"
 
 namespace hudtest {
@@ -222,15 +221,6 @@ struct Hud : daytest::DayWorld {
       ++gs->cas_strielania;
       combat::trigger_step(*gs);
     });
-  }
-
-  // --- a whole day on the test art: the layout written for day n, then the scene entered
-  void enter_day(int n, const std::string& layout = daytest::kBasicDay) {
-    std::ofstream(dir / ("day" + std::to_string(n) + ".txt")) << layout;
-    gs->levelka = n;
-    gs->scene->remove_from_parent();
-    day::attach_loop(*gs);
-    meta::enter_day_scene(*gs);
   }
 
   void frames(int n) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemies.h"
-#include "combat/fight_fixture.h"
 #include "combat/ragdoll.h"
+#include "day/fight_fixture.h"
 
 namespace {
 

@@ -99,7 +99,9 @@ TEST(MutatedLayouts, EveryRunStartsRunsAndLeavesTheDay) {
     }
     day::leave_day(*gs);
     EXPECT_EQ(st->num_children(), 0) << "the day left pictures on the stage";
-    EXPECT_FALSE(gs->the_world);
+    ASSERT_TRUE(gs->the_world);
+    EXPECT_EQ(gs->the_world->box2d().GetBodyCount(), 1) << "only the ground is left";
+    EXPECT_EQ(gs->the_world->box2d().GetJointCount(), 0);
   }
   // The edits reach both paths of the loader.
   EXPECT_GT(loaded, 0);

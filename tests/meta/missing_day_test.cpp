@@ -25,6 +25,7 @@ TEST(MissingDay, APanelNamesTheFileAndLeadsToTheMenuOrTheShop) {
     opt.day = 7;
     opt.days_dir = dir.string();
     opt.log = [](const std::string&) {};
+    opt.prepare = [](base::game_state& g) { meta::follow_day(g); };
     auto gs = day::start_day(*st, lib, opt);
     for (int i = 0; i < 5; ++i) st->advance_frame();
 

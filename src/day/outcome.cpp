@@ -1,17 +1,17 @@
-#include "meta/outcome.h"
+#include "day/outcome.h"
 
 #include "base/world_object.h"
 #include "combat/aim.h"
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
-#include "meta/options_panel.h"
-#include "meta/saved_progress.h"
-#include "meta/scene_flow.h"
+#include "day/day_scene.h"
+#include "day/running_day.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
-namespace meta {
+namespace day {
 
+using base::FlowEvent;
 using base::game_state;
 using base::scene_child;
 using base::set_meno;
@@ -73,8 +73,8 @@ void day_won(game_state& gs, b2Body* anchor) {
     if (auto base = gs.well_done->child("base")) base->set_visible(false);
   // 6. The house is mended to at least half.
   if (gs.zdravie < 500) gs.zdravie = 500;
-  // 7. The save: the economy and the day in one write.
-  meta::save_won_day(gs, gs.levelka);
+  // 7. The save: the economy and the day in one write, by the screen flow above.
+  gs.flow.raise(FlowEvent::day_won);
   // 8., 9. No restart panel; the anchor is tagged as the day won.
   if (auto re = scene_child(gs, "re")) re->set_visible(false);
   set_meno(anchor, "xxx");
@@ -122,19 +122,19 @@ void well_done_click2(game_state& gs) {
     if (auto* mc = gs.well_done->clip("mc")) mc->play();
   auto tien = scene_child(gs, "tien");
   if (!tien) {
-    meta::shop_click2(gs);
+    gs.flow.raise(FlowEvent::leave_for_shop);
     return;
   }
   to_top(gs, tien);
   stage::TweenOptions opt;
-  opt.on_complete = [&gs] { meta::shop_click2(gs); };
+  opt.on_complete = [&gs] { gs.flow.raise(FlowEvent::leave_for_shop); };
   gs.stage->tweens().fade_in(tien, 1, opt);
 }
 
 void day_lost(game_state& gs) {
   stage::Tweener& tw = gs.stage->tweens();
-  // 1. Only the day is kept.
-  meta::save_levelik(gs, gs.levelka);
+  // 1. Only the day is kept, by the screen flow above.
+  gs.flow.raise(FlowEvent::day_lost);
   // 2. No more aiming.
   gs.stage->off(stage::EventType::pointer_move, "zamier");
   gs.stage->off(stage::EventType::pointer_down, "createMouse");
@@ -200,8 +200,9 @@ void aktivuj_rest(game_state& gs) {
   on_click(scene_child(gs, "menu1"), "menu_nev", "menu_nev_click", [&gs] { menu_nev_click(gs); });
   auto re = scene_child(gs, "re");
   on_click(re, "restartuj_ma", "rest_click", rest);
-  on_click(re, "shop", "shop_click", [&gs] { meta::shop_click(gs); });
-  on_click(re, "main_menu", "main_menu_click", [&gs] { meta::main_menu_click(gs); });
+  on_click(re, "shop", "shop_click", [&gs] { gs.flow.raise(FlowEvent::leave_for_shop); });
+  on_click(re, "main_menu", "main_menu_click",
+           [&gs] { gs.flow.raise(FlowEvent::leave_for_main_menu); });
   // 3. An interstitial is preloaded 8 s later, even when the day has been left by then: the
   // call holds the service's hook, not the day.
   if (gs.nacitaj_reklamu && gs.stage)
@@ -210,7 +211,7 @@ void aktivuj_rest(game_state& gs) {
 
 void menu_nev_click(game_state& gs) {
   day_input_off(gs);
-  meta::options_menu_pridi(gs);
+  gs.flow.raise(FlowEvent::pause_asked);
 }
 
 void rest_click(game_state& gs) {
@@ -220,7 +221,7 @@ void rest_click(game_state& gs) {
 void rest_click2(game_state& gs) {
   hlavne_listenery_off(gs);
   resetuj(gs);
-  meta::enter_day_scene(gs);
+  enter_day_scene(gs);
 }
 
 void hlavne_listenery_off(game_state& gs) {
@@ -258,7 +259,7 @@ void aim_input_on(game_state& gs) {
 void loop_input_on(game_state& gs) {
   stage::Stage* st = gs.stage;
   if (!st) return;
-  if (gs.run_day_frame) st->on_enter_frame("on_enter_frame", [&gs] { gs.run_day_frame(gs); });
+  st->on_enter_frame("on_enter_frame", [&gs] { on_enter_frame(gs); });
   st->on(stage::EventType::key_down, "key_pressed",
          [&gs](stage::Event& e) { combat::key_pressed(gs, e); });
   st->on(stage::EventType::key_up, "key_released",
@@ -305,4 +306,13 @@ void resetuj(game_state& gs) {
   }
 }
 
-}  // namespace meta
+void leave_day(game_state& gs) {
+  day_input_off(gs);
+  if (!gs.scene) return;
+  resetuj(gs);
+  if (gs.stage) gs.stage->tweens().kill_tree(gs.scene.get());
+  gs.scene->remove_from_parent();
+  gs.scene = nullptr;
+}
+
+}  // namespace day
