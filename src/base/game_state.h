@@ -27,27 +27,47 @@ namespace base {
 // Where the first day's teaching hints are (day/hints.h).
 enum class HintPhase { aim, await_low_magazine, reload, done };
 
-struct game_state {
-  game_state();  // every field at its starting value
-  game_state(const game_state&) = delete;
-  game_state& operator=(const game_state&) = delete;
+// game_state is made of named parts, each a struct of its own below. The parts are its bases,
+// so every field keeps its own name on the state (gs.peniaze, gs.cas) and a search for a name
+// finds it in its part, while a part can be handled whole: `base::economy kept = gs;` copies
+// the economy, `static_cast<base::economy&>(gs) = kept;` puts it back.
 
-  // --- the world the game runs in (not game values: handed in by the app or the test)
+// The economy (copied to the store "tank"): every field of the economy table, at its unset
+// value until povodne_nastavenie runs.
+struct economy {
+#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
+  HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
+#undef HOLDOUT_ECONOMY_DECLARE
+};
+
+// What the game runs on, handed in by the app or a test: none of it is a game value.
+struct services {
   stage::Stage* stage = nullptr;
   const stage::Library* library = nullptr;
-  stage::ObjectPtr scene;                 // the day scene "scene_game" while a day runs
-  std::string scene_name = "scene_game";  // the scene the game shows
   std::shared_ptr<SoundSink> sound = std::make_shared<SilentSound>();
   std::function<void(const std::string&)> log;  // messages about bad data; may be empty
-  std::string days_dir;                         // where dayN.txt layouts are read from
-  std::set<std::string> missing_pictures;       // symbols the library lacked (reported once)
-  Random random;
+  std::function<void(const std::string&)>
+      log_console;                         // a line on the debug console (may be empty)
+  std::string days_dir;                    // where dayN.txt layouts are read from
+  std::set<std::string> missing_pictures;  // symbols the library lacked (reported once)
+  platform::Timers* timers = nullptr;      // the app's timers (none: the tweens' clock stands in)
+  std::shared_ptr<platform::Store> so9;    // the saved-data store "tank" (in memory when unset)
+  // The advertising service's interstitial, as the app hands it over (empty: no service).
+  std::function<void()> nacitaj_reklamu;  // preload one without showing it
+  std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
+  std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
+};
 
-  // --- running day (set-up, loop, physics, units)
-  int32_t levelka = 1;  // day number 1..41
-  // house health `zdravie` (0..1000) is an economy field, below
+// The running day: its scene, number and clock, the physics world and its units, the camera,
+// the scenery, the walk, the outcome and the first day's hints.
+struct running_day {
+  stage::ObjectPtr scene;                 // the day scene "scene_game" while a day runs
+  std::string scene_name = "scene_game";  // the scene the game shows
+  int32_t levelka = 1;                    // day number 1..41
+  // house health `zdravie` (0..1000) is an economy field
   int32_t zdravie_zaloha = 1000;
   int32_t pocet_vojakov = 0;       // enemies alive
+  int32_t pocet_strielacov = 0;    // enemies halted and firing
   int32_t cas = 0;                 // frames of the day
   bool poskodenie_retaze = false;  // day lost
   bool restart_vybehnuty = false;  // defeat sequence done
@@ -63,47 +83,31 @@ struct game_state {
   double rozdiel = 0;               // depth offset handed to the next body created
   int32_t minuty = 0, sekundy = 0;  // the two time counters shown at set-up
   b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
-
-  // --- what the day tells the screens above it (base/flow_events.h)
-  FlowEvents flow;
-
-  // --- day outcome
+  double typ_pneu = 0.5;            // tyre-frame counter of the wheels
+  int32_t strielanie_granatu = 0;   // extra being used, 0 = none
+  // the outcome
   int32_t peniaze_level = 0;   // reward of the last day won
   stage::ObjectPtr well_done;  // the victory panel
   bool press_space = false, press_r = false;
-
-  // --- the first day's hints
+  // the first day's hints
   HintPhase hint_phase = HintPhase::done;
   int32_t hint_frames = 0;
+};
 
-  // --- start-up and lifecycle
-  double original_framerate = 24;
-  platform::TimerPtr casovac_vypnutia;  // the background exit timer
-  bool prve_spustenie = true;
-  stage::ObjectPtr nacitana_ikona;
-  // The advertising service's interstitial, as the app hands it over (empty: no service).
-  std::function<void()> nacitaj_reklamu;  // preload one without showing it
-  std::function<void()> ukaz_reklamu;     // show the preloaded one, if any
-  std::function<void()> nacitaj_a_ukaz;   // load one and show it the moment it has loaded
-  std::function<void(const std::string&)>
-      log_console;  // a line on the debug console (may be empty)
-
-  // --- pieces
-  double typ_pneu = 0.5;  // tyre-frame counter of the wheels
-
-  // --- aiming and firing
+// The aim and the trigger.
+struct aim_trigger {
   bool strielanie = false;
   int32_t cas_strielania = 0;
   int32_t ammo_pocet = 0, ammo_pocet_akt = 0;
   bool headshot = false;
   double mousexx = 320, mouseyy = 240;
   double rozdiel_x = 0, rozdiel_y = 0;
+};
 
-  // --- enemies
-  int32_t pocet_strielacov = 0;
-
-  // --- ragdolls
+// The ragdoll being built, the limbs and defenders the day keeps, and their display depths.
+struct ragdoll_build {
   std::vector<stage::ObjectPtr> pole_vojin;  // limb pictures, oldest first
+  std::vector<b2Body*> pole_vojin2;          // the defenders' bodies
   bool vlastny_vojak = false;
   bool luft = false;
   int32_t vojak_vrstva = 0, efekt_vrstva = 0;  // display depths for new limbs and effects
@@ -112,35 +116,35 @@ struct game_state {
   b2Body* zbran_body = nullptr;                // its weapon
   b2Body *head_body = nullptr, *leg11_body = nullptr, *leg12_body = nullptr, *foot1_body = nullptr;
   b2Body *leg21_body = nullptr, *foot2_body = nullptr, *arm11_body = nullptr, *arm12_body = nullptr;
+};
 
-  // --- extras
-  int32_t strielanie_granatu = 0;  // extra being used, 0 = none
-
-  // --- defenders
-  std::vector<b2Body*> pole_vojin2;
-
-  // --- economy (copied to the store "tank")
-  // Every field of the economy table, at its unset value until povodne_nastavenie runs.
-#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
-  HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
-#undef HOLDOUT_ECONOMY_DECLARE
-  int32_t zdravie_poplatok = 0;
-  std::shared_ptr<platform::Store> so9;  // the saved-data store "tank" (in memory when unset)
-
-  // --- menus
+// The menus, the shop's fee, the options and the music, and the app's start-up and lifecycle.
+struct menus_music {
   int32_t menucko = 1;
   int32_t celkove_skore = 0;
+  int32_t zdravie_poplatok = 0;  // the shop's healing fee
   stage::ObjectPtr options_menu;
   bool prve_ukazanie_reklamy_na_zaciatku = false;  // the start-of-run interstitial was asked for
-
-  // --- options and audio
   double transform1 = 1, transform2 = 1, transform3 = 0.3;  // music, effects, quiet effects
   int32_t pozicia_melodia2 = 15000;
   SoundChannelPtr melodia1_ch, melodia2_ch;  // the menu track and the shop track, once started
   bool melodia1_started = false;             // the menu track was started in this run
-  platform::Timers* timers = nullptr;        // the app's timers (none: the tweens' clock stands in)
   platform::TimerPtr posuv;                  // the music-start timer
   int32_t casik = 0;                         // its ticks
+  // start-up and lifecycle
+  double original_framerate = 24;
+  platform::TimerPtr casovac_vypnutia;  // the background exit timer
+  bool prve_spustenie = true;
+  stage::ObjectPtr nacitana_ikona;
+};
+
+struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, menus_music {
+  game_state();  // every field at its starting value
+  game_state(const game_state&) = delete;
+  game_state& operator=(const game_state&) = delete;
+
+  Random random;    // the one random source of the game
+  FlowEvents flow;  // what the day tells the screens above it (base/flow_events.h)
 };
 
 // A named child of the day scene, or null.
