@@ -48,7 +48,8 @@ void camo(cairo_t* cr, int seed, double x0, double y0, double x1, double y1) {
   auto rnd = [&] { return (s = s * 1103515245u + 12345u, (s >> 8) % 1000 / 1000.0); };
   for (int i = 0; i < 9; ++i) {
     double x = lerp(x0, x1, rnd()), y = lerp(y0, y1, rnd());
-    ellipse(cr, x, y, 1.5 + 2 * rnd(), 1 + 1.4 * rnd());
+    const double ry = 1 + 1.4 * rnd();  // drawn before the width: arguments have no order
+    ellipse(cr, x, y, 1.5 + 2 * rnd(), ry);
     set(cr, i % 2 ? dark : light, 0.85);
     cairo_fill(cr);
   }

@@ -81,7 +81,9 @@ Buf ricochet(double f0, double f1, double len, double vib_hz, uint32_t seed) {
     ph2 += 2 * M_PI * f * 1.51 / kRate;
     double whine_env = std::min(1.0, t / 0.01) * std::pow(1 - u, 1.6);
     double whine = (std::sin(ph) + 0.25 * std::sin(ph2)) * whine_env * 0.55;
-    double hit = ping(n()) * 6 * env(t, 0.0003, 0.02) + n() * env(t, 0.0002, 0.003) * 0.8;
+    // Two draws of the noise, in a fixed order (operands of + have none of their own).
+    const double tone = n(), grit = n();
+    double hit = ping(tone) * 6 * env(t, 0.0003, 0.02) + grit * env(t, 0.0002, 0.003) * 0.8;
     b[i] = whine + hit;
   }
   return room(b, 0.5, 0.5, seed + 7);
@@ -149,7 +151,8 @@ Buf applause() {
   for (int k = 0; k < claps; ++k) {
     double at = n.uni() * (len - 0.02);
     Buf c = buffer(0.018);
-    Biquad bp = Biquad::band(900 + 1600 * n.uni(), 1.6 + n.uni());
+    const double q = 1.6 + n.uni();  // drawn before the pitch: arguments have no order
+    Biquad bp = Biquad::band(900 + 1600 * n.uni(), q);
     double g = 0.5 + 0.5 * n.uni();
     for (size_t i = 0; i < c.size(); ++i) c[i] = bp(n()) * env(t_of(i), 0.0005, 0.0035) * g;
     mix(b, c, at);
@@ -187,7 +190,8 @@ Buf wood_crash() {
   crack(0.262, 1.0, 700, 0.05);
   for (int k = 0; k < 28; ++k) {
     double at = 0.28 + std::pow(n.uni(), 1.5) * 0.55;
-    crack(at, 0.7 * (1 - (at - 0.28) / 0.6), 1200 + 3000 * n.uni(), 0.006 + 0.01 * n.uni());
+    const double decay = 0.006 + 0.01 * n.uni();  // drawn before the pitch: arguments have no order
+    crack(at, 0.7 * (1 - (at - 0.28) / 0.6), 1200 + 3000 * n.uni(), decay);
   }
   return b;
 }
