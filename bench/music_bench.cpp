@@ -8,21 +8,21 @@
 #include <filesystem>
 #include <string>
 
-#include "art/music.h"
 #include "platform/music_cache.h"
+#include "sound/music.h"
 #include "stage/clock.h"
 
 namespace {
 
 void BM_RenderTrack(benchmark::State& state, const std::string& name) {
-  std::string font = art::find_soundfont();
+  std::string font = sound::find_soundfont();
   if (font.empty()) {
     state.SkipWithError("no SoundFont");
     return;
   }
   double seconds = 0;
   for (auto _ : state) {
-    art::Pcm p = art::render_music(name, font, nullptr);
+    sound::Pcm p = sound::render_music(name, font, nullptr);
     seconds += p.seconds();
     benchmark::DoNotOptimize(p.samples.data());
   }
@@ -35,7 +35,7 @@ BENCHMARK_CAPTURE(BM_RenderTrack, day, std::string("melodia2"))->Unit(benchmark:
 void BM_ReadKeptTrack(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "holdout-music-bench";
   std::filesystem::create_directories(dir);
-  art::MusicInfo info = art::music_info("melodia2");
+  sound::MusicInfo info = sound::music_info("melodia2");
   auto source = [&] {
     platform::MusicSource s;
     s.name = "melodia2";

@@ -1,4 +1,4 @@
-#include "art/music.h"
+#include "sound/music.h"
 
 #include <fluidsynth.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <mutex>
 #include <tuple>
 
-#include "art/music_score.h"
+#include "sound/music_score.h"
 
-namespace art {
+namespace sound {
 
 namespace {
 
@@ -257,4 +257,4 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
   return out;
 }
 
-}  // namespace art
+}  // namespace sound

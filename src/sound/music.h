@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "art/sounds.h"
+#include "sound/sounds.h"
 
-namespace art {
+namespace sound {
 
 // Both tracks, menu first.
 std::vector<std::string> music_names();
@@ -46,4 +46,4 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
 constexpr double kMusicRmsTarget = -21;   // dBFS
 constexpr double kMusicPeakCeiling = -2;  // dBFS
 
-}  // namespace art
+}  // namespace sound

@@ -1,13 +1,13 @@
-#include "art/sounds.h"
+#include "sound/sounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "art/sound_names.h"
-#include "art/sounds_dsp.h"
+#include "sound/sound_names.h"
+#include "sound/sounds_dsp.h"
 
-namespace art {
+namespace sound {
 
 namespace dsp {
 Buf design(const std::string& name);
@@ -146,4 +146,4 @@ bool write_wav(const std::string& path, const Pcm& pcm) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace art
+}  // namespace sound
