@@ -9,13 +9,15 @@
 #include <string>
 
 #include "platform/music_cache.h"
+#include "platform/soundfont.h"
 #include "sound/music.h"
+#include "sound/wav.h"
 #include "stage/clock.h"
 
 namespace {
 
 void BM_RenderTrack(benchmark::State& state, const std::string& name) {
-  std::string font = sound::find_soundfont();
+  std::string font = platform::find_soundfont();
   if (font.empty()) {
     state.SkipWithError("no SoundFont");
     return;
@@ -48,14 +50,17 @@ void BM_ReadKeptTrack(benchmark::State& state) {
     };
     return s;
   };
+  auto write = [](const std::string& path, const platform::PcmTrack& t) {
+    return sound::write_wav(path, t.rate, t.channels, t.samples);
+  };
   stage::VirtualClock clock;
   {
     platform::Audio audio({true, ""}, [&] { return clock.now(); });
-    platform::MusicCache(audio, dir.string(), {source()}).wait();
+    platform::MusicCache(audio, dir.string(), {source()}, platform::no_log(), write).wait();
   }
   for (auto _ : state) {
     platform::Audio audio({true, ""}, [&] { return clock.now(); });
-    platform::MusicCache cache(audio, dir.string(), {source()});
+    platform::MusicCache cache(audio, dir.string(), {source()}, platform::no_log(), write);
     cache.wait();
     if (cache.rendered() != 0) state.SkipWithError("the kept file was not used");
   }

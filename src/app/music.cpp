@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/paths.h"
+#include "platform/soundfont.h"
 #include "sound/music.h"
+#include "sound/wav.h"
 
 namespace app {
 
@@ -16,6 +19,10 @@ platform::PcmTrack to_track(sound::Pcm pcm) {
   return t;
 }
 
+bool write_track(const std::string& path, const platform::PcmTrack& t) {
+  return sound::write_wav(path, t.rate, t.channels, t.samples);
+}
+
 }  // namespace
 
 void start_music(platform::Services& services) {
@@ -27,7 +34,7 @@ void start_music(platform::Services& services) {
     }
     return;
   }
-  std::string font = sound::find_soundfont();
+  std::string font = platform::find_soundfont();
   if (font.empty())
     services.log(
         "no General MIDI SoundFont found (install timgm6mb-soundfont, or set "
@@ -37,7 +44,8 @@ void start_music(platform::Services& services) {
     sound::MusicInfo info = sound::music_info(name);
     platform::MusicSource s;
     s.name = name;
-    s.version = font.empty() ? "" : sound::music_version(name, font);
+    s.version =
+        font.empty() ? "" : sound::music_version(name, font, platform::regular_file_size(font));
     s.rate = info.rate;
     s.channels = info.channels;
     s.frames = info.frames;
@@ -48,11 +56,11 @@ void start_music(platform::Services& services) {
     sources.push_back(std::move(s));
   }
   services.music = std::make_unique<platform::MusicCache>(
-      audio, services.data_dir, std::move(sources), services.console.sink());
+      audio, services.data_dir, std::move(sources), services.console.sink(), write_track);
 }
 
 bool render_music_files(const std::string& dir) {
-  std::string font = sound::find_soundfont();
+  std::string font = platform::find_soundfont();
   if (font.empty()) {
     std::fprintf(stderr,
                  "holdout: no General MIDI SoundFont found (install timgm6mb-soundfont, or set "

@@ -1,16 +1,14 @@
 #include "app/sounds.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "app/music.h"
+#include "platform/paths.h"
 #include "sound/sound_names.h"
 #include "sound/sounds.h"
+#include "sound/wav.h"
 
 namespace app {
 
@@ -43,8 +41,8 @@ void register_sounds(platform::Services& services) {
 }
 
 bool render_sounds(const std::string& dir) {
-  if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "holdout: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));
+  if (std::string why; !platform::make_dir(dir, &why)) {
+    std::fprintf(stderr, "holdout: cannot make %s: %s\n", dir.c_str(), why.c_str());
     return false;
   }
   std::printf("%-18s %8s %10s %10s\n", "sound", "seconds", "peak dBFS", "RMS dBFS");

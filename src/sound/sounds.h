@@ -20,9 +20,6 @@ std::vector<std::string> sound_names();
 // The named effect, or an empty Pcm for a name it does not know.
 Pcm synthesize(const std::string& name);
 
-// Writes a 16-bit PCM WAV file. False when the file cannot be written.
-bool write_wav(const std::string& path, const Pcm& pcm);
-
 struct SoundLevels {
   double peak_dbfs = -120;      // highest sample
   double rms_dbfs = -120;       // over the whole sound

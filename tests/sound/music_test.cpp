@@ -13,12 +13,13 @@
 #include <map>
 #include <set>
 
+#include "platform/soundfont.h"
 #include "sound/music_score.h"
 
 namespace {
 
 const std::string& font() {
-  static const std::string f = sound::find_soundfont();
+  static const std::string f = platform::find_soundfont();
   return f;
 }
 
@@ -126,11 +127,14 @@ TEST(MusicRender, IsRepeatableAndVersionedByNotesAndFont) {
   ASSERT_FALSE(font().empty());
   std::string why;
   EXPECT_EQ(sound::render_music("melodia2", font(), &why).samples, track("melodia2").samples);
-  EXPECT_EQ(sound::music_version("melodia1", font()), sound::music_version("melodia1", font()));
-  EXPECT_NE(sound::music_version("melodia1", font()), sound::music_version("melodia2", font()));
-  EXPECT_NE(sound::music_version("melodia1", font()),
-            sound::music_version("melodia1", "/other.sf2"));
-  EXPECT_EQ(sound::music_version("melodia3", font()), "");
+  auto version = [](const char* name, const std::string& soundfont = font(), long long bytes = 1) {
+    return sound::music_version(name, soundfont, bytes);
+  };
+  EXPECT_EQ(version("melodia1"), version("melodia1"));
+  EXPECT_NE(version("melodia1"), version("melodia2"));
+  EXPECT_NE(version("melodia1"), version("melodia1", "/other.sf2"));
+  EXPECT_NE(version("melodia1"), version("melodia1", font(), 2));  // the font file changed
+  EXPECT_EQ(version("melodia3"), "");
 }
 
 TEST(MusicRender, AMissingFontOrNameOrACancelGivesNothingWithAReason) {

@@ -1,14 +1,11 @@
 // The synthesised effects: known names, repeatable, level, headroom, the parts the game
-// starts from an offset, distinct gun shots and the WAV writer.
+// starts from an offset, distinct gun shots.
 #include "sound/sounds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "sound/sound_names.h"
@@ -170,32 +167,6 @@ TEST(Sounds, TheFourGunShotsAreDistinct) {
           << "/" << shapes[b].first << " Hz, decay " << shapes[a].second << "/" << shapes[b].second
           << " s";
     }
-}
-
-TEST(Sounds, WavFilesHoldTheSamples) {
-  auto dir = std::filesystem::temp_directory_path() / "holdout_art_hud_wav";
-  std::filesystem::create_directories(dir);
-  const sound::Pcm& p = all().at("zvuk_click");
-  auto path = (dir / "zvuk_click.wav").string();
-  ASSERT_TRUE(sound::write_wav(path, p));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(bytes.size(), 44 + p.samples.size() * 2);
-  auto u32 = [&](size_t o) {
-    return bytes[o] | bytes[o + 1] << 8 | bytes[o + 2] << 16 | uint32_t(bytes[o + 3]) << 24;
-  };
-  auto u16 = [&](size_t o) { return uint16_t(bytes[o] | bytes[o + 1] << 8); };
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);  // PCM
-  EXPECT_EQ(u16(22), 1);  // mono
-  EXPECT_EQ(u32(24), 44100u);
-  EXPECT_EQ(u16(34), 16);
-  EXPECT_EQ(u32(40), p.samples.size() * 2);
-  for (size_t i = 0; i < p.samples.size(); i += 97)
-    EXPECT_EQ(int16_t(u16(44 + 2 * i)), p.samples[i]);
-  EXPECT_FALSE(sound::write_wav((dir / "no_such_dir" / "x.wav").string(), p));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
