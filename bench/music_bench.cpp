@@ -8,21 +8,23 @@
 #include <filesystem>
 #include <string>
 
-#include "art/music.h"
 #include "platform/music_cache.h"
+#include "platform/soundfont.h"
+#include "sound/music.h"
+#include "sound/wav.h"
 #include "stage/clock.h"
 
 namespace {
 
 void BM_RenderTrack(benchmark::State& state, const std::string& name) {
-  std::string font = art::find_soundfont();
+  std::string font = platform::find_soundfont();
   if (font.empty()) {
     state.SkipWithError("no SoundFont");
     return;
   }
   double seconds = 0;
   for (auto _ : state) {
-    art::Pcm p = art::render_music(name, font, nullptr);
+    sound::Pcm p = sound::render_music(name, font, nullptr);
     seconds += p.seconds();
     benchmark::DoNotOptimize(p.samples.data());
   }
@@ -35,7 +37,7 @@ BENCHMARK_CAPTURE(BM_RenderTrack, day, std::string("melodia2"))->Unit(benchmark:
 void BM_ReadKeptTrack(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "holdout-music-bench";
   std::filesystem::create_directories(dir);
-  art::MusicInfo info = art::music_info("melodia2");
+  sound::MusicInfo info = sound::music_info("melodia2");
   auto source = [&] {
     platform::MusicSource s;
     s.name = "melodia2";
@@ -48,14 +50,17 @@ void BM_ReadKeptTrack(benchmark::State& state) {
     };
     return s;
   };
+  auto write = [](const std::string& path, const platform::PcmTrack& t) {
+    return sound::write_wav(path, t.rate, t.channels, t.samples);
+  };
   stage::VirtualClock clock;
   {
     platform::Audio audio({true, ""}, [&] { return clock.now(); });
-    platform::MusicCache(audio, dir.string(), {source()}).wait();
+    platform::MusicCache(audio, dir.string(), {source()}, platform::no_log(), write).wait();
   }
   for (auto _ : state) {
     platform::Audio audio({true, ""}, [&] { return clock.now(); });
-    platform::MusicCache cache(audio, dir.string(), {source()});
+    platform::MusicCache cache(audio, dir.string(), {source()}, platform::no_log(), write);
     cache.wait();
     if (cache.rendered() != 0) state.SkipWithError("the kept file was not used");
   }

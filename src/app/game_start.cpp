@@ -1,7 +1,6 @@
 #include "app/game_start.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
 #include "meta/shop_scene.h"
+#include "platform/paths.h"
 
 namespace app {
 
@@ -26,10 +26,6 @@ namespace {
 // A full economy is written on every victory; a defeat records only the day.
 bool holds_economy(const platform::Store& store) {
   return store.has("ammo_pocet1");
-}
-bool is_dir(const std::string& p) {
-  struct stat st {};
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 }  // namespace
 
@@ -43,7 +39,8 @@ std::string days_dir() {
     // has them a folder or two up.
     for (const char* rel :
          {HOLDOUT_DAYS_FROM_BIN, "assets/days", "../assets/days", "../../assets/days"})
-      if (is_dir(b + rel)) return std::filesystem::path(b + rel).lexically_normal().string();
+      if (platform::is_dir(b + rel))
+        return std::filesystem::path(b + rel).lexically_normal().string();
   }
   return {};  // the day runner's own default: the source tree the game was built from
 }

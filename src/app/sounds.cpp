@@ -1,35 +1,33 @@
 #include "app/sounds.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "app/music.h"
-#include "art/sound_names.h"
-#include "art/sounds.h"
+#include "platform/paths.h"
+#include "sound/sound_names.h"
+#include "sound/sounds.h"
+#include "sound/wav.h"
 
 namespace app {
 
 void register_sounds(platform::Services& services) {
   platform::Audio& audio = *services.audio;
   if (audio.silent()) {
-    for (const art::SoundName& s : art::kSoundNames)
-      audio.add_silence(std::string(s.name), s.frames, art::kSoundRate, 1);
+    for (const sound::SoundName& s : sound::kSoundNames)
+      audio.add_silence(std::string(s.name), s.frames, sound::kSoundRate, 1);
     return;
   }
   std::vector<platform::MusicSource> sources;
-  for (const art::SoundName& s : art::kSoundNames) {
+  for (const sound::SoundName& s : sound::kSoundNames) {
     platform::MusicSource src;
     src.name = std::string(s.name);
-    src.rate = art::kSoundRate;
+    src.rate = sound::kSoundRate;
     src.channels = 1;
     src.frames = s.frames;
     src.render = [name = src.name](const std::atomic<bool>&, std::string*) {
-      art::Pcm pcm = art::synthesize(name);
+      sound::Pcm pcm = sound::synthesize(name);
       platform::PcmTrack t;
       t.rate = pcm.rate;
       t.channels = pcm.channels;
@@ -43,19 +41,19 @@ void register_sounds(platform::Services& services) {
 }
 
 bool render_sounds(const std::string& dir) {
-  if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "holdout: cannot make %s: %s\n", dir.c_str(), std::strerror(errno));
+  if (std::string why; !platform::make_dir(dir, &why)) {
+    std::fprintf(stderr, "holdout: cannot make %s: %s\n", dir.c_str(), why.c_str());
     return false;
   }
   std::printf("%-18s %8s %10s %10s\n", "sound", "seconds", "peak dBFS", "RMS dBFS");
-  for (const auto& name : art::sound_names()) {
-    art::Pcm pcm = art::synthesize(name);
+  for (const auto& name : sound::sound_names()) {
+    sound::Pcm pcm = sound::synthesize(name);
     std::string path = dir + "/" + name + ".wav";
-    if (!art::write_wav(path, pcm)) {
+    if (!sound::write_wav(path, pcm)) {
       std::fprintf(stderr, "holdout: cannot write %s\n", path.c_str());
       return false;
     }
-    art::SoundLevels lv = art::measure(pcm);
+    sound::SoundLevels lv = sound::measure(pcm);
     std::printf("%-18s %8.2f %10.1f %10.1f\n", name.c_str(), pcm.seconds(), lv.peak_dbfs,
                 lv.rms_dbfs);
   }
@@ -63,7 +61,7 @@ bool render_sounds(const std::string& dir) {
 }
 
 std::string mixer_name(const std::string& rule_name) {
-  return std::string(art::sound_for(rule_name));
+  return std::string(sound::sound_for(rule_name));
 }
 
 namespace {

@@ -18,7 +18,7 @@ void register_sounds(platform::Services& services);
 // Writes DIR/<name>.wav for every effect and prints its peak and RMS; false on a write error.
 bool render_sounds(const std::string& dir);
 
-// The mixer name of a sound as the rules call it (the list in art/sound_names.h maps them):
+// The mixer name of a sound as the rules call it (the list in sound/sound_names.h maps them):
 // "hit_zem_snd" plays "hit_zem_zvuk", "krabica_crash3_snd" plays "krabica_crash3".
 std::string mixer_name(const std::string& rule_name);
 

@@ -8,54 +8,17 @@
 
 namespace platform {
 
-namespace {
-
-bool write_wav(const std::string& path, const PcmTrack& t) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-  };
-  auto u16 = [&](uint16_t v) {
-    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    std::fwrite(b, 1, 2, f);
-  };
-  uint32_t data = uint32_t(t.samples.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);
-  u16(uint16_t(t.channels));
-  u32(uint32_t(t.rate));
-  u32(uint32_t(t.rate * t.channels * 2));
-  u16(uint16_t(t.channels * 2));
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(data);
-  std::vector<uint8_t> bytes(t.samples.size() * 2);
-  for (size_t i = 0; i < t.samples.size(); ++i) {
-    auto v = uint16_t(t.samples[i]);
-    bytes[2 * i] = uint8_t(v), bytes[2 * i + 1] = uint8_t(v >> 8);
-  }
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  bool ok = std::ferror(f) == 0;
-  ok = std::fflush(f) == 0 && ok;
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
-
 std::string MusicCache::file_name(const std::string& name, const std::string& version) {
   return "music-" + name + "-" + version + ".wav";
 }
 
-MusicCache::MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log)
+MusicCache::MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log,
+                       TrackWriter write)
     : audio_(audio),
       dir_(std::move(dir)),
       sources_(std::move(sources)),
-      log_(log ? std::move(log) : no_log()) {
+      log_(log ? std::move(log) : no_log()),
+      write_(std::move(write)) {
   for (const auto& s : sources_) audio_.expect_sound(s.name);
   thread_ = std::thread([this] { work(); });
 }
@@ -106,7 +69,7 @@ void MusicCache::work() {
   namespace fs = std::filesystem;
   for (const auto& s : sources_) {
     if (cancel_) break;
-    const bool keep = !dir_.empty() && !s.version.empty();
+    const bool keep = !dir_.empty() && write_ && !s.version.empty();
     const std::string path = keep ? dir_ + "/" + file_name(s.name, s.version) : "";
     PcmTrack track;
     bool have = keep && load(s, path, &track);
@@ -125,7 +88,7 @@ void MusicCache::work() {
           std::error_code ec;
           // Two games starting at once each write their own file; the last rename wins.
           std::string tmp = path + ".part" + std::to_string(::getpid());
-          if (write_wav(tmp, track)) {
+          if (write_(tmp, track)) {
             fs::rename(tmp, path, ec);
           } else {
             ec = std::make_error_code(std::errc::io_error);

@@ -35,10 +35,15 @@ struct MusicSource {
   std::function<PcmTrack(const std::atomic<bool>& cancel, std::string* why)> render;
 };
 
+// Writes a finished track to `path` as a 16-bit PCM WAV file, the form the cache reads back;
+// false when it cannot.
+using TrackWriter = std::function<bool(const std::string& path, const PcmTrack& track)>;
+
 class MusicCache {
  public:
-  // `dir` "" keeps nothing: every start renders again.
-  MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log = no_log());
+  // `dir` "" or no `write` keeps nothing: every start renders again.
+  MusicCache(Audio& audio, std::string dir, std::vector<MusicSource> sources, Log log = no_log(),
+             TrackWriter write = {});
   ~MusicCache();
   MusicCache(const MusicCache&) = delete;
   MusicCache& operator=(const MusicCache&) = delete;
@@ -61,6 +66,7 @@ class MusicCache {
   std::string dir_;
   std::vector<MusicSource> sources_;
   Log log_;
+  TrackWriter write_;
   std::atomic<bool> cancel_{false};
   std::atomic<int> rendered_{0};
   std::mutex mu_;  // guards ready_ and messages_

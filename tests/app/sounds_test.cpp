@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "art/sound_names.h"
-#include "art/sounds.h"
 #include "platform/services.h"
+#include "sound/sound_names.h"
+#include "sound/sounds.h"
 #include "stage/clock.h"
 #include "stage/stage.h"
 
@@ -23,7 +23,7 @@ std::unique_ptr<platform::Services> services(bool mute) {
 }
 
 double frames_ms(size_t frames) {
-  return double(frames) * 1000.0 / art::kSoundRate;
+  return double(frames) * 1000.0 / sound::kSoundRate;
 }
 
 TEST(RegisterSounds, AMutedMixerGetsEveryLengthWithoutSynthesis) {
@@ -31,7 +31,7 @@ TEST(RegisterSounds, AMutedMixerGetsEveryLengthWithoutSynthesis) {
   ASSERT_TRUE(sv->audio->silent());
   app::register_sounds(*sv);
   EXPECT_EQ(sv->effects, nullptr);  // no thread, nothing made
-  for (const art::SoundName& s : art::kSoundNames) {
+  for (const sound::SoundName& s : sound::kSoundNames) {
     const std::string n(s.name);
     ASSERT_TRUE(sv->audio->has_sound(n)) << n;
     EXPECT_DOUBLE_EQ(sv->audio->length_ms(n), frames_ms(s.frames)) << n;
@@ -52,9 +52,9 @@ TEST(RegisterSounds, ADeviceGetsTheSynthesisedSoundsFromTheBackgroundAndEarlyPla
   auto early = sv->audio->play("mina_vybuch", 100);
   EXPECT_DOUBLE_EQ(early->position(), 100);
   sv->effects->wait();
-  EXPECT_EQ(sv->effects->rendered(), int(art::kSoundNames.size()));
+  EXPECT_EQ(sv->effects->rendered(), int(sound::kSoundNames.size()));
   EXPECT_TRUE(early->playing());
-  for (const art::SoundName& s : art::kSoundNames) {
+  for (const sound::SoundName& s : sound::kSoundNames) {
     const std::string n(s.name);
     ASSERT_TRUE(sv->audio->has_sound(n)) << n;
     EXPECT_NEAR(sv->audio->length_ms(n), frames_ms(s.frames), 1) << n;

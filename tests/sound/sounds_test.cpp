@@ -1,84 +1,81 @@
 // The synthesised effects: known names, repeatable, level, headroom, the parts the game
-// starts from an offset, distinct gun shots and the WAV writer.
-#include "art/sounds.h"
+// starts from an offset, distinct gun shots.
+#include "sound/sounds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
-#include "art/sound_names.h"
+#include "sound/sound_names.h"
 
 namespace {
 
-const std::map<std::string, art::Pcm>& all() {
-  static const std::map<std::string, art::Pcm> sounds = [] {
-    std::map<std::string, art::Pcm> m;
-    for (auto& n : art::sound_names()) m[n] = art::synthesize(n);
+const std::map<std::string, sound::Pcm>& all() {
+  static const std::map<std::string, sound::Pcm> sounds = [] {
+    std::map<std::string, sound::Pcm> m;
+    for (auto& n : sound::sound_names()) m[n] = sound::synthesize(n);
     return m;
   }();
   return sounds;
 }
 
-double window_loudness_db(const art::Pcm& p, double from_s) {
-  art::Pcm tail = p;
+double window_loudness_db(const sound::Pcm& p, double from_s) {
+  sound::Pcm tail = p;
   size_t from = std::min(p.samples.size(), size_t(from_s * p.rate));
   tail.samples.assign(p.samples.begin() + long(from), p.samples.end());
-  return art::measure(tail).loudness_dbfs;
+  return sound::measure(tail).loudness_dbfs;
 }
 
 TEST(Sounds, EveryEffectOfTheGameIsMadeAndUnknownNamesGiveNothing) {
-  auto names = art::sound_names();
-  ASSERT_EQ(names.size(), art::kSoundNames.size());
-  for (const art::SoundName& s : art::kSoundNames) {
+  auto names = sound::sound_names();
+  ASSERT_EQ(names.size(), sound::kSoundNames.size());
+  for (const sound::SoundName& s : sound::kSoundNames) {
     const std::string n(s.name);
     EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
-    const art::Pcm& p = all().at(n);
+    const sound::Pcm& p = all().at(n);
     EXPECT_EQ(p.rate, 44100) << n;
     EXPECT_EQ(p.channels, 1) << n;
     EXPECT_GT(p.seconds(), 0.04) << n;
     // A muted mixer takes the length from the list instead of making the sound.
     EXPECT_EQ(p.samples.size(), s.frames) << n << ": the list's length is out of date";
-    EXPECT_EQ(p.rate, art::kSoundRate) << n;
+    EXPECT_EQ(p.rate, sound::kSoundRate) << n;
   }
-  EXPECT_TRUE(art::synthesize("melodia1").samples.empty());
-  EXPECT_TRUE(art::synthesize("").samples.empty());
+  EXPECT_TRUE(sound::synthesize("melodia1").samples.empty());
+  EXPECT_TRUE(sound::synthesize("").samples.empty());
 }
 
 TEST(Sounds, EveryNameTheRulesUsePlaysOneOfTheSounds) {
-  for (const art::SoundName& s : art::kSoundNames) {
-    EXPECT_EQ(art::sound_for(s.name), s.name);
+  for (const sound::SoundName& s : sound::kSoundNames) {
+    EXPECT_EQ(sound::sound_for(s.name), s.name);
     if (!s.rules_name.empty()) {
-      EXPECT_EQ(art::sound_for(s.rules_name), s.name);
+      EXPECT_EQ(sound::sound_for(s.rules_name), s.name);
     }
   }
   // The rules' names as the hit and enemy rules play them.
   for (const char* n :
        {"vystrel01_snd", "vystrel02_snd", "vystrel03_snd", "hit_zem_snd", "hit_rico01_snd",
         "hit_rico02_snd", "hit_rico03_snd", "hit_telo_snd", "krabica_crash3_snd"})
-    EXPECT_FALSE(all().at(std::string(art::sound_for(n))).samples.empty()) << n;
-  EXPECT_EQ(art::sound_for("melodia1"), "melodia1");
+    EXPECT_FALSE(all().at(std::string(sound::sound_for(n))).samples.empty()) << n;
+  EXPECT_EQ(sound::sound_for("melodia1"), "melodia1");
 }
 
 TEST(Sounds, SynthesisIsRepeatable) {
   for (const char* n : {"vystrel02_zvuk", "mina_vybuch", "potlesk2"})
-    EXPECT_EQ(art::synthesize(n).samples, all().at(n).samples) << n;
+    EXPECT_EQ(sound::synthesize(n).samples, all().at(n).samples) << n;
 }
 
 TEST(Sounds, LevelsAreEvenWithHeadroomAndNoClipping) {
   for (auto& [name, p] : all()) {
-    auto l = art::measure(p);
-    EXPECT_LE(l.peak_dbfs, art::kPeakCeiling + 0.1) << name;
+    auto l = sound::measure(p);
+    EXPECT_LE(l.peak_dbfs, sound::kPeakCeiling + 0.1) << name;
     bool interface = name == "zvuk_over" || name == "zvuk_click";
     if (interface) {
-      EXPECT_LT(l.loudness_dbfs, art::kLoudnessTarget) << name << " should sit under the action";
-      EXPECT_GT(l.loudness_dbfs, art::kLoudnessTarget - 10) << name;
+      EXPECT_LT(l.loudness_dbfs, sound::kLoudnessTarget) << name << " should sit under the action";
+      EXPECT_GT(l.loudness_dbfs, sound::kLoudnessTarget - 10) << name;
     } else {
-      EXPECT_NEAR(l.loudness_dbfs, art::kLoudnessTarget, 1.5) << name;
+      EXPECT_NEAR(l.loudness_dbfs, sound::kLoudnessTarget, 1.5) << name;
     }
     int16_t hi = *std::max_element(p.samples.begin(), p.samples.end());
     int16_t lo = *std::min_element(p.samples.begin(), p.samples.end());
@@ -98,13 +95,13 @@ TEST(Sounds, TailsAreShortAndEndInSilence) {
 
 TEST(Sounds, PartsPlayedFromAnOffsetCarryTheSound) {
   // The game starts the body hit at 550 ms and the splintering at 250 ms.
-  EXPECT_GT(window_loudness_db(all().at("hit_telo_zvuk"), 0.55), art::kLoudnessTarget - 3);
-  EXPECT_GT(window_loudness_db(all().at("krabica_crash3"), 0.25), art::kLoudnessTarget - 3);
-  EXPECT_GT(window_loudness_db(all().at("hit_zem_zvuk"), 0.05), art::kLoudnessTarget - 12);
+  EXPECT_GT(window_loudness_db(all().at("hit_telo_zvuk"), 0.55), sound::kLoudnessTarget - 3);
+  EXPECT_GT(window_loudness_db(all().at("krabica_crash3"), 0.25), sound::kLoudnessTarget - 3);
+  EXPECT_GT(window_loudness_db(all().at("hit_zem_zvuk"), 0.05), sound::kLoudnessTarget - 12);
 }
 
 TEST(Sounds, EightAtOnceStayUnderFullScale) {
-  auto names = art::sound_names();
+  auto names = sound::sound_names();
   auto peak_of_mix = [&](const std::vector<std::pair<std::string, double>>& plays) {
     std::vector<double> mix(44100 * 4, 0.0);
     for (auto& [n, at] : plays) {
@@ -132,7 +129,7 @@ TEST(Sounds, EightAtOnceStayUnderFullScale) {
 
 // Spectral centroid of the first 80 ms (naive DFT, coarse bins) and the time the envelope takes
 // to fall 30 dB under its peak: two numbers that tell the shots apart by ear too.
-std::pair<double, double> shape(const art::Pcm& p) {
+std::pair<double, double> shape(const sound::Pcm& p) {
   const size_t n = std::min<size_t>(3528, p.samples.size());
   double num = 0, den = 0;
   for (int k = 1; k < 200; ++k) {
@@ -170,32 +167,6 @@ TEST(Sounds, TheFourGunShotsAreDistinct) {
           << "/" << shapes[b].first << " Hz, decay " << shapes[a].second << "/" << shapes[b].second
           << " s";
     }
-}
-
-TEST(Sounds, WavFilesHoldTheSamples) {
-  auto dir = std::filesystem::temp_directory_path() / "holdout_art_hud_wav";
-  std::filesystem::create_directories(dir);
-  const art::Pcm& p = all().at("zvuk_click");
-  auto path = (dir / "zvuk_click.wav").string();
-  ASSERT_TRUE(art::write_wav(path, p));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(bytes.size(), 44 + p.samples.size() * 2);
-  auto u32 = [&](size_t o) {
-    return bytes[o] | bytes[o + 1] << 8 | bytes[o + 2] << 16 | uint32_t(bytes[o + 3]) << 24;
-  };
-  auto u16 = [&](size_t o) { return uint16_t(bytes[o] | bytes[o + 1] << 8); };
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-  EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);  // PCM
-  EXPECT_EQ(u16(22), 1);  // mono
-  EXPECT_EQ(u32(24), 44100u);
-  EXPECT_EQ(u16(34), 16);
-  EXPECT_EQ(u32(40), p.samples.size() * 2);
-  for (size_t i = 0; i < p.samples.size(); i += 97)
-    EXPECT_EQ(int16_t(u16(44 + 2 * i)), p.samples[i]);
-  EXPECT_FALSE(art::write_wav((dir / "no_such_dir" / "x.wav").string(), p));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
-#include "art/music.h"
+#include "sound/music.h"
 
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <tuple>
 
-#include "art/music_score.h"
+#include "sound/music_score.h"
 
-namespace art {
+namespace sound {
 
 namespace {
 
@@ -34,13 +32,6 @@ const music::Score* score_of(const std::string& name) {
   if (name == menu.name) return &menu;
   if (name == day.name) return &day;
   return nullptr;
-}
-
-bool is_file(const std::string& path, long long* size = nullptr) {
-  struct stat st;
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (size) *size = st.st_size;
-  return true;
 }
 
 struct Hash {
@@ -168,16 +159,8 @@ MusicInfo music_info(const std::string& name) {
   return info;
 }
 
-std::string find_soundfont() {
-  if (const char* env = std::getenv("HOLDOUT_SOUNDFONT"); env && is_file(env)) return env;
-  for (const char* p :
-       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
-    if (is_file(p)) return p;
-  return {};
-}
-
-std::string music_version(const std::string& name, const std::string& soundfont) {
+std::string music_version(const std::string& name, const std::string& soundfont,
+                          long long soundfont_bytes) {
   const music::Score* s = score_of(name);
   if (!s) return {};
   Hash h;
@@ -192,10 +175,8 @@ std::string music_version(const std::string& name, const std::string& soundfont)
     for (int x : {v.chan, v.program, v.volume, v.pan, v.reverb}) h.num(x);
   for (const auto& n : s->notes)
     for (int x : {n.at, n.len, n.chan, n.key, n.vel}) h.num(x);
-  long long size = -1;
-  is_file(soundfont, &size);
   h.text(soundfont);
-  h.num(size);
+  h.num(soundfont_bytes);
   char out[17];
   std::snprintf(out, sizeof out, "%016llx", (unsigned long long)h.h);
   return out;
@@ -257,4 +238,4 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
   return out;
 }
 
-}  // namespace art
+}  // namespace sound

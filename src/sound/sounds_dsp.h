@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "art/random.h"
+#include "stage/random.h"
 
-namespace art::dsp {
+namespace sound::dsp {
 
 constexpr double kRate = 44100;
 using Buf = std::vector<double>;
@@ -20,8 +20,8 @@ inline double t_of(size_t i) {
 
 // Deterministic white noise in [-1, 1).
 struct Noise {
-  Random r;
-  explicit Noise(uint32_t seed) : r(Random::from_state(seed ? seed : 0x9E3779B9u)) {}
+  stage::Random r;
+  explicit Noise(uint32_t seed) : r(stage::Random::from_state(seed ? seed : 0x9E3779B9u)) {}
   // From the high 24 bits of the state.
   double uni() { return (r.step() >> 8) / double(1 << 24); }
   double operator()() { return uni() * 2 - 1; }
@@ -91,4 +91,4 @@ inline Buf room(const Buf& dry, double wet, double decay_s, uint32_t seed) {
   return out;
 }
 
-}  // namespace art::dsp
+}  // namespace sound::dsp

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "art/sounds_dsp.h"
+#include "sound/sounds_dsp.h"
 
-namespace art::dsp {
+namespace sound::dsp {
 
 namespace {
 
@@ -281,7 +281,7 @@ Buf click() {
 }  // namespace
 
 // The raw signal of a named effect; empty for an unknown name. Every sound of the list in
-// art/sound_names.h has its design here.
+// sound/sound_names.h has its design here.
 Buf design(const std::string& name) {
   static const std::map<std::string, std::function<Buf()>> designs = {
       // SMG: light and snappy
@@ -321,4 +321,4 @@ Buf design(const std::string& name) {
   return it == designs.end() ? Buf{} : it->second();
 }
 
-}  // namespace art::dsp
+}  // namespace sound::dsp

@@ -2,9 +2,9 @@
 // strings, flute, cello, horn, clarinet and bass. Four bars of harp and strings, an eight-bar
 // flute tune over piano, an eight-bar cello and horn middle, and a four-bar flute and clarinet
 // variation that settles on the dominant and falls back into the harp's opening.
-#include "art/music_score.h"
+#include "sound/music_score.h"
 
-namespace art::music {
+namespace sound::music {
 
 namespace {
 
@@ -114,4 +114,4 @@ Score compose_menu_theme() {
   return s;
 }
 
-}  // namespace art::music
+}  // namespace sound::music

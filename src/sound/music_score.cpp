@@ -1,11 +1,11 @@
-#include "art/music_score.h"
+#include "sound/music_score.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <sstream>
 
-namespace art::music {
+namespace sound::music {
 
 namespace {
 
@@ -134,4 +134,4 @@ int Writer::bass(const Chord& c, int low) const {
   return k;
 }
 
-}  // namespace art::music
+}  // namespace sound::music

@@ -1,6 +1,6 @@
 #pragma once
 // The game's two music tracks: composed in code as notes for General MIDI instruments and
-// rendered with FluidSynth through a SoundFont found on the system.
+// rendered with FluidSynth through a SoundFont found on the system (platform/soundfont.h).
 //
 // "melodia1" is the menu's calm theme and loops from its end back to its beginning.
 // "melodia2" is the shop's and the day's driving theme; the game resumes it where it was
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "art/sounds.h"
+#include "sound/sounds.h"
 
-namespace art {
+namespace sound {
 
 // Both tracks, menu first.
 std::vector<std::string> music_names();
@@ -28,13 +28,11 @@ struct MusicInfo {
 };
 MusicInfo music_info(const std::string& name);
 
-// The SoundFont used to render: $HOLDOUT_SOUNDFONT when it names a file, else the first of
-// Debian's General MIDI fonts that exists; "" when there is none.
-std::string find_soundfont();
-
 // A key that changes whenever the rendered track would: the notes, the render settings and
-// the SoundFont file (path and size). "" for an unknown name.
-std::string music_version(const std::string& name, const std::string& soundfont);
+// the SoundFont file (its path and its size in bytes, -1 when there is no such file). "" for
+// an unknown name.
+std::string music_version(const std::string& name, const std::string& soundfont,
+                          long long soundfont_bytes);
 
 // Renders the named track with the SoundFont: 16-bit stereo at 44100 Hz, `music_info(name)
 // .frames` long, levelled to kMusicRmsTarget with its peaks under kMusicPeakCeiling. Empty
@@ -46,4 +44,4 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
 constexpr double kMusicRmsTarget = -21;   // dBFS
 constexpr double kMusicPeakCeiling = -2;  // dBFS
 
-}  // namespace art
+}  // namespace sound

@@ -1,7 +1,7 @@
 // The two music tracks: what the compositions hold, how they render (length, level, no silent
 // stretch, no clipping), that each repeat flows on from the end without a click, that a render
 // is repeatable, and that --render-sounds writes them.
-#include "art/music.h"
+#include "sound/music.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,28 +13,29 @@
 #include <map>
 #include <set>
 
-#include "art/music_score.h"
+#include "platform/soundfont.h"
+#include "sound/music_score.h"
 
 namespace {
 
 const std::string& font() {
-  static const std::string f = art::find_soundfont();
+  static const std::string f = platform::find_soundfont();
   return f;
 }
 
-const art::Pcm& track(const std::string& name) {
-  static std::map<std::string, art::Pcm> done;
+const sound::Pcm& track(const std::string& name) {
+  static std::map<std::string, sound::Pcm> done;
   auto it = done.find(name);
   if (it == done.end()) {
     std::string why;
-    it = done.emplace(name, art::render_music(name, font(), &why)).first;
+    it = done.emplace(name, sound::render_music(name, font(), &why)).first;
     EXPECT_FALSE(it->second.samples.empty()) << name << ": " << why;
   }
   return it->second;
 }
 
 // Level in dBFS of frames [from, to) over both channels.
-double level_db(const art::Pcm& p, size_t from, size_t to) {
+double level_db(const sound::Pcm& p, size_t from, size_t to) {
   double sum = 0;
   for (size_t i = 2 * from; i < 2 * to; ++i) sum += double(p.samples[i]) * p.samples[i];
   double rms = std::sqrt(sum / double(2 * (to - from))) / 32768;
@@ -42,7 +43,7 @@ double level_db(const art::Pcm& p, size_t from, size_t to) {
 }
 
 // RMS of the sample-to-sample steps over frames [from, to).
-double step_rms(const art::Pcm& p, size_t from, size_t to) {
+double step_rms(const sound::Pcm& p, size_t from, size_t to) {
   double sum = 0;
   for (size_t i = from + 1; i < to; ++i)
     for (int c = 0; c < 2; ++c) {
@@ -61,16 +62,16 @@ class Music : public ::testing::TestWithParam<std::string> {
 
 TEST_P(Music, IsALoopOfAtLeastAMinuteForSeveralInstrumentsWithItsLoopPointWhereTheGameResumes) {
   const std::string& name = GetParam();
-  art::MusicInfo info = art::music_info(name);
-  const art::Pcm& p = track(name);
+  sound::MusicInfo info = sound::music_info(name);
+  const sound::Pcm& p = track(name);
   EXPECT_EQ(p.rate, 44100);
   EXPECT_EQ(p.channels, 2);
   EXPECT_EQ(p.samples.size(), 2 * info.frames);
   EXPECT_GE(p.seconds(), 60);
   EXPECT_EQ(info.loop_ms, name == "melodia2" ? 15000 : 0);
 
-  art::music::Score s =
-      name == "melodia1" ? art::music::compose_menu_theme() : art::music::compose_day_theme();
+  sound::music::Score s =
+      name == "melodia1" ? sound::music::compose_menu_theme() : sound::music::compose_day_theme();
   std::set<int> sounding;
   for (const auto& n : s.notes) {
     sounding.insert(n.chan);
@@ -78,7 +79,7 @@ TEST_P(Music, IsALoopOfAtLeastAMinuteForSeveralInstrumentsWithItsLoopPointWhereT
     EXPECT_TRUE(n.key >= 0 && n.key < 128 && n.vel > 0 && n.vel < 128);
   }
   EXPECT_GE(sounding.size(), 7u);
-  EXPECT_EQ(s.frame_of(s.length_ticks - s.body_tick) % art::music::kBlock, 0u);
+  EXPECT_EQ(s.frame_of(s.length_ticks - s.body_tick) % sound::music::kBlock, 0u);
   // The repeating part begins within a beat after the loop point.
   double body_s = double(s.frame_of(s.body_tick)) / 44100;
   EXPECT_GE(body_s, info.loop_ms / 1000.0);
@@ -86,10 +87,10 @@ TEST_P(Music, IsALoopOfAtLeastAMinuteForSeveralInstrumentsWithItsLoopPointWhereT
 }
 
 TEST_P(Music, SitsUnderTheEffectsWithoutClippingOrASilentStretch) {
-  const art::Pcm& p = track(GetParam());
-  auto l = art::measure(p);
-  EXPECT_NEAR(l.rms_dbfs, art::kMusicRmsTarget, 1.0);
-  EXPECT_LE(l.peak_dbfs, art::kMusicPeakCeiling + 0.1);
+  const sound::Pcm& p = track(GetParam());
+  auto l = sound::measure(p);
+  EXPECT_NEAR(l.rms_dbfs, sound::kMusicRmsTarget, 1.0);
+  EXPECT_LE(l.peak_dbfs, sound::kMusicPeakCeiling + 0.1);
   size_t frames = p.samples.size() / 2, win = 44100 * 3;
   double quietest = 0, loudest = -120;
   for (size_t s = 0; s + win <= frames; s += win) {
@@ -106,9 +107,9 @@ TEST_P(Music, SitsUnderTheEffectsWithoutClippingOrASilentStretch) {
 }
 
 TEST_P(Music, TheEndFlowsIntoTheLoopPointWithoutAClick) {
-  const art::Pcm& p = track(GetParam());
+  const sound::Pcm& p = track(GetParam());
   size_t frames = p.samples.size() / 2;
-  size_t loop = size_t(art::music_info(GetParam()).loop_ms) * 44100 / 1000;
+  size_t loop = size_t(sound::music_info(GetParam()).loop_ms) * 44100 / 1000;
   const size_t ms10 = 441;
   double steps = std::max(step_rms(p, frames - ms10, frames), step_rms(p, loop, loop + ms10));
   for (int c = 0; c < 2; ++c) {
@@ -125,21 +126,25 @@ INSTANTIATE_TEST_SUITE_P(Tracks, Music, ::testing::Values("melodia1", "melodia2"
 TEST(MusicRender, IsRepeatableAndVersionedByNotesAndFont) {
   ASSERT_FALSE(font().empty());
   std::string why;
-  EXPECT_EQ(art::render_music("melodia2", font(), &why).samples, track("melodia2").samples);
-  EXPECT_EQ(art::music_version("melodia1", font()), art::music_version("melodia1", font()));
-  EXPECT_NE(art::music_version("melodia1", font()), art::music_version("melodia2", font()));
-  EXPECT_NE(art::music_version("melodia1", font()), art::music_version("melodia1", "/other.sf2"));
-  EXPECT_EQ(art::music_version("melodia3", font()), "");
+  EXPECT_EQ(sound::render_music("melodia2", font(), &why).samples, track("melodia2").samples);
+  auto version = [](const char* name, const std::string& soundfont = font(), long long bytes = 1) {
+    return sound::music_version(name, soundfont, bytes);
+  };
+  EXPECT_EQ(version("melodia1"), version("melodia1"));
+  EXPECT_NE(version("melodia1"), version("melodia2"));
+  EXPECT_NE(version("melodia1"), version("melodia1", "/other.sf2"));
+  EXPECT_NE(version("melodia1"), version("melodia1", font(), 2));  // the font file changed
+  EXPECT_EQ(version("melodia3"), "");
 }
 
 TEST(MusicRender, AMissingFontOrNameOrACancelGivesNothingWithAReason) {
   std::string why;
-  EXPECT_TRUE(art::render_music("melodia1", "/nonexistent/font.sf2", &why).samples.empty());
+  EXPECT_TRUE(sound::render_music("melodia1", "/nonexistent/font.sf2", &why).samples.empty());
   EXPECT_NE(why.find("SoundFont"), std::string::npos) << why;
-  EXPECT_TRUE(art::render_music("nothing", font(), &why).samples.empty());
+  EXPECT_TRUE(sound::render_music("nothing", font(), &why).samples.empty());
   std::atomic<bool> cancel{true};
-  EXPECT_TRUE(art::render_music("melodia1", font(), &why, &cancel).samples.empty());
-  EXPECT_EQ(art::music_info("nothing").frames, 0u);
+  EXPECT_TRUE(sound::render_music("melodia1", font(), &why, &cancel).samples.empty());
+  EXPECT_EQ(sound::music_info("nothing").frames, 0u);
 }
 
 TEST(MusicRender, RenderSoundsWritesBothTracks) {
@@ -157,7 +162,7 @@ TEST(MusicRender, RenderSoundsWritesBothTracks) {
   for (const char* n : {"melodia1", "melodia2"}) {
     auto path = std::filesystem::path(dir) / (std::string(n) + ".wav");
     ASSERT_TRUE(std::filesystem::exists(path)) << out;
-    EXPECT_EQ(std::filesystem::file_size(path), 44 + 4 * art::music_info(n).frames);
+    EXPECT_EQ(std::filesystem::file_size(path), 44 + 4 * sound::music_info(n).frames);
     EXPECT_NE(out.find(n), std::string::npos) << out;
   }
   std::filesystem::remove_all(dir);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace art {
+namespace sound {
 
 struct Pcm {
   int rate = 44100;
@@ -14,14 +14,11 @@ struct Pcm {
   double seconds() const { return rate > 0 ? double(samples.size()) / (rate * channels) : 0; }
 };
 
-// Every effect this module makes, in the order of the list in art/sound_names.h.
+// Every effect this module makes, in the order of the list in sound/sound_names.h.
 std::vector<std::string> sound_names();
 
 // The named effect, or an empty Pcm for a name it does not know.
 Pcm synthesize(const std::string& name);
-
-// Writes a 16-bit PCM WAV file. False when the file cannot be written.
-bool write_wav(const std::string& path, const Pcm& pcm);
 
 struct SoundLevels {
   double peak_dbfs = -120;      // highest sample
@@ -34,4 +31,4 @@ SoundLevels measure(const Pcm& pcm);
 constexpr double kLoudnessTarget = -21;  // dBFS, loudest 50 ms window
 constexpr double kPeakCeiling = -12;     // dBFS
 
-}  // namespace art
+}  // namespace sound

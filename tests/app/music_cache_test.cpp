@@ -16,8 +16,9 @@
 #include <thread>
 
 #include "platform/wall_clock.h"
+#include "sound/wav.h"
 #include "stage/clock.h"
-#include "temp_dir.h"
+#include "platform/temp_dir.h"
 
 using platform::Audio;
 using platform::MusicCache;
@@ -58,8 +59,11 @@ struct Fixture {
     return s;
   }
   std::unique_ptr<MusicCache> start(const std::string& dir, std::vector<MusicSource> s) {
-    return std::make_unique<MusicCache>(audio, dir, std::move(s),
-                                        [this](const std::string& m) { log.push_back(m); });
+    return std::make_unique<MusicCache>(
+        audio, dir, std::move(s), [this](const std::string& m) { log.push_back(m); },
+        [](const std::string& path, const PcmTrack& t) {
+          return sound::write_wav(path, t.rate, t.channels, t.samples);
+        });
   }
 };
 
@@ -123,6 +127,14 @@ TEST(MusicCache, ADamagedOrMissingFolderOrFailedRenderNeverLosesTheTrack) {
       EXPECT_EQ(f.renders, 1);
       EXPECT_TRUE(f.audio.has_sound("melodia2"));
     }
+  }
+  {  // without a writer nothing is kept, even in a good folder
+    platform_test::TempDir empty;
+    Fixture f;
+    MusicCache(f.audio, empty.str(), {f.source("v1")}).wait();
+    EXPECT_EQ(f.renders, 1);
+    EXPECT_TRUE(f.audio.has_sound("melodia2"));
+    EXPECT_TRUE(files(empty.str()).empty());
   }
   {  // a render that fails leaves a silent track of the right length, and a message
     Fixture f;

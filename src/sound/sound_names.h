@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace art {
+namespace sound {
 
 inline constexpr int kSoundRate = 44100;  // frames a second of every effect (mono)
 
@@ -46,4 +46,4 @@ constexpr std::string_view sound_for(std::string_view rules_name) {
   return rules_name;
 }
 
-}  // namespace art
+}  // namespace sound

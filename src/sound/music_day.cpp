@@ -3,9 +3,9 @@
 // then the part that repeats all day long: A, the horns' tune over the full band; B, a trumpet
 // tune over held brass and trembling strings; A again with the trumpet leading in octaves; and
 // a lighter pizzicato stretch that climbs back, with a snare roll, into A.
-#include "art/music_score.h"
+#include "sound/music_score.h"
 
-namespace art::music {
+namespace sound::music {
 
 namespace {
 
@@ -190,4 +190,4 @@ Score compose_day_theme() {
   return s;
 }
 
-}  // namespace art::music
+}  // namespace sound::music

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace art::music {
+namespace sound::music {
 
 constexpr int kRate = 44100;
 constexpr int kBlock = 64;  // FluidSynth renders in blocks of 64 frames; events land on them
@@ -73,4 +73,4 @@ class Writer {
 Score compose_menu_theme();
 Score compose_day_theme();
 
-}  // namespace art::music
+}  // namespace sound::music

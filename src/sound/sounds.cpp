@@ -1,13 +1,12 @@
-#include "art/sounds.h"
+#include "sound/sounds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "art/sound_names.h"
-#include "art/sounds_dsp.h"
+#include "sound/sound_names.h"
+#include "sound/sounds_dsp.h"
 
-namespace art {
+namespace sound {
 
 namespace dsp {
 Buf design(const std::string& name);
@@ -117,33 +116,4 @@ SoundLevels measure(const Pcm& pcm) {
   return l;
 }
 
-bool write_wav(const std::string& path, const Pcm& pcm) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) {
-    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-  };
-  auto u16 = [&](uint16_t v) {
-    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    std::fwrite(b, 1, 2, f);
-  };
-  uint32_t data = uint32_t(pcm.samples.size() * 2);
-  std::fwrite("RIFF", 1, 4, f);
-  u32(36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, f);
-  u32(16);
-  u16(1);  // PCM
-  u16(uint16_t(pcm.channels));
-  u32(uint32_t(pcm.rate));
-  u32(uint32_t(pcm.rate * pcm.channels * 2));
-  u16(uint16_t(pcm.channels * 2));
-  u16(16);
-  std::fwrite("data", 1, 4, f);
-  u32(data);
-  for (int16_t s : pcm.samples) u16(uint16_t(s));
-  bool ok = std::ferror(f) == 0;
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace art
+}  // namespace sound
