@@ -15,10 +15,10 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/temp_dir.h"
 #include "platform/wall_clock.h"
 #include "sound/wav.h"
 #include "stage/clock.h"
-#include "platform/temp_dir.h"
 
 using platform::Audio;
 using platform::MusicCache;
