@@ -24,6 +24,8 @@ double picture_rotation(double angle) {
 }
 
 void obrazky(game_state& gs, bool) {
+  static const stage::Name kRozdiel("rozdiel"), kPrvoprd("prvoprd"), kInitwidth("initwidth"),
+      kInitheight("initheight");
   if (!gs.the_world) return;
   const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
@@ -32,11 +34,12 @@ void obrazky(game_state& gs, bool) {
     stage::PropertySet& p = rec->props();
     const b2Vec2 pos = b->GetPosition();
     const double x = pos.x * m + ox;
-    const double by = p.has("rozdiel") ? pos.y - p.num("rozdiel") : pos.y;
+    const stage::PropValue* rozdiel = p.raw(kRozdiel);
+    const double by = rozdiel ? pos.y - p.num(kRozdiel) : pos.y;
     rec->set_position(x, by * m + oy);
-    if (!p.has("prvoprd")) {
-      rec->set_scale(p.num("initwidth") * m / 100, p.num("initheight") * m / 100);
-      p.set("prvoprd", true);
+    if (!p.has(kPrvoprd)) {
+      rec->set_scale(p.num(kInitwidth) * m / 100, p.num(kInitheight) * m / 100);
+      p.set(kPrvoprd, true);
     }
     rec->set_rotation(picture_rotation(b->GetAngle()));
     rec->set_visible(!(x < -50));

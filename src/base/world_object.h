@@ -15,14 +15,23 @@ inline stage::DisplayObject* record_of(const b2Body* b) {
   return PhysicsWorld::record(b);
 }
 
-inline std::string meno(const stage::DisplayObject* rec) {
-  return rec ? rec->props().text("meno") : std::string();
+// The key of the tag in the record's property set.
+inline const stage::Name& meno_key() {
+  static const stage::Name key("meno");
+  return key;
 }
-inline std::string meno(const b2Body* b) {
+
+// The tag, read in place (empty when the record has none): the walk reads it for every body
+// on every frame.
+inline const std::string& meno(const stage::DisplayObject* rec) {
+  static const std::string none;
+  return rec ? rec->props().text_ref(meno_key()) : none;
+}
+inline const std::string& meno(const b2Body* b) {
   return meno(record_of(b));
 }
 inline void set_meno(stage::DisplayObject* rec, const std::string& tag) {
-  if (rec) rec->props().set("meno", tag);
+  if (rec) rec->props().set(meno_key(), tag);
 }
 inline void set_meno(const b2Body* b, const std::string& tag) {
   set_meno(record_of(b), tag);

@@ -23,14 +23,26 @@ using base::world_y;
 
 namespace {
 
+// The names of the parts the rules look up on every frame, made once.
+const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("hand_front"),
+    kHandBack("hand_back"), kHand("hand"), kZbran("zbran"), kArm11("arm11"), kArm12("arm12"),
+    kArm21("arm21"), kArm22("arm22"), kCiel("ciel"), kZablesk("zablesk"), kCasovac("casovac"),
+    kAnimacia("animacia"), kAktivator("aktivator"), kStopka("stopka"), kZastav("zastav"),
+    kOdstup("odstup"), kZvuk("zvuk"), kVydrz("vydrz");
+const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
+                             stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
+
+void goto_stop(stage::DisplayObject* o, int frame) {
+  if (auto* c = o ? o->as_clip() : nullptr) c->goto_and_stop(frame);
+}
 void goto_stop(const stage::ObjectPtr& o, int frame) {
-  if (auto* c = stage::clip_of(o)) c->goto_and_stop(frame);
+  goto_stop(o.get(), frame);
 }
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
-std::optional<double> line_x(const base::game_state& gs, const char* name) {
+std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
   if (!gs.klip) return std::nullopt;
-  auto line = gs.klip->child(name);
+  const stage::DisplayObject* line = gs.klip->child_ptr(name);
   if (!line) return std::nullopt;
   return base::global_x(*line);
 }
@@ -54,7 +66,7 @@ bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObjec
     if (b == self) continue;
     stage::DisplayObject* other = base::record_of(b);
     if (!other || !contains(base::meno(other), "vojak")) continue;
-    auto their = other->child("ciel");
+    const stage::DisplayObject* their = other->child_ptr(kCiel);
     if (their && ciel.hit_test_object(*their)) return true;
   }
   return false;
@@ -85,8 +97,8 @@ const art::SoldierType& type_row(int type) {
 // The grenade a thrower lets go of when his throw ends.
 void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int type) {
   if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(&soldier);
-  stage::Clip* back = back_hand(soldier.child("chlap").get());
-  auto zbran = back ? back->child("zbran") : nullptr;
+  stage::Clip* back = back_hand(soldier.child_ptr(kChlap));
+  auto zbran = back ? back->child(kZbran) : nullptr;
   const art::Grenade grenade = type_row(type).grenade;
   if (zbran && grenade != art::Grenade::none) {
     world::objekt(gs, base::world_x(gs, base::global_x(*zbran)),
@@ -98,11 +110,13 @@ void release_grenade(base::game_state& gs, stage::DisplayObject& soldier, int ty
 }  // namespace
 
 stage::Clip* front_hand(const stage::DisplayObject* man) {
-  return man ? stage::clip_of(man->find("hand_front.hand")) : nullptr;
+  const stage::DisplayObject* holder = man ? man->child_ptr(kHandFront) : nullptr;
+  return holder ? holder->clip(kHand) : nullptr;
 }
 
 stage::Clip* back_hand(const stage::DisplayObject* man) {
-  return man ? stage::clip_of(man->find("hand_back.hand")) : nullptr;
+  const stage::DisplayObject* holder = man ? man->child_ptr(kHandBack) : nullptr;
+  return holder ? holder->clip(kHand) : nullptr;
 }
 
 void move_enemy(base::game_state& gs, b2Body* body, double d) {
@@ -115,7 +129,7 @@ double house_damage(int unit, int wall_akt) {
 }
 
 int damage_unit(const stage::DisplayObject& enemy) {
-  int unit = base::whole(enemy.props().num("vydrz") / 100);
+  int unit = base::whole(enemy.props().num(kVydrz) / 100);
   if (contains(base::meno(&enemy), "auto")) unit = base::whole(unit / 3.0);
   return unit;
 }
@@ -129,7 +143,7 @@ void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   const int unit = damage_unit(enemy);
   gs.zdravie = base::whole(gs.zdravie - house_damage(unit, gs.wall_akt));
   update_health_bar(gs);
-  if (enemy.props().flag("zvuk")) play_shot_sound(gs, unit);
+  if (enemy.props().flag(kZvuk)) play_shot_sound(gs, unit);
 }
 
 void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
@@ -140,48 +154,48 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     return;
   }
   // 2. The first start.
-  if (!man->playing() && !man->props().has("animacia")) {
-    man->props().set("animacia", true);
+  if (!man->playing() && !man->props().has(kAnimacia)) {
+    man->props().set(kAnimacia, true);
     man->play();
   }
   // 3. A looping animation goes back to its start.
-  const std::string label = man->current_label();
+  const std::string& label = man->current_label();
   if (const size_t at = label.find("_end"); at != std::string::npos) {
     std::string start = label;
     start.erase(at, 4);
     man->goto_and_play(start);
   }
   // 4. Head, body and the hands dressed for the type.
-  goto_stop(man->child("head"), type);
-  goto_stop(man->child("body"), type);
+  goto_stop(man->child_ptr(kHead), type);
+  goto_stop(man->child_ptr(kBody), type);
   stage::Clip* front = front_hand(man);
   stage::Clip* back = back_hand(man);
   // 5., 6. The weapon in the front hand.
   const art::SoldierType& row = type_row(type);
   if (front) {
-    const std::string fl = front->current_label();
+    static const std::string kRiffle("riffle"), kPistol("pistol"), kGranat("granat");
+    const std::string& fl = front->current_label();
     if (row.weapon != art::Weapon::grenade) {
       if (!contains(fl, "shot")) {
-        front->goto_and_stop(std::string(row.weapon == art::Weapon::rifle ? "riffle" : "pistol"));
-        goto_stop(front->child("zbran"), row.gun_frame);
+        front->goto_and_stop(row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
+        goto_stop(front->child_ptr(kZbran), row.gun_frame);
       }
     } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
-      front->goto_and_stop(std::string("granat"));
+      front->goto_and_stop(kGranat);
     }
     // 7. The front arms in the type's sleeves.
-    goto_stop(front->child("arm12"), type);
-    goto_stop(front->child("arm11"), type);
+    goto_stop(front->child_ptr(kArm12), type);
+    goto_stop(front->child_ptr(kArm11), type);
   }
   if (back) {
     if (front) back->goto_and_stop(front->current_frame());
     // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
-    if (row.grenade == art::Grenade::round) goto_stop(back->child("zbran"), 1);
-    if (row.grenade == art::Grenade::stick) goto_stop(back->child("zbran"), 2);
-    goto_stop(back->child("arm21"), type);
-    goto_stop(back->child("arm22"), type);
+    if (row.grenade == art::Grenade::round) goto_stop(back->child_ptr(kZbran), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(back->child_ptr(kZbran), 2);
+    goto_stop(back->child_ptr(kArm21), type);
+    goto_stop(back->child_ptr(kArm22), type);
   }
-  for (const char* part : {"leg11", "leg12", "foot1", "leg21", "leg22", "foot2"})
-    goto_stop(man->child(part), type);
+  for (const stage::Name& part : kLegs) goto_stop(man->child_ptr(part), type);
 }
 
 }  // namespace combat
@@ -195,27 +209,27 @@ void car_step(game_state& gs, b2Body* body) {
   if (!rec) return;
   stage::PropertySet& p = rec->props();
   const double x = global_x(*rec);
-  const auto akt = combat::line_x(gs, "aktivator");
-  const auto stop = combat::line_x(gs, "stopka");
+  const auto akt = combat::line_x(gs, kAktivator);
+  const auto stop = combat::line_x(gs, kStopka);
   const bool lost = combat::defeat_shown(gs);
   // 1. Creeping in.
-  if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
+  if (!p.has(kAktivator) && !lost) move_enemy(gs, body, 0.1);
   // 2. Past the activation line.
-  if (akt && x > *akt && !p.has("aktivator") && !gs.prve_vykreslenie) p.set("aktivator", true);
+  if (akt && x > *akt && !p.has(kAktivator) && !gs.prve_vykreslenie) p.set(kAktivator, true);
   // 3. At its stop point: halt, firing picture, wheels stopped.
-  if (stop && x + p.num("odstup") > *stop && !p.has("stopka") && !gs.prve_vykreslenie) {
-    p.set("stopka", true);
-    p.set("zastav", true);
+  if (stop && x + p.num(kOdstup) > *stop && !p.has(kStopka) && !gs.prve_vykreslenie) {
+    p.set(kStopka, true);
+    p.set(kZastav, true);
     combat::goto_stop(rec, 2);
     for (int k = 1; k <= 8; ++k)
       if (auto* wheel = rec->clip("kolo" + std::to_string(k))) wheel->stop();
   }
   // 4. Driving.
-  if (p.has("aktivator") && !p.has("zastav")) move_enemy(gs, body, 0.4);
+  if (p.has(kAktivator) && !p.has(kZastav)) move_enemy(gs, body, 0.4);
   // 5. Fire.
   auto* car = rec->as_clip();
   if (car && car->current_frame() == 2 && gs.random.one_in(20) && !lost) {
-    if (gs.pocet_strielacov < 5) p.set("zvuk", true);
+    if (gs.pocet_strielacov < 5) p.set(kZvuk, true);
     if (auto* mc = rec->clip("mc")) mc->play();
     if (auto zablesk = rec->child("zablesk")) {
       for (const char* z : {"zablesk1", "zablesk2", "zablesk3"})
@@ -235,9 +249,9 @@ void soldier_step(game_state& gs, b2Body* body) {
   auto rec = base::PhysicsWorld::record_ptr(body);
   if (!rec) return;
   stage::PropertySet& p = rec->props();
-  const std::string tag = meno(rec.get());
+  const std::string& tag = meno(rec.get());
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
-  stage::Clip* man = rec->clip("chlap");
+  stage::Clip* man = rec->clip(kChlap);
   const art::Stance stance = type_row(type).stance;
   // 1. Dressed and animated.
   combat::nastav_vojaka(gs, man, type);
@@ -248,36 +262,37 @@ void soldier_step(game_state& gs, b2Body* body) {
     front->goto_and_stop(std::string("granat_vybranie"));
   }
   // 3. Where he stands against the scenery's enemy lines.
-  const std::string L = man ? man->current_label() : std::string();
+  static const std::string kNoLabel;
+  const std::string& L = man ? man->current_label() : kNoLabel;
   const double x = global_x(*rec);
-  const auto akt = combat::line_x(gs, "aktivator");
-  const auto stop_line = combat::line_x(gs, "stopka");
+  const auto akt = combat::line_x(gs, kAktivator);
+  const auto stop_line = combat::line_x(gs, kStopka);
   const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
-  const double odstup = p.num("odstup");
+  const double odstup = p.num(kOdstup);
   // 4. Creeping in.
-  if (!p.has("aktivator") && !lost) move_enemy(gs, body, 0.1);
+  if (!p.has(kAktivator) && !lost) move_enemy(gs, body, 0.1);
   // 5. Past the activation line.
-  if (akt && x > *akt && !p.has("aktivator") && drawn) p.set("aktivator", true);
+  if (akt && x > *akt && !p.has(kAktivator) && drawn) p.set(kAktivator, true);
   // 6. In the stop zone.
-  if (stop_line && x + odstup > *stop_line && !p.has("stopka") && drawn) p.set("stopka", true);
+  if (stop_line && x + odstup > *stop_line && !p.has(kStopka) && drawn) p.set(kStopka, true);
   // 7. Hard stop at the line.
   if (stop_line && x > *stop_line && drawn) {
-    p.set("stopka", true);
-    p.set("zastav", true);
+    p.set(kStopka, true);
+    p.set(kZastav, true);
   }
   // 8. Advance at the gait's pace.
-  if (p.has("aktivator") && !p.has("zastav")) {
+  if (p.has(kAktivator) && !p.has(kZastav)) {
     const double d = combat::gait_speed(L);
     if (d != 0) move_enemy(gs, body, d);
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
-  if (gs.cas % 10 == 0 && p.has("stopka") && !p.has("zastav")) {
-    auto ciel = rec->child("ciel");
-    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set("zastav", true);
+  if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
+    auto ciel = rec->child(kCiel);
+    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
-  if (man && p.has("zastav") && !contains(L, "stand") && !contains(L, "pain") &&
+  if (man && p.has(kZastav) && !contains(L, "stand") && !contains(L, "pain") &&
       !contains(L, "duck")) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
@@ -295,24 +310,24 @@ void soldier_step(game_state& gs, b2Body* body) {
   // 13. Attack.
   if ((contains(L, "stand") || contains(L, "duck") || L == "granat") && gs.random.one_in(20) &&
       !lost) {
-    if (gs.pocet_strielacov < 5) p.set("zvuk", true);
+    if (gs.pocet_strielacov < 5) p.set(kZvuk, true);
     if (front) {
-      const std::string fl = front->current_label();
+      const std::string& fl = front->current_label();
       if (contains(fl, "riffle")) {
         front->goto_and_play(std::string("riffle_shot"));
-        if (auto* z = front->clip("zablesk")) z->play();
+        if (auto* z = front->clip(kZablesk)) z->play();
         combat::vystrelik(gs, *rec);
       } else if (contains(fl, "pistol")) {
         front->goto_and_play(std::string("pistol_shot"));
-        if (auto z = front->child("zablesk")) {
+        if (auto z = front->child(kZablesk)) {
           z->set_visible(true);
           if (auto* c = z->as_clip()) c->goto_and_play(4);
         }
         combat::vystrelik(gs, *rec);
       }
       stage::Clip* back = combat::back_hand(man);
-      auto* fuse = front->clip("casovac");
-      if (back && back->child("zbran") && fuse && fuse->current_frame() > 20)
+      auto* fuse = front->clip(kCasovac);
+      if (back && back->child_ptr(kZbran) && fuse && fuse->current_frame() > 20)
         front->goto_and_play(std::string("hodenie"));
     }
   }

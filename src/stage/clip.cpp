@@ -16,20 +16,25 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   set_drawing(sym_->drawing);
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);
+  track_key_.assign(sym_->tracks.size(), 0);
 }
 
-std::string Clip::current_label() const {
-  std::string best;
+namespace {
+const std::string no_label;
+}
+
+const std::string& Clip::current_label() const {
+  const std::string* best = &no_label;
   for (auto& [f, l] : sym_->labels) {
     if (f > frame_) break;
-    best = l;
+    best = &l;
   }
-  return best;
+  return *best;
 }
 
-std::string Clip::frame_label() const {
+const std::string& Clip::frame_label() const {
   auto it = sym_->labels.find(frame_);
-  return it == sym_->labels.end() ? std::string() : it->second;
+  return it == sym_->labels.end() ? no_label : it->second;
 }
 
 void Clip::start() {
@@ -114,7 +119,7 @@ void Clip::place_children() {
       track_active_[i] = 0;
       continue;
     }
-    Key k = t.at(frame_);
+    Key k = t.at(frame_, track_key_[i]);
     if (!track_active_[i]) {
       track_active_[i] = 1;
       ObjectPtr o = instantiate(t);
@@ -147,8 +152,8 @@ void Clip::place_children() {
       cur->set_scripted(false);
     }
     if (k.child_frame) {
-      bool on_key = std::any_of(t.keys.begin(), t.keys.end(),
-                                [&](const Key& key) { return key.frame == frame_; });
+      // Keys are sorted by frame: the key found is the only one that can sit on this frame.
+      bool on_key = !t.keys.empty() && t.keys[track_key_[i]].frame == frame_;
       if (on_key)
         if (Clip* c = cur->as_clip()) c->goto_and_stop(*k.child_frame);
     }

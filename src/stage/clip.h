@@ -21,9 +21,9 @@ class Clip : public DisplayObject {
   int current_frame() const { return frame_; }
   int total_frames() const { return sym_->frames; }
   // The last label at or before the current frame ("" when none).
-  std::string current_label() const;
+  const std::string& current_label() const;
   // The label exactly on the current frame ("" when none).
-  std::string frame_label() const;
+  const std::string& frame_label() const;
   bool has_label(const std::string& label) const { return sym_->frame_of(label).has_value(); }
   bool playing() const { return playing_; }
 
@@ -50,6 +50,7 @@ class Clip : public DisplayObject {
   const Library* lib_;
   std::shared_ptr<const Symbol> sym_;
   std::vector<char> track_active_;  // was the track's span entered (per track)
+  std::vector<size_t> track_key_;   // the key each track was last placed from
   int frame_ = 1;
   bool playing_ = true;
   int script_depth_ = 0;

@@ -2,29 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "stage/clip.h"
 #include "stage/stage.h"
 
 namespace stage {
 
+namespace {
+// The program-wide count of transform and tree changes that stamps cached global matrices.
+uint64_t transform_clock = 1;
+
+bool same(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;  // bit for bit: a new -0 is a change as well
+}
+}  // namespace
+
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
-  for (auto& c : children_) c->parent_ = nullptr;
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    c->set_stage_of_tree(nullptr);
+    c->moved_in_tree();
+  }
 }
 
-ObjectPtr DisplayObject::make(std::string name, DrawingPtr drawing) {
+ObjectPtr DisplayObject::make(const Name& name, DrawingPtr drawing) {
   auto o = std::make_shared<DisplayObject>();
-  o->name_ = std::move(name);
+  o->name_ = name;
   o->drawing_ = std::move(drawing);
   return o;
 }
 
+void DisplayObject::place(double x, double y, double rot, double sx, double sy) {
+  if (same(x, x_) && same(y, y_) && same(rot, rotation_) && same(sx, scale_x_) &&
+      same(sy, scale_y_))
+    return;
+  x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
+  local_ok_ = false;
+  changed_ = ++transform_clock;
+}
+
+void DisplayObject::moved_in_tree() {
+  changed_ = ++transform_clock;
+}
+
+void DisplayObject::set_stage_of_tree(Stage* s) {
+  if (stage_ == s) return;  // a tree shares one stage: the children have it already
+  stage_ = s;
+  for (auto& c : children_) c->set_stage_of_tree(s);
+}
+
 Matrix DisplayObject::global_matrix() const {
+  if (global_made_) {
+    bool fresh = true;
+    for (const DisplayObject* p = this; p; p = p->parent_)
+      if (p->changed_ >= global_made_) {
+        fresh = false;
+        break;
+      }
+    if (fresh) return global_;
+  }
   Matrix m = local_matrix();
   for (const DisplayObject* p = parent_; p && p->parent_; p = p->parent_) m = p->local_matrix() * m;
   // The root (the stage) is never transformed: its space is stage pixels.
+  global_ = m;
+  global_made_ = ++transform_clock;
   return m;
 }
 
@@ -45,32 +89,50 @@ ObjectPtr DisplayObject::child_at(int index) const {
   return children_[index];
 }
 
-ObjectPtr DisplayObject::child(const std::string& name) const {
+ObjectPtr DisplayObject::child(const Name& name) const {
   for (auto& c : children_)
     if (c->name_ == name) return c;
   return nullptr;
 }
 
-ObjectPtr DisplayObject::find(const std::string& path) const {
+DisplayObject* DisplayObject::child_ptr(const Name& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+ObjectPtr DisplayObject::child(std::string_view name) const {
+  Name n;
+  if (!Name::find(name, n)) return nullptr;  // nothing was ever called that
+  return child(n);
+}
+
+ObjectPtr DisplayObject::find(std::string_view path) const {
   const DisplayObject* cur = this;
   ObjectPtr found;
   size_t start = 0;
   while (start <= path.size()) {
     size_t dot = path.find('.', start);
-    std::string part =
-        path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string_view part =
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     found = cur->child(part);
     if (!found) return nullptr;
     cur = found.get();
-    if (dot == std::string::npos) break;
+    if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
   return found;
 }
 
-Clip* DisplayObject::clip(const std::string& name) const {
-  auto c = child(name);
+Clip* DisplayObject::clip(const Name& name) const {
+  DisplayObject* c = child_ptr(name);
   return c ? c->as_clip() : nullptr;
+}
+
+Clip* DisplayObject::clip(std::string_view name) const {
+  Name n;
+  if (!Name::find(name, n)) return nullptr;
+  return clip(n);
 }
 
 int DisplayObject::child_index(const DisplayObject* c) const {
@@ -82,7 +144,10 @@ int DisplayObject::child_index(const DisplayObject* c) const {
 void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {
-    children_[i]->parent_ = nullptr;
+    DisplayObject* o = children_[i].get();
+    o->parent_ = nullptr;
+    o->set_stage_of_tree(nullptr);
+    o->moved_in_tree();
     children_.erase(children_.begin() + i);
   }
 }
@@ -102,6 +167,8 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   keep->parent_ = this;
+  keep->set_stage_of_tree(stage_);
+  keep->moved_in_tree();
 }
 
 void DisplayObject::remove_child(const DisplayObject* c) {
@@ -113,7 +180,12 @@ void DisplayObject::remove_child_at(int index) {
   if (index < 0 || index >= int(children_.size())) return;
   ObjectPtr c = children_[index];
   if (Stage* s = stage()) s->tweens().kill_tree(c.get());
+  // While a stage advances its clips, a removed object stays alive to the end of the clips'
+  // turn: the stage's list of them may still name it.
+  Stage::keep_until_clips_done(c);
   c->parent_ = nullptr;
+  c->set_stage_of_tree(nullptr);
+  c->moved_in_tree();
   children_.erase(children_.begin() + index);
   c->on_removed_from_stage();
 }
@@ -145,12 +217,6 @@ DisplayObject* DisplayObject::root() {
   DisplayObject* r = this;
   while (r->parent_) r = r->parent_;
   return r;
-}
-
-Stage* DisplayObject::stage() const {
-  const DisplayObject* r = this;
-  while (r->parent_) r = r->parent_;
-  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(r));
 }
 
 namespace {

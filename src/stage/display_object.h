@@ -2,13 +2,16 @@
 // The display tree. Every object can hold children (kept in stacking order, index 0 at the
 // bottom), an optional vector drawing painted below its children, a transform, a colour
 // transform, pointer flags, event handlers and an open property set for game records.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage/drawing.h"
 #include "stage/events.h"
 #include "stage/geometry.h"
+#include "stage/name.h"
 #include "stage/property_set.h"
 
 namespace stage {
@@ -37,11 +40,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
-  static ObjectPtr make(std::string name = {}, DrawingPtr drawing = nullptr);
+  static ObjectPtr make(const Name& name = {}, DrawingPtr drawing = nullptr);
 
   // --- identity and content
-  const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& name() const { return name_.text(); }
+  const Name& interned_name() const { return name_; }
+  void set_name(const Name& n) { name_ = n; }
   const DrawingPtr& drawing() const { return drawing_; }
   void set_drawing(DrawingPtr d) { drawing_ = std::move(d); }
   virtual Clip* as_clip() { return nullptr; }
@@ -56,15 +60,25 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double rotation() const { return rotation_; }
   double scale_x() const { return scale_x_; }
   double scale_y() const { return scale_y_; }
-  void set_x(double v) { x_ = v, scripted_ = true; }
-  void set_y(double v) { y_ = v, scripted_ = true; }
-  void set_position(double x, double y) { x_ = x, y_ = y, scripted_ = true; }
-  void set_rotation(double v) { rotation_ = v, scripted_ = true; }
-  void set_scale_x(double v) { scale_x_ = v, scripted_ = true; }
-  void set_scale_y(double v) { scale_y_ = v, scripted_ = true; }
-  void set_scale(double sx, double sy) { scale_x_ = sx, scale_y_ = sy, scripted_ = true; }
-  Matrix local_matrix() const { return Matrix::compose(x_, y_, rotation_, scale_x_, scale_y_); }
-  // Parent-space matrix of every ancestor up to (not including) the root of the tree.
+  void set_x(double v) { place(v, y_, rotation_, scale_x_, scale_y_), scripted_ = true; }
+  void set_y(double v) { place(x_, v, rotation_, scale_x_, scale_y_), scripted_ = true; }
+  void set_position(double x, double y) {
+    place(x, y, rotation_, scale_x_, scale_y_), scripted_ = true;
+  }
+  void set_rotation(double v) { place(x_, y_, v, scale_x_, scale_y_), scripted_ = true; }
+  void set_scale_x(double v) { place(x_, y_, rotation_, v, scale_y_), scripted_ = true; }
+  void set_scale_y(double v) { place(x_, y_, rotation_, scale_x_, v), scripted_ = true; }
+  void set_scale(double sx, double sy) { place(x_, y_, rotation_, sx, sy), scripted_ = true; }
+  // Kept until the transform changes.
+  const Matrix& local_matrix() const {
+    if (!local_ok_) {
+      local_ = Matrix::compose(x_, y_, rotation_, scale_x_, scale_y_);
+      local_ok_ = true;
+    }
+    return local_;
+  }
+  // Parent-space matrix of every ancestor up to (not including) the root of the tree. Kept
+  // until this object's or an ancestor's transform or place in the tree changes.
   Matrix global_matrix() const;
   // Set once code moves a timeline child: from then on the timeline leaves its transform alone.
   bool scripted() const { return scripted_; }
@@ -101,10 +115,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   int num_children() const { return int(children_.size()); }
   ObjectPtr child_at(int index) const;
   // The first child with this instance name, or null.
-  ObjectPtr child(const std::string& name) const;
+  ObjectPtr child(std::string_view name) const;
+  ObjectPtr child(const Name& name) const;
+  ObjectPtr child(const char* name) const { return child(std::string_view(name)); }
+  ObjectPtr child(const std::string& name) const { return child(std::string_view(name)); }
+  // The same without taking a reference (the child lives as long as it stays a child).
+  DisplayObject* child_ptr(const Name& name) const;
   // child("a")->child("b")... by a path "a.b.c"; null when any step is missing.
-  ObjectPtr find(const std::string& dotted_path) const;
-  Clip* clip(const std::string& name) const;      // child(name) as a clip, or null
+  ObjectPtr find(std::string_view dotted_path) const;
+  Clip* clip(std::string_view name) const;  // child(name) as a clip, or null
+  Clip* clip(const Name& name) const;
+  Clip* clip(const char* name) const { return clip(std::string_view(name)); }
+  Clip* clip(const std::string& name) const { return clip(std::string_view(name)); }
   int child_index(const DisplayObject* c) const;  // -1 if not a child
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
@@ -116,7 +138,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void remove_from_parent();
   void set_child_index(const DisplayObject* c, int index);
   bool contains(const DisplayObject* o) const;  // o is this or a descendant
-  Stage* stage() const;                         // the stage this object is on, or null
+  Stage* stage() const { return stage_; }       // the stage this object is on, or null
   DisplayObject* root();
 
   // --- geometry
@@ -154,12 +176,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Internal: the timeline places children without marking them scripted.
   void timeline_place(double x, double y, double rot, double sx, double sy) {
-    x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
+    place(x, y, rot, sx, sy);
   }
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
  protected:
   virtual void on_removed_from_stage() {}
+  // The stage marks itself as the stage of its own tree.
+  void set_stage_of_tree(Stage* s);
 
  private:
   struct Registered {
@@ -168,8 +192,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Handler fn;
   };
   void detach(const DisplayObject* c);
+  void place(double x, double y, double rot, double sx, double sy);
+  void moved_in_tree();  // a new parent (or none): cached global matrices are stale
 
-  std::string name_;
+  Name name_;
   DrawingPtr drawing_;
   bool interactive_ = true;
   double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
@@ -181,7 +207,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double blur_x_ = 0;
   bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
   DisplayObject* parent_ = nullptr;
+  Stage* stage_ = nullptr;
   std::vector<ObjectPtr> children_;
+  // Cached matrices. The global one is good while no object on the way to the root changed
+  // after it was made: every change stamps the object with a new count of a program-wide clock.
+  mutable Matrix local_, global_;
+  mutable bool local_ok_ = false;
+  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
+  uint64_t changed_ = 0;              // the clock at this object's last change
   std::vector<Registered> handlers_;
   PropertySet props_;
 };

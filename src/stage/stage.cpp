@@ -6,34 +6,57 @@
 
 namespace stage {
 
+namespace {
+// The stage whose clips are advancing, if any.
+Stage* advancing = nullptr;
+}  // namespace
+
 Stage::Stage() : clock_(std::make_shared<VirtualClock>()) {
   set_name("stage");
+  set_stage_of_tree(this);
 }
 
-void Stage::collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
+void Stage::keep_until_clips_done(const ObjectPtr& o) {
+  if (advancing && o) advancing->removed_.push_back(o);
+}
+
+void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
   for (auto& c : o.children()) {
-    if (c->as_clip()) out.push_back(c);
-    collect_clips(*c, out);
+    if (Clip* k = c->as_clip()) out.push_back(k);
+    if (!c->children().empty()) collect_clips(*c, out);
   }
 }
 
 void Stage::advance_frame() {
   if (frame_rate_ <= 0) return;
   ++frames_;
-  // 1. Clips: only those on the display at the start of the frame advance.
-  std::vector<std::weak_ptr<DisplayObject>> clips;
+  // A frame run from inside a frame (a script that advances its own stage) uses lists of its own.
+  const bool nested = in_frame_;
+  std::vector<Clip*> own_clips;
+  std::vector<std::shared_ptr<FrameHandler>> own_handlers;
+  std::vector<Clip*>& clips = nested ? own_clips : clips_;
+  std::vector<std::shared_ptr<FrameHandler>>& handlers = nested ? own_handlers : handlers_to_run_;
+  in_frame_ = true;
+  // 1. Clips: only those on the display at the start of the frame advance, in the order of the
+  // tree (each object before its children, children bottom to top). One that a script took off
+  // the stage is held alive until the last clip has had its turn, and then skipped.
+  clips.clear();
   collect_clips(*this, clips);
-  for (auto& w : clips) {
-    auto o = w.lock();
-    if (!o || o->stage() != this) continue;  // removed by an earlier script
-    o->as_clip()->advance();
-  }
+  Stage* outer = advancing;
+  advancing = this;
+  for (Clip* c : clips)
+    if (c->stage() == this) c->advance();
+  advancing = outer;
+  clips.clear();
+  if (!nested) removed_.clear();
   // 2. Enter-frame handlers registered before this point.
-  auto handlers = frame_handlers_;
+  handlers.assign(frame_handlers_.begin(), frame_handlers_.end());
   for (auto& h : handlers) {
     if (frame_rate_ <= 0) break;  // a handler paused the stage
     if (!h->removed) h->fn();
   }
+  handlers.clear();
+  in_frame_ = nested;
   // 3. Tweens and delayed calls.
   if (frame_rate_ > 0) tweens_.advance(1.0 / frame_rate_);
 }

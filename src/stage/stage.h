@@ -39,6 +39,10 @@ class Stage : public DisplayObject {
 
   void advance_frame();
 
+  // While some stage advances its clips, an object taken out of a tree is held until the clips'
+  // turn ends (the list of clips to advance may still name it). Otherwise does nothing.
+  static void keep_until_clips_done(const ObjectPtr& o);
+
   // Enter-frame handlers, by name (registering a name twice has no further effect).
   void on_enter_frame(const std::string& name, std::function<void()> fn);
   void off_enter_frame(const std::string& name);
@@ -86,7 +90,7 @@ class Stage : public DisplayObject {
   void dispatch(Event& e, DisplayObject* target);
   void pointer_event(EventType type, double x, double y, DisplayObject* target);
   void update_over(double x, double y);
-  void collect_clips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out);
+  void collect_clips(const DisplayObject& o, std::vector<Clip*>& out);
 
   double frame_rate_ = 24;
   uint64_t frames_ = 0;
@@ -98,6 +102,12 @@ class Stage : public DisplayObject {
     bool removed = false;
   };
   std::vector<std::shared_ptr<FrameHandler>> frame_handlers_;
+  // Kept from frame to frame so that a frame allocates nothing: the clips on the display at
+  // the start of the frame, the objects taken out meanwhile, the handlers to run.
+  std::vector<Clip*> clips_;
+  std::vector<ObjectPtr> removed_;
+  std::vector<std::shared_ptr<FrameHandler>> handlers_to_run_;
+  bool in_frame_ = false;
   std::function<void(const InputRecord&)> observer_;
   double mouse_x_ = 0, mouse_y_ = 0;
   bool pointer_held_ = false;

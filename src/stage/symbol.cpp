@@ -6,15 +6,17 @@
 
 namespace stage {
 
-Key Track::at(int f) const {
+Key Track::at(int f, size_t& key) const {
   if (keys.empty()) {
     Key k;
     k.frame = f;
+    key = 0;
     return k;
   }
   // The last key at or before f (or the first key when f precedes them all).
-  size_t i = 0;
+  size_t i = key < keys.size() && keys[key].frame <= f ? key : 0;
   while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+  key = i;
   Key k = keys[i];
   if (k.tween && i + 1 < keys.size() && f > k.frame) {
     const Key& n = keys[i + 1];

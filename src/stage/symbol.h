@@ -56,7 +56,13 @@ struct Track {
   std::vector<Key> keys;    // sorted by frame; the first key should be at `first`
 
   // The interpolated placement at frame f (first <= f <= last).
-  Key at(int f) const;
+  Key at(int f) const {
+    size_t key = 0;
+    return at(f, key);
+  }
+  // The same, starting the search for the key at `key` and leaving there the index of the last
+  // key at or before f (or 0 when f precedes them all): a clip that plays on finds it at once.
+  Key at(int f, size_t& key) const;
 };
 
 using FrameScript = std::function<void(Clip&)>;
