@@ -42,7 +42,8 @@ void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius) {
   }
 }
 
-Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y) {
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y,
+                 bool fast_edges) {
   Raster out;
   const stage::Rect& b = d.bounds;
   if (!(scale_y > 0)) scale_y = scale;
@@ -72,6 +73,7 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   cairo_t* cr = cairo_create(surf);
   cairo_translate(cr, -x0, -y0);
   cairo_scale(cr, s, sy);
+  if (fast_edges) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
   cairo_save(cr);
   d.paint(cr);
   cairo_restore(cr);

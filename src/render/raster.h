@@ -22,9 +22,10 @@ struct Raster {
 
 // `blur_px` is the horizontal blur radius in raster pixels (0 = none). `max_size` caps either
 // side of the raster; the scale drops to fit. `scale_y`, when given, is the scale down (a picture
-// stretched unevenly), else it is `scale`.
+// stretched unevenly), else it is `scale`. `fast_edges` antialiases outlines with cairo's fast
+// method (a coarser coverage grid: quicker to draw, edges a step rougher).
 Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192,
-                 double scale_y = 0);
+                 double scale_y = 0, bool fast_edges = false);
 
 // White with the raster's alpha (premultiplied): the shape alone, for additive colour passes.
 std::vector<uint32_t> silhouette(const Raster& r);

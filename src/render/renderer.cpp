@@ -323,16 +323,10 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
     ++frame_.culled;
     return;
   }
-  // Low quality: the raster is made at the stage's own scale and stretched onto the output.
-  if (quality_ == stage::Stage::Quality::low && base_scale_ != 1) {
-    CachedTexture* e = cache_->get(d, s / base_scale_, 1, 0);
-    if (!e) return;
-    ++frame_.quads;
-    quads_.push_back(Quad{&d, e, m, ct});
-    return;
-  }
-  // The blur filters are drawn at high quality only.
+  // Every quality rasterises at the output's resolution; the blur filters are drawn at high
+  // quality only, and low antialiases outlines the fast way.
   if (quality_ != stage::Stage::Quality::high) blur = 0;
+  const bool fast = quality_ == stage::Stage::Quality::low;
   double raster_scale =
       TextureCache::bucket_scale(TextureCache::bucket_of(s, base_scale_), base_scale_);
   // Blur is given in stage pixels; in raster pixels it grows with the raster's scale.
@@ -344,8 +338,8 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
   if (cache_->mode() != TextureMode::sdl_straight && blur_px == 0 && std::abs(m.b) < 1e-9 &&
       std::abs(m.c) < 1e-9 &&
       (std::abs(sx / raster_scale - 1) > 1e-3 || std::abs(sy / raster_scale - 1) > 1e-3))
-    e = cache_->get_exact(d, sx, sy);
-  if (!e) e = cache_->get(d, s, base_scale_, blur_px);
+    e = cache_->get_exact(d, sx, sy, fast);
+  if (!e) e = cache_->get(d, s, base_scale_, blur_px, fast);
   if (!e) return;
   ++frame_.quads;
   quads_.push_back(Quad{&d, e, m, ct});

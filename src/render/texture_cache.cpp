@@ -129,26 +129,29 @@ CachedTexture* TextureCache::found(CachedTexture& e) {
   return e.w > 0 ? &e : nullptr;
 }
 
-CachedTexture* TextureCache::recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q) {
+CachedTexture* TextureCache::recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q,
+                                    bool fast) {
   auto it = memo_.find(&d);
   if (it == memo_.end() || it->second.id != d.id) return nullptr;
   for (const MemoSlot& m : it->second.slots)
-    if (m.scale_q == scale_q && m.blur == blur && m.scale_y_q == scale_y_q) return m.e;
+    if (m.scale_q == scale_q && m.blur == blur && m.scale_y_q == scale_y_q && m.fast == fast)
+      return m.e;
   return nullptr;
 }
 
 void TextureCache::remember(const stage::Drawing& d, const Key& k, CachedTexture* e) {
   Memo& m = memo_[&d];
   if (m.id != d.id) m = Memo{d.id, {}};
-  m.slots.push_back(MemoSlot{k.scale_q, k.blur, k.scale_y_q, e});
+  m.slots.push_back(MemoSlot{k.scale_q, k.blur, k.scale_y_q, k.fast, e});
 }
 
-CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px) {
+CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px,
+                                 bool fast_edges) {
   int bucket = bucket_of(scale, base);
   double s = bucket_scale(bucket, base);
   const int scale_q = int(std::lround(s * 4096));
-  if (CachedTexture* e = recall(d, scale_q, blur_px, 0)) return found(*e);
-  Key key{d.id, scale_q, blur_px};
+  if (CachedTexture* e = recall(d, scale_q, blur_px, 0, fast_edges)) return found(*e);
+  Key key{d.id, scale_q, blur_px, 0, fast_edges};
   auto it = map_.find(key);
   if (it != map_.end()) {
     remember(d, key, it->second.get());
@@ -165,11 +168,12 @@ CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double b
   return e;
 }
 
-CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy) {
+CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy,
+                                       bool fast_edges) {
   if (!(sx > 0) || !(sy > 0) || sx > 64 || sy > 64) return nullptr;
   const int sx_q = int(std::lround(sx * 65536)), sy_q = int(std::lround(sy * 65536));
-  if (CachedTexture* e = recall(d, sx_q, -1, sy_q)) return found(*e);
-  Key key{d.id, sx_q, -1, sy_q};
+  if (CachedTexture* e = recall(d, sx_q, -1, sy_q, fast_edges)) return found(*e);
+  Key key{d.id, sx_q, -1, sy_q, fast_edges};
   auto it = map_.find(key);
   if (it != map_.end()) {
     remember(d, key, it->second.get());
@@ -184,7 +188,8 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   // The drawing's bucket rasters go at the end of a frame that no longer uses them.
   if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
     for (const MemoSlot& slot : m->second.slots)
-      if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
+      if (slot.blur == 0 && slot.scale_y_q == 0 && slot.fast == fast_edges)
+        slot.e->superseded = true;
   if (prefetching_) {
     requests_.push_back(Request{key, &d, sx_q / 65536.0, sy_q / 65536.0, 0});
     return nullptr;
@@ -208,7 +213,7 @@ bool TextureCache::end_prefetch(int threads) {
     if (m == memo_.end() || m->second.id != q.d->id) continue;
     for (const MemoSlot& slot : m->second.slots)
       if (slot.e->superseded)
-        superseded.push_back(Key{q.d->id, slot.scale_q, slot.blur, slot.scale_y_q});
+        superseded.push_back(Key{q.d->id, slot.scale_q, slot.blur, slot.scale_y_q, slot.fast});
   }
   for (const Key& k : superseded) {
     auto it = map_.find(k);
@@ -233,7 +238,7 @@ bool TextureCache::end_prefetch(int threads) {
     auto work = [&] {
       for (size_t i; (i = next++) < last;) {
         const Request& q = requests[i];
-        rasters[i - first] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+        rasters[i - first] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy, q.key.fast);
       }
     };
     std::vector<std::thread> helpers;
@@ -255,13 +260,15 @@ bool TextureCache::end_prefetch(int threads) {
 CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
                                   int blur_px) {
   ++stats_.misses;
-  return adopt(std::move(key), rasterize(d, sx, blur_px, max_size_, sy), blur_px);
+  const bool fast = key.fast;
+  return adopt(std::move(key), rasterize(d, sx, blur_px, max_size_, sy, fast), blur_px);
 }
 
 CachedTexture* TextureCache::adopt(Key key, Raster r, int blur_px) {
   auto e = std::make_unique<CachedTexture>();
   e->last_used = frame_;
   e->blur = blur_px;
+  e->fast_edges = key.fast;
   if (!r.empty()) {
     e->w = r.w, e->h = r.h, e->scale = r.scale, e->scale_y = r.scale_y;
     e->origin_x = r.origin_x, e->origin_y = r.origin_y;
@@ -286,7 +293,7 @@ const TextureSlot* TextureCache::white_of(const stage::Drawing& d, CachedTexture
   if (e.white.tex) return &e.white;
   if (!e.pic.tex) return nullptr;
   // Rasterise again rather than keep every picture's pixels around for the rare tinted use.
-  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y);
+  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y, e.fast_edges);
   if (r.w != e.w || r.h != e.h) return nullptr;
   std::vector<uint32_t> px = silhouette(r);
   e.white = upload(px, e.w, e.h);

@@ -1,5 +1,5 @@
 #pragma once
-// Rasterised drawings, keyed by (drawing id, scale bucket, blur), in the form the compositor
+// Rasterised drawings, keyed by (drawing id, scale bucket, blur, edge method), in the form the compositor
 // needs: pixman images for the software compositor, regions of shared atlas pages for a GPU
 // renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
 // only. A drawing is rasterised again only when it is needed at another bucket; entries unused
@@ -46,6 +46,7 @@ struct CachedTexture {
   int w = 0, h = 0;
   double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
   int blur = 0;
+  bool fast_edges = false;  // outlines antialiased the fast way (low drawing quality)
   AtlasRect content;        // the texels that are not fully transparent, and one around them
   bool superseded = false;  // a raster of the drawing's exact size took over from this one
   bool fresh = false;       // made by a prefetch and not yet found by the pass it was made for
@@ -74,12 +75,14 @@ class TextureCache {
   static double bucket_scale(int bucket, double base);
 
   // The picture of d at the bucket, rasterising on a miss; null when d paints nothing.
-  CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px);
+  // `fast_edges` as in rasterize(): a raster of its own, beside the finer one.
+  CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px,
+                     bool fast_edges = false);
   // The picture of d rasterised at exactly sx x sy device pixels per unit, once it has been asked
   // for at that scale on a few frames running (a picture that holds its size: a background, a
   // stretched wall); null until then, or when d paints nothing. Drawn unturned, such a picture
   // is a plain copy instead of a resampling of its bucket's raster.
-  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy);
+  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy, bool fast_edges = false);
   // Frames running that a picture must keep its exact scale to get a raster of its own: a still
   // picture drawn this many times looks as it does in a window that has shown it a while.
   static constexpr int kSteadyFrames = 3;
@@ -113,14 +116,16 @@ class TextureCache {
     int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact)
     int blur;     // -1: an exact entry
     int scale_y_q = 0;
+    bool fast = false;
     bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && id == o.id;
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q &&
+             fast == o.fast && id == o.id;
     }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17);
+             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17) ^ (size_t(k.fast) << 40);
     }
   };
   struct Streak {
@@ -139,13 +144,14 @@ class TextureCache {
   // Entries found before, by drawing: a lookup without copying and hashing the id.
   struct MemoSlot {
     int scale_q, blur, scale_y_q;
+    bool fast;
     CachedTexture* e;
   };
   struct Memo {
     std::string id;  // a drawing freed and another made at its address is told apart by this
     std::vector<MemoSlot> slots;
   };
-  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q);
+  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q, bool fast);
   void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
   CachedTexture* found(CachedTexture& e);
   struct Page {
