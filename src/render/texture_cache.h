@@ -1,7 +1,7 @@
 #pragma once
-// Rasterised drawings, keyed by (drawing id, scale bucket, blur, edge method), in the form the compositor
-// needs: pixman images for the software compositor, regions of shared atlas pages for a GPU
-// renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
+// Rasterised drawings, keyed by (drawing id, scale bucket, blur, edge method), in the form the
+// compositor needs: pixman images for the software compositor, regions of shared atlas pages for a
+// GPU renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
 // only. A drawing is rasterised again only when it is needed at another bucket; entries unused
 // for a while, or beyond the memory budget, are dropped oldest first.
 #include <cstddef>
@@ -118,14 +118,15 @@ class TextureCache {
     int scale_y_q = 0;
     bool fast = false;
     bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q &&
-             fast == o.fast && id == o.id;
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && fast == o.fast &&
+             id == o.id;
     }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17) ^ (size_t(k.fast) << 40);
+             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17) ^
+             (size_t(k.fast) << 40);
     }
   };
   struct Streak {
