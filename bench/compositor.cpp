@@ -86,6 +86,7 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
   stage::Stage& s = *frame().stage;
   // Rasterise every picture, at the sizes a window settles on: the cache is warm from here on.
   for (int i = 0; i <= render::TextureCache::kSteadyFrames; ++i) r.draw(s);
+  r.cache().reset_counters();
   double total = 0, walk = 0;
   int64_t n = 0;
   using ms = std::chrono::duration<double, std::milli>;
@@ -115,6 +116,8 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
   st.counters["draw_calls"] = res.calls;
   st.counters["pages"] = r.cache_stats().pages;
   st.counters["cache_MB"] = double(r.cache_stats().bytes) / (1 << 20);
+  // Pictures rasterised while the frame was held: 0 once every picture keeps its raster.
+  st.counters["misses"] = double(r.cache_stats().misses) / double(n);
 }
 
 void BM_SdlSoftware(benchmark::State& st) {

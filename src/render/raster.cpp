@@ -65,7 +65,13 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   out.origin_x = x0 / s;
   out.origin_y = y0 / sy;
 
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.w, out.h);
+  // cairo draws straight into the raster's own pixels: rows of ARGB32 are w * 4 bytes apart.
+  const int stride_bytes = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, out.w);
+  if (stride_bytes != out.w * 4) return Raster{};
+  out.pixels.assign(size_t(out.w) * out.h, 0);
+  cairo_surface_t* surf =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, out.w, out.h, stride_bytes);
   if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surf);
     return Raster{};
@@ -80,14 +86,8 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   cairo_destroy(cr);
   cairo_surface_flush(surf);
 
-  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
-  int stride = cairo_image_surface_get_stride(surf) / 4;
-  if (blur_px > 0) blur_rows(data, out.w, out.h, stride, blur_px);
-
-  out.pixels.resize(size_t(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y)
-    std::copy_n(data + size_t(y) * stride, out.w, out.pixels.data() + size_t(y) * out.w);
   cairo_surface_destroy(surf);
+  if (blur_px > 0) blur_rows(out.pixels.data(), out.w, out.h, out.w, blur_px);
   return out;
 }
 

@@ -55,7 +55,12 @@ std::unique_ptr<Renderer> Renderer::for_window(SDL_Window* window, std::string* 
   if (!software)
     r->renderer_ =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) {
+    // The finished frame goes to the window through SDL's own framebuffer: without this, SDL
+    // would bring up an OpenGL context (and its driver's memory) just to show that one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!r->renderer_) {
     if (error) *error = sdl_error("SDL_CreateRenderer");
     return nullptr;
