@@ -45,9 +45,11 @@ struct TextureSlot {
 struct CachedTexture {
   int w = 0, h = 0;
   double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
+  stage::Matrix local_from_texel;                             // as in Raster
   int blur = 0;
   bool fast_edges = false;  // outlines antialiased the fast way (low drawing quality)
   AtlasRect content;        // the texels that are not fully transparent, and one around them
+  AtlasRect opaque;         // a box of fully opaque texels (the tallest run of such rows), or empty
   bool superseded = false;  // a raster of the drawing's exact size took over from this one
   bool fresh = false;       // made by a prefetch and not yet found by the pass it was made for
   uint64_t last_used = 0;
@@ -83,6 +85,11 @@ class TextureCache {
   // stretched wall); null until then, or when d paints nothing. Drawn unturned, such a picture
   // is a plain copy instead of a resampling of its bucket's raster.
   CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy, bool fast_edges = false);
+  // The same for a picture drawn turned (or mirrored) with the linear part of `m` (its
+  // translation aside), for the software compositor only: a still turned picture (a wreck at
+  // an angle, a body lying where it fell) is then copied rather than resampled.
+  CachedTexture* get_turned(const stage::Drawing& d, const stage::Matrix& m,
+                            bool fast_edges = false);
   // Frames running that a picture must keep its exact scale to get a raster of its own: a still
   // picture drawn this many times looks as it does in a window that has shown it a while.
   static constexpr int kSteadyFrames = 3;
@@ -111,48 +118,58 @@ class TextureCache {
   int page_height() const { return page_h_; }
 
  private:
+  // How a drawing is rasterised: everything of a key but the drawing.
+  struct Shape {
+    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact, turned)
+    int blur;     // kExact, kTurned: an entry at the exact size (and turn) it is drawn at
+    int scale_y_q = 0;
+    int b_q = 0, c_q = 0;  // a turned entry's matrix: a = scale_q, b, c, d = scale_y_q
+    bool fast = false;
+    bool operator==(const Shape& o) const {
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && b_q == o.b_q &&
+             c_q == o.c_q && fast == o.fast;
+    }
+  };
+  static constexpr int kExact = -1, kTurned = -2;
   struct Key {
     std::string id;
-    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact)
-    int blur;     // -1: an exact entry
-    int scale_y_q = 0;
-    bool fast = false;
-    bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && fast == o.fast &&
-             id == o.id;
-    }
+    Shape s;
+    bool operator==(const Key& o) const { return s == o.s && id == o.id; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17) ^
-             (size_t(k.fast) << 40);
+      return std::hash<std::string>()(k.id) ^ (size_t(k.s.scale_q) * 0x9E3779B97F4A7C15ull) ^
+             (size_t(k.s.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.s.blur + 2) << 17) ^
+             (size_t(k.s.b_q) * 0x165667B19E3779F9ull) ^ (size_t(k.s.c_q) << 23) ^
+             (size_t(k.s.fast) << 40);
     }
   };
   struct Streak {
     uint64_t first = 0, last = 0;  // frames
   };
-  CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
   CachedTexture* adopt(Key key, Raster r, int blur_px);
   struct Request {
     Key key;
     const stage::Drawing* d;
     double sx, sy;
     int blur;
+    stage::Matrix turn;  // a turned entry's matrix
   };
+  Raster raster_of(const Request& q) const;
+  CachedTexture* exact(const stage::Drawing& d, const Shape& shape, double sx, double sy,
+                       const stage::Matrix& turn);
   std::vector<Request> requests_;  // noted by a prefetch pass, in the order it met them
   bool prefetching_ = false;
   // Entries found before, by drawing: a lookup without copying and hashing the id.
   struct MemoSlot {
-    int scale_q, blur, scale_y_q;
-    bool fast;
+    Shape s;
     CachedTexture* e;
   };
   struct Memo {
     std::string id;  // a drawing freed and another made at its address is told apart by this
     std::vector<MemoSlot> slots;
   };
-  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q, bool fast);
+  CachedTexture* recall(const stage::Drawing& d, const Shape& s);
   void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
   CachedTexture* found(CachedTexture& e);
   struct Page {
