@@ -381,20 +381,21 @@ void TextureCache::end_frame() {
       ++it;
     }
   }
-  if (stats_.bytes > budget_) {
-    std::vector<std::pair<uint64_t, const Key*>> order;
-    for (auto& [k, v] : map_) order.push_back({v->last_used, &k});
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Key> victims;
-    size_t bytes = stats_.bytes;
+  if (held_bytes() > budget_) {
+    // Oldest first, down to four fifths of the budget; what the last frame drew stays. (The
+    // order of entries used on the same frame does not reach the picture: they all go or stay
+    // by what they free.)
+    std::vector<std::pair<uint64_t, Key>> order;
+    for (auto& [k, v] : map_)
+      if (v->last_used + 1 < frame_) order.push_back({v->last_used, k});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
+    });
     for (auto& [used, k] : order) {
-      if (bytes <= budget_ * 4 / 5 || used == frame_ - 1) break;
-      bytes -= map_[*k]->bytes;
-      victims.push_back(*k);
-    }
-    for (auto& k : victims) {
-      drop(*map_[k]);
-      map_.erase(k);
+      if (held_bytes() <= budget_ * 4 / 5) break;
+      auto it = map_.find(k);
+      drop(*it->second);
+      map_.erase(it);
       ++stats_.evictions;
     }
   }
@@ -405,6 +406,18 @@ void TextureCache::end_frame() {
       SDL_DestroyTexture(p.tex);
       p.tex = nullptr;
     }
+}
+
+size_t TextureCache::held_bytes() const {
+  if (mode_ != TextureMode::sdl_premultiplied) return stats_.bytes;
+  size_t bytes = 0;
+  for (const Page& p : pages_)
+    if (p.tex && !p.packer.empty()) bytes += size_t(page_w_) * page_h_ * 4;
+  for (const auto& [k, v] : map_) {
+    if (v->pic.tex && v->pic.page < 0) bytes += size_t(v->w) * v->h * 4;
+    if (v->white.tex && v->white.page < 0) bytes += size_t(v->w) * v->h * 4;
+  }
+  return bytes;
 }
 
 void TextureCache::clear() {

@@ -3,7 +3,9 @@
 // compositor needs: pixman images for the software compositor, regions of shared atlas pages for a
 // GPU renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
 // only. A drawing is rasterised again only when it is needed at another bucket; entries unused
-// for a while, or beyond the memory budget, are dropped oldest first.
+// for a while, or beyond the memory budget, are dropped oldest first. The budget counts what the
+// cache holds: its rasters, or on a GPU renderer its atlas pages (whole, however full) and its
+// textures of their own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -111,7 +113,11 @@ class TextureCache {
   TextureMode mode() const { return mode_; }
   CacheStats stats() const;
   void reset_counters() { stats_.hits = stats_.misses = stats_.evictions = 0; }
+  // 64 MB unless set: a busy day at 1920 x 1152 holds about half of that.
   void set_budget_bytes(size_t b) { budget_ = b; }
+  size_t budget_bytes() const { return budget_; }
+  // What counts against the budget now.
+  size_t held_bytes() const;
   void set_max_age_frames(uint64_t f) { max_age_ = f; }
   int max_texture_size() const { return max_size_; }
   int page_width() const { return page_w_; }
@@ -190,7 +196,7 @@ class TextureCache {
   CacheStats stats_;
   uint64_t frame_ = 0;
   uint64_t max_age_ = 180;
-  size_t budget_ = size_t(384) << 20;
+  size_t budget_ = size_t(64) << 20;
   int max_size_ = 8192;
   int page_w_ = 2048, page_h_ = 2048;
 };
