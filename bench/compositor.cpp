@@ -86,6 +86,7 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
   stage::Stage& s = *frame().stage;
   // Rasterise every picture, at the sizes a window settles on: the cache is warm from here on.
   for (int i = 0; i <= render::TextureCache::kSteadyFrames; ++i) r.draw(s);
+  r.cache().reset_counters();
   double total = 0, walk = 0;
   int64_t n = 0;
   using ms = std::chrono::duration<double, std::milli>;
@@ -115,6 +116,18 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
   st.counters["draw_calls"] = res.calls;
   st.counters["pages"] = r.cache_stats().pages;
   st.counters["cache_MB"] = double(r.cache_stats().bytes) / (1 << 20);
+  if (r.is_software()) {
+    // Shares of the frame's pixels by the compositor's way of drawing them.
+    const auto& p = r.path_pixels();
+    const double all = double(p.copied + p.replaced + p.scaled + p.turned);
+    if (all > 0) {
+      st.counters["copy_pct"] = 100 * double(p.copied + p.replaced) / all;
+      st.counters["scaled_pct"] = 100 * double(p.scaled) / all;
+      st.counters["turned_pct"] = 100 * double(p.turned) / all;
+    }
+  }
+  // Pictures rasterised while the frame was held: 0 once every picture keeps its raster.
+  st.counters["misses"] = double(r.cache_stats().misses) / double(n);
 }
 
 void BM_SdlSoftware(benchmark::State& st) {

@@ -10,20 +10,12 @@
 #include "art/library.h"
 #include "day/day_runner.h"
 #include "day/running_day.h"
+#include "game_art.h"
 #include "world/layout_file.h"
 
 namespace {
 
 constexpr int kFramesPerRun = 240;
-
-const stage::Library& library() {
-  static stage::Library* lib = [] {
-    auto* l = new stage::Library;
-    art::build_library(*l);
-    return l;
-  }();
-  return *lib;
-}
 
 struct RunningDay {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
@@ -32,7 +24,7 @@ struct RunningDay {
     day::DayOptions o;
     o.day = d;
     o.log = [](const std::string&) {};
-    gs = day::start_day(*stage, library(), o);
+    gs = day::start_day(*stage, testart::library(), o);
     // The loop is driven by hand here; the stage keeps clips and tweens going.
     stage->off_enter_frame("on_enter_frame");
   }

@@ -33,6 +33,7 @@
 #include "day/hints.h"
 #include "day/running_day.h"
 #include "fight_helpers.h"
+#include "game_art.h"
 #include "render/renderer.h"
 #include "stage/stage.h"
 #include "world/catalogue.h"
@@ -43,15 +44,6 @@ using clock_type = std::chrono::steady_clock;
 
 double ms_since(clock_type::time_point t0) {
   return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
-}
-
-const stage::Library& library() {
-  static stage::Library* lib = [] {
-    auto* l = new stage::Library;
-    art::build_library(*l);
-    return l;
-  }();
-  return *lib;
 }
 
 struct Costs {
@@ -77,7 +69,7 @@ struct Fight {
     opt.day = 5;
     opt.seed = 7;
     opt.log = [](const std::string&) {};
-    gs = day::start_day(*stage, library(), opt);
+    gs = day::start_day(*stage, testart::library(), opt);
     // The day's loop, in a handler of the bench's that times it part by part.
     stage->off_enter_frame("on_enter_frame");
     stage->on_enter_frame("timed_loop", [this] { loop(); });

@@ -8,6 +8,7 @@
 
 #include "art/library.h"
 #include "base/game_state.h"
+#include "game_art.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
 #include "render/renderer.h"
@@ -15,21 +16,12 @@
 
 namespace {
 
-const stage::Library& library() {
-  static const stage::Library lib = [] {
-    stage::Library l;
-    art::build_library(l);
-    return l;
-  }();
-  return lib;
-}
-
 struct ShopScreen {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   base::game_state gs;
   ShopScreen() {
     gs.stage = stage.get();
-    gs.library = &library();
+    gs.library = &testart::library();
     gs.prve_spustenie = false;
     gs.levelka = 12;
     gs.peniaze = 20000;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/drawing_quality.h"
 #include "base/picture_sync.h"
 #include "base/units.h"
 #include "base/world_object.h"
@@ -164,8 +165,8 @@ bool day_setup(game_state& gs) {
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
   aim_input_on(gs);
-  // 14. Low drawing quality while the day runs.
-  st->set_high_quality(false);
+  // 14. The drawing quality the player chose (low until one is made).
+  base::apply_stored_quality(gs);
   // 15. The shade lifts, then the day's buttons work.
   if (auto tien = scene_child(gs, "tien")) {
     stage::TweenOptions opt;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/drawing_quality.h"
 #include "base/economy.h"
 #include "day/day_scene.h"
 #include "meta/music_rules.h"
@@ -147,8 +148,8 @@ void menu_scene_enter(game_state& gs) {
   st->add_child(scene);
   // 2., 5. and 6. (the store's part: health, fee, store start-up, score, volumes)
   menu_store_steps(gs, *scene);
-  // 3. Drawing quality low.
-  st->set_quality(stage::Stage::Quality::low);
+  // 3. The drawing quality: the player's choice, low until one is made.
+  base::apply_stored_quality(gs);
   // 4. The music-start timer on the way to the main menu, the header toggles, a fresh panel.
   if (gs.menucko == 1) make_posuv(gs);
   game_state* g = &gs;

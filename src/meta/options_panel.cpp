@@ -1,5 +1,6 @@
 #include "meta/options_panel.h"
 
+#include "base/drawing_quality.h"
 #include "day/outcome.h"
 #include "meta/music_rules.h"
 #include "meta/saved_progress.h"
@@ -127,9 +128,7 @@ void music_click(game_state& gs) {
 void quality_click(game_state& gs, const std::string& which) {
   click_sound(gs);
   for (const char* k : {"low", "middle", "high"}) goto_frame(panel_clip(gs, k), which == k ? 4 : 1);
-  using Q = stage::Stage::Quality;
-  if (gs.stage)
-    gs.stage->set_quality(which == "high" ? Q::high : which == "middle" ? Q::middle : Q::low);
+  if (gs.stage) gs.stage->set_quality(base::quality_named(which));
   store(gs).set("kvalita", which);
   flush_store(gs);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/mixer_device.h"
 
@@ -154,6 +155,43 @@ bool Audio::add_silence(const std::string& name, size_t frames, int rate, int ch
   s.length_ms = double(frames) * 1000.0 / rate;
   sounds_[name] = std::move(s);
   return start_waiting(name);
+}
+
+bool Audio::add_sound_file(const std::string& name, const std::string& path, size_t offset,
+                           size_t frames, int rate, int channels) {
+  if (channels != 1 && channels != 2) channels = 1;
+  const size_t bytes = frames * size_t(channels) * 2;
+  if (override_file(name).empty()) {
+    if (!device_) return add_silence(name, frames, rate, channels);  // only its length counts
+    if (device_->plays_as_is(rate, channels)) {
+      std::string why;
+      auto file = MappedFile::open(path, &why);
+      if (file && file->size() >= offset + bytes && rate > 0) {
+        auto d = std::make_shared<DeviceSound>();
+        d->file = std::move(file);
+        d->file_offset = offset, d->file_bytes = bytes;
+        Sound s;
+        s.length_ms = device_->length_ms(*d);
+        s.device = std::move(d);
+        sounds_[name] = std::move(s);
+        return start_waiting(name);
+      }
+      if (!file) log_("sound \"" + name + "\" not played from its file: " + why);
+    }
+  }
+  // Read whole and converted (or replaced by an override file): the samples go once converted.
+  std::vector<int16_t> samples(frames * size_t(channels));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  bool ok = f && std::fseek(f, long(offset), SEEK_SET) == 0 &&
+            std::fread(samples.data(), 1, bytes, f) == bytes;
+  if (f) std::fclose(f);
+  if (!ok) {
+    log_("sound \"" + name + "\" cannot be read from " + path);
+    return add_silence(name, frames, rate, channels);
+  }
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN)
+    for (int16_t& v : samples) v = int16_t(SDL_Swap16(uint16_t(v)));
+  return add_sound(name, samples, rate, channels);
 }
 
 bool Audio::start_waiting(const std::string& name) {

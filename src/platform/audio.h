@@ -106,6 +106,11 @@ class Audio {
   }
   // Registers `frames` frames of silence; without a device only the length is kept.
   bool add_silence(const std::string& name, size_t frames, int rate, int channels);
+  // Registers a sound kept in a file as `frames` frames of little-endian 16-bit PCM from byte
+  // `offset` on (a WAV file's samples). Where that is the device's format the sound plays
+  // straight from the file, never held whole in memory; otherwise it is read and converted.
+  bool add_sound_file(const std::string& name, const std::string& path, size_t offset,
+                      size_t frames, int rate, int channels);
   bool has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
   // A sound that will be added later: plays of it wait for it instead of ending at once.
   void expect_sound(const std::string& name);

@@ -10,20 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 namespace platform {
 
-// A sound in the device's format: converted from the game's PCM, or decoded from a file.
+// A sound in the device's format: converted from the game's PCM, decoded from a file, or
+// played straight from a file already in that format (`file`, its samples from `file_offset`).
 struct DeviceSound {
   std::vector<uint8_t> bytes;
   Mix_Chunk* loaded = nullptr;
+  std::shared_ptr<const MappedFile> file;
+  size_t file_offset = 0, file_bytes = 0;
   DeviceSound() = default;
   DeviceSound(const DeviceSound&) = delete;
   DeviceSound& operator=(const DeviceSound&) = delete;
   ~DeviceSound() {
     if (loaded) Mix_FreeChunk(loaded);
   }
-  const uint8_t* data() const { return loaded ? loaded->abuf : bytes.data(); }
-  size_t size() const { return loaded ? loaded->alen : bytes.size(); }
+  const uint8_t* data() const {
+    return loaded ? loaded->abuf : file ? file->data() + file_offset : bytes.data();
+  }
+  size_t size() const { return loaded ? loaded->alen : file ? file_bytes : bytes.size(); }
 };
 
 // What one mixer channel is playing: a chunk that starts part-way into a sound. It must live
@@ -50,6 +57,11 @@ class MixerDevice {
   int frame_bytes() const { return frame_bytes_; }
   double length_ms(const DeviceSound& s) const {
     return double(s.size() / size_t(frame_bytes_)) * 1000.0 / rate_;
+  }
+  // Whether 16-bit PCM of this rate and channel count is already the device's own format.
+  bool plays_as_is(int rate, int channels) const {
+    return rate == rate_ && channels == channels_ && format_ == AUDIO_S16SYS &&
+           SDL_BYTEORDER == SDL_LIL_ENDIAN;
   }
 
   std::shared_ptr<DeviceSound> convert(const int16_t* samples, size_t sample_count, int rate,

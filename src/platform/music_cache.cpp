@@ -33,10 +33,10 @@ void MusicCache::say(const std::string& text) {
   messages_.push_back(text);
 }
 
-// Reads back a file this cache wrote: the 44-byte header it writes, then the samples. Anything
-// else (another format, a cut-short file) does not fit and is made again. Plain file reading:
-// SDL's error state is not for threads it did not make.
-bool MusicCache::load(const MusicSource& s, const std::string& path, PcmTrack* out) {
+// Whether a file is one this cache wrote for the track: the 44-byte header it writes, then the
+// samples and nothing more. Anything else (another format, a cut-short file) does not fit and
+// is made again. Plain file reading: SDL's error state is not for threads it did not make.
+bool MusicCache::fits(const MusicSource& s, const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   uint8_t h[44];
@@ -50,19 +50,9 @@ bool MusicCache::load(const MusicSource& s, const std::string& path, PcmTrack* o
               std::memcmp(h + 8, "WAVEfmt ", 8) == 0 && u32(16) == 16 && u16(20) == 1 &&
               u16(22) == uint32_t(s.channels) && u32(24) == uint32_t(s.rate) && u16(34) == 16 &&
               std::memcmp(h + 36, "data", 4) == 0 && u32(40) == values * 2;
-  std::vector<uint8_t> bytes;
-  if (fits) {
-    bytes.resize(values * 2);
-    fits = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fgetc(f) == EOF;
-  }
+  fits = fits && std::fseek(f, 0, SEEK_END) == 0 && std::ftell(f) == long(44 + values * 2);
   std::fclose(f);
-  if (!fits) return false;
-  out->rate = s.rate;
-  out->channels = s.channels;
-  out->samples.resize(values);
-  for (size_t i = 0; i < values; ++i)
-    out->samples[i] = int16_t(uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8));
-  return true;
+  return fits;
 }
 
 void MusicCache::work() {
@@ -72,7 +62,9 @@ void MusicCache::work() {
     const bool keep = !dir_.empty() && write_ && !s.version.empty();
     const std::string path = keep ? dir_ + "/" + file_name(s.name, s.version) : "";
     PcmTrack track;
-    bool have = keep && load(s, path, &track);
+    std::string file;  // the kept file the track plays from
+    bool have = keep && fits(s, path);
+    if (have) file = path;
     if (!have && keep && fs::exists(path))
       say("music file " + path + " is damaged; making it again");
     if (!have) {
@@ -97,6 +89,8 @@ void MusicCache::work() {
             fs::remove(tmp, ec);
             say("music \"" + s.name + "\" not kept in " + dir_ + ": cannot write there");
           } else {
+            file = path;
+            track.samples = {};  // it plays from the file
             // Older renders of the same track are of no more use.
             const std::string prefix = "music-" + s.name + "-",
                               keep_name = file_name(s.name, s.version);
@@ -110,12 +104,12 @@ void MusicCache::work() {
       }
     }
     std::lock_guard<std::mutex> lock(mu_);
-    ready_.emplace_back(s.name, std::move(track));
+    ready_.push_back(Ready{s.name, std::move(track), file});
   }
 }
 
 bool MusicCache::poll() {
-  std::vector<std::pair<std::string, PcmTrack>> ready;
+  std::vector<Ready> ready;
   std::vector<std::string> messages;
   {
     std::lock_guard<std::mutex> lock(mu_);
@@ -123,13 +117,18 @@ bool MusicCache::poll() {
     messages.swap(messages_);
   }
   for (const auto& m : messages) log_(m);
-  for (auto& [name, t] : ready) {
-    if (t.rate > 0) {
-      audio_.add_sound(name, t.samples, t.rate, t.channels);
-    } else {
-      for (const auto& s : sources_)
-        if (s.name == name) audio_.add_silence(name, s.frames, s.rate, s.channels);
+  for (Ready& r : ready) {
+    const MusicSource* s = nullptr;
+    for (const auto& source : sources_)
+      if (source.name == r.name) s = &source;
+    if (s && !r.file.empty()) {
+      audio_.add_sound_file(r.name, r.file, 44, s->frames, s->rate, s->channels);
+    } else if (r.track.rate > 0) {
+      audio_.add_sound(r.name, r.track.samples, r.track.rate, r.track.channels);
+    } else if (s) {
+      audio_.add_silence(r.name, s->frames, s->rate, s->channels);
     }
+    r.track.samples = {};  // converted: the next track's conversion does not stack on it
     ++added_;
   }
   return added_ == sources_.size();

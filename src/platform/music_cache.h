@@ -1,9 +1,11 @@
 #pragma once
 // Long sounds that take a while to make (the music), made once and kept in the data folder.
 //
-// A background thread loads each track from <dir>/music-<name>-<version>.wav, or renders it and
+// A background thread checks each track's <dir>/music-<name>-<version>.wav, or renders it and
 // writes that file (through a temporary file and a rename, and removes the other versions of
-// the same track). poll(), on the game's thread, hands every finished track to the mixer; until
+// the same track). poll(), on the game's thread, hands every finished track to the mixer, which
+// plays a kept file straight from the disk (a track made without a file goes over as samples,
+// freed once converted); until
 // then the mixer expects it, so a play of it waits instead of ending at once. Messages of the
 // thread reach the log from poll() too. The destructor stops a render and waits for the thread.
 #include <atomic>
@@ -59,7 +61,7 @@ class MusicCache {
 
  private:
   void work();
-  bool load(const MusicSource& s, const std::string& path, PcmTrack* out);
+  bool fits(const MusicSource& s, const std::string& path);
   void say(const std::string& text);
 
   Audio& audio_;
@@ -69,8 +71,13 @@ class MusicCache {
   TrackWriter write_;
   std::atomic<bool> cancel_{false};
   std::atomic<int> rendered_{0};
+  struct Ready {
+    std::string name;
+    PcmTrack track;    // the samples, when there is no kept file to play from
+    std::string file;  // the kept file
+  };
   std::mutex mu_;  // guards ready_ and messages_
-  std::vector<std::pair<std::string, PcmTrack>> ready_;
+  std::vector<Ready> ready_;
   std::vector<std::string> messages_;
   size_t added_ = 0;
   std::thread thread_;

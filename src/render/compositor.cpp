@@ -74,12 +74,13 @@ void SoftCompositor::set_clip(int x0, int y0, int x1, int y1) {
 }
 
 void SoftCompositor::composite(pixman_image_t* picture, const int part[4], const stage::Matrix& m,
-                               const stage::ColorTransform& ct) {
+                               const stage::ColorTransform& ct, const int* opaque) {
   if (!picture || !frames_[0] || part[2] <= 0 || part[3] <= 0) return;
-  Op op{picture, m, ct, 0, 0, 0, 0, false, false};
+  Op op{picture, m, ct, 0, 0, 0, 0, 0, 0, 0, 0, false, false};
   op.upright = near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0);
   if (op.upright) op.m = stage::Matrix::translate(std::round(m.tx), std::round(m.ty));
   op.turned = std::abs(m.b) > 1e-6 || std::abs(m.c) > 1e-6;
+  if (!op.upright && !op.turned) op.m.b = op.m.c = 0;  // pixman's scaling paths want exact zeros
   // The device box the picture covers, inside the clip.
   stage::Rect box =
       op.m.map_rect({double(part[0]), double(part[1]), double(part[2]), double(part[3])});
@@ -87,12 +88,30 @@ void SoftCompositor::composite(pixman_image_t* picture, const int part[4], const
   op.x1 = std::min(cx1_, int(std::ceil(box.right())));
   op.y1 = std::min(cy1_, int(std::ceil(box.bottom())));
   if (op.x1 <= op.x0 || op.y1 <= op.y0) return;
+  const bool plain = near(ct.mr, 1) && near(ct.mg, 1) && near(ct.mb, 1) && ct.ma >= 0.999 &&
+                     ct.ar <= 0.002 && ct.ag <= 0.002 && ct.ab <= 0.002;
+  if (opaque && op.upright && plain && opaque[2] > 0 && opaque[3] > 0) {
+    const int tx = int(op.m.tx), ty = int(op.m.ty);
+    op.ox0 = std::max(op.x0, opaque[0] + tx), op.oy0 = std::max(op.y0, opaque[1] + ty);
+    op.ox1 = std::min(op.x1, opaque[0] + opaque[2] + tx);
+    op.oy1 = std::min(op.y1, opaque[1] + opaque[3] + ty);
+    if (op.ox1 <= op.ox0 || op.oy1 <= op.oy0) op.ox0 = op.ox1 = op.oy0 = op.oy1 = 0;
+  }
+  const long area = long(op.x1 - op.x0) * (op.y1 - op.y0);
+  const long replaced = long(op.ox1 - op.ox0) * (op.oy1 - op.oy0);
+  (op.upright  ? path_pixels_.copied
+   : op.turned ? path_pixels_.turned
+               : path_pixels_.scaled) += area - replaced;
+  path_pixels_.replaced += replaced;
   ops_.push_back(op);
 }
 
 void SoftCompositor::flush() {
   passes_ = 0;
-  if (ops_.empty()) return;
+  if (ops_.empty()) {
+    last_path_pixels_ = path_pixels_ = PathPixels{};
+    return;
+  }
   std::fill(worker_passes_.begin(), worker_passes_.end(), 0);
   // Small frames are not worth waking anyone for.
   const bool share = workers_ > 1 && long(w_) * h_ >= 200000;
@@ -114,6 +133,8 @@ void SoftCompositor::flush() {
   }
   for (int p : worker_passes_) passes_ += p;
   ops_.clear();
+  last_path_pixels_ = path_pixels_;
+  path_pixels_ = PathPixels{};
 }
 
 void SoftCompositor::worker_loop(int worker) {
@@ -190,6 +211,22 @@ int SoftCompositor::run_op(const Op& op, int y0, int y1, pixman_image_t* picture
     pixman_image_composite32(o, src, mask, frame, src_x, src_y, mask_x, mask_y, x0, y0, w, h);
     ++passes;
   };
+  // A plain copy with an opaque box: the box replaces the frame's pixels (the same result as
+  // over, for opaque texels, without the blending), the rest of the picture goes over.
+  const int oy0 = std::max(y0, op.oy0), oy1 = std::min(y1, op.oy1);
+  if (op.upright && oy1 > oy0) {
+    auto part = [&](pixman_op_t o, int px0, int py0, int px1, int py1) {
+      if (px1 <= px0 || py1 <= py0) return;
+      pixman_image_composite32(o, picture, nullptr, frame, px0 - int(op.m.tx), py0 - int(op.m.ty),
+                               0, 0, px0, py0, px1 - px0, py1 - py0);
+    };
+    part(PIXMAN_OP_OVER, op.x0, y0, op.x1, oy0);
+    part(PIXMAN_OP_OVER, op.x0, oy0, op.ox0, oy1);
+    part(PIXMAN_OP_SRC, op.ox0, oy0, op.ox1, oy1);
+    part(PIXMAN_OP_OVER, op.ox1, oy0, op.x1, oy1);
+    part(PIXMAN_OP_OVER, op.x0, oy1, op.x1, y1);
+    return 1;
+  }
 
   const stage::ColorTransform& ct = op.ct;
   const double a = std::clamp(ct.ma, 0.0, 1.0);

@@ -1,7 +1,10 @@
 #pragma once
 // The software compositor: premultiplied pictures drawn into a premultiplied ARGB frame with
-// pixman, each with its full affine transform, alpha, brightness and tint. Pictures that land
-// unturned at their raster's scale are placed on whole pixels and copied as they are.
+// pixman, each with its full affine transform, alpha, brightness and tint. Each draw takes the
+// cheapest of three ways: a picture that lands unturned at its raster's scale is placed on whole
+// pixels and copied (its fully opaque part replacing the frame's pixels outright); one unturned
+// at another scale goes through pixman's scaling paths (bilinear); a turned one through its
+// general transform (nearest texel).
 //
 // Draws are recorded and carried out at flush(), in horizontal stripes of the frame shared out
 // among a few threads: every pixel still takes the same draws in the same order, so the picture
@@ -40,9 +43,15 @@ class SoftCompositor {
   // Draws `picture` mapped by `device_from_texel` (texel space has its corners at whole numbers),
   // under the colour transform: rgb * mult + add, times the alpha multiplier. Only texels inside
   // `part` (x, y, w, h in texels) can show: the rest is known transparent. The picture must stay
-  // alive and unchanged until flush().
+  // alive and unchanged until flush(). `opaque` (x, y, w, h in texels), when given, is a box
+  // of the picture known fully opaque.
   void composite(pixman_image_t* picture, const int part[4], const stage::Matrix& device_from_texel,
-                 const stage::ColorTransform& ct);
+                 const stage::ColorTransform& ct, const int* opaque = nullptr);
+  // Pixels of the last flush by the way they were drawn (all passes of a draw counted once).
+  struct PathPixels {
+    long copied = 0, replaced = 0, scaled = 0, turned = 0;
+  };
+  const PathPixels& path_pixels() const { return last_path_pixels_; }
   // Carries out the recorded draws.
   void flush();
   // Textured draws issued by the last flush.
@@ -53,7 +62,8 @@ class SoftCompositor {
     pixman_image_t* picture;
     stage::Matrix m;  // device from texel, whole-pixel placed where it is a plain copy
     stage::ColorTransform ct;
-    int x0, y0, x1, y1;  // device box, clipped
+    int x0, y0, x1, y1;      // device box, clipped
+    int ox0, oy0, ox1, oy1;  // inside it, what a plain copy may simply replace (or empty)
     bool upright, turned;
   };
   void draw_stripes(int worker, pixman_image_t* frame);
@@ -64,6 +74,7 @@ class SoftCompositor {
   int w_ = 0, h_ = 0;
   int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
   int passes_ = 0;
+  PathPixels path_pixels_, last_path_pixels_;
   std::vector<Op> ops_;
   // One frame image per worker (pixman images keep per-use state): worker 0 is the caller.
   std::vector<pixman_image_t*> frames_;

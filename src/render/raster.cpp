@@ -28,6 +28,31 @@ void box_row(const uint32_t* in, uint32_t* out, int w, int r) {
   }
 }
 
+// Paints d into out's pixels (out.w x out.h, cleared) through `device_from_local`.
+bool paint_into(const stage::Drawing& d, Raster& out, const cairo_matrix_t& device_from_local,
+                bool fast_edges) {
+  // cairo draws straight into the raster's own pixels: rows of ARGB32 are w * 4 bytes apart.
+  const int stride_bytes = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, out.w);
+  if (stride_bytes != out.w * 4) return false;
+  out.pixels.assign(size_t(out.w) * out.h, 0);
+  cairo_surface_t* surf =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, out.w, out.h, stride_bytes);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surf);
+  cairo_set_matrix(cr, &device_from_local);
+  if (fast_edges) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+  cairo_save(cr);
+  d.paint(cr);
+  cairo_restore(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surf);
+  return true;
+}
+
 }  // namespace
 
 void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius) {
@@ -42,7 +67,8 @@ void blur_rows(uint32_t* px, int w, int h, int stride_px, int radius) {
   }
 }
 
-Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y) {
+Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_size, double scale_y,
+                 bool fast_edges) {
   Raster out;
   const stage::Rect& b = d.bounds;
   if (!(scale_y > 0)) scale_y = scale;
@@ -63,29 +89,32 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   out.scale_y = sy;
   out.origin_x = x0 / s;
   out.origin_y = y0 / sy;
+  out.local_from_texel = {1 / s, 0, 0, 1 / sy, out.origin_x, out.origin_y};
 
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.w, out.h);
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
+  if (!paint_into(d, out, cairo_matrix_t{s, 0, 0, sy, double(-x0), double(-y0)}, fast_edges))
     return Raster{};
-  }
-  cairo_t* cr = cairo_create(surf);
-  cairo_translate(cr, -x0, -y0);
-  cairo_scale(cr, s, sy);
-  cairo_save(cr);
-  d.paint(cr);
-  cairo_restore(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
+  if (blur_px > 0) blur_rows(out.pixels.data(), out.w, out.h, out.w, blur_px);
+  return out;
+}
 
-  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
-  int stride = cairo_image_surface_get_stride(surf) / 4;
-  if (blur_px > 0) blur_rows(data, out.w, out.h, stride, blur_px);
-
-  out.pixels.resize(size_t(out.w) * out.h);
-  for (int y = 0; y < out.h; ++y)
-    std::copy_n(data + size_t(y) * stride, out.w, out.pixels.data() + size_t(y) * out.w);
-  cairo_surface_destroy(surf);
+Raster rasterize_turned(const stage::Drawing& d, const stage::Matrix& turn, int max_size,
+                        bool fast_edges) {
+  Raster out;
+  const stage::Matrix lin{turn.a, turn.b, turn.c, turn.d, 0, 0};
+  if (!d.paint || d.bounds.w <= 0 || d.bounds.h <= 0 || std::abs(lin.determinant()) < 1e-10)
+    return out;
+  const stage::Rect box = lin.map_rect(d.bounds);
+  const int x0 = int(std::floor(box.x)) - 1, y0 = int(std::floor(box.y)) - 1;
+  const int x1 = int(std::ceil(box.right())) + 1, y1 = int(std::ceil(box.bottom())) + 1;
+  if (x1 - x0 > max_size || y1 - y0 > max_size) return out;
+  out.w = x1 - x0, out.h = y1 - y0;
+  out.scale = out.scale_y = lin.max_scale();
+  out.local_from_texel = lin.inverted() * stage::Matrix::translate(x0, y0);
+  const stage::Point o = out.local_from_texel.apply({0, 0});
+  out.origin_x = o.x, out.origin_y = o.y;
+  if (!paint_into(d, out, cairo_matrix_t{lin.a, lin.b, lin.c, lin.d, double(-x0), double(-y0)},
+                  fast_edges))
+    return Raster{};
   return out;
 }
 

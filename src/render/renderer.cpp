@@ -55,7 +55,12 @@ std::unique_ptr<Renderer> Renderer::for_window(SDL_Window* window, std::string* 
   if (!software)
     r->renderer_ =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) {
+    // The finished frame goes to the window through SDL's own framebuffer: without this, SDL
+    // would bring up an OpenGL context (and its driver's memory) just to show that one picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!r->renderer_) {
     if (error) *error = sdl_error("SDL_CreateRenderer");
     return nullptr;
@@ -323,29 +328,28 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
     ++frame_.culled;
     return;
   }
-  // Low quality: the raster is made at the stage's own scale and stretched onto the output.
-  if (quality_ == stage::Stage::Quality::low && base_scale_ != 1) {
-    CachedTexture* e = cache_->get(d, s / base_scale_, 1, 0);
-    if (!e) return;
-    ++frame_.quads;
-    quads_.push_back(Quad{&d, e, m, ct});
-    return;
-  }
-  // The blur filters are drawn at high quality only.
+  // Every quality rasterises at the output's resolution; the blur filters are drawn at high
+  // quality only, and low antialiases outlines the fast way.
   if (quality_ != stage::Stage::Quality::high) blur = 0;
+  const bool fast = quality_ == stage::Stage::Quality::low;
   double raster_scale =
       TextureCache::bucket_scale(TextureCache::bucket_of(s, base_scale_), base_scale_);
   // Blur is given in stage pixels; in raster pixels it grows with the raster's scale.
   int blur_px = blur > 0 ? std::max(1, int(std::lround(blur * base_scale_ * raster_scale / s))) : 0;
   CachedTexture* e = nullptr;
   // A picture that stands upright at a scale off its bucket's gets a raster of its own size once
-  // it keeps that size, so that it is copied rather than resampled.
+  // it keeps that size, so that it is copied rather than resampled. Upright: turned by less
+  // than a 64th of a pixel across (a wreck that came to rest, a tree at the end of its sway).
+  // On the software compositor a picture that stays turned gets a raster of its own too.
   const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-  if (cache_->mode() != TextureMode::sdl_straight && blur_px == 0 && std::abs(m.b) < 1e-9 &&
-      std::abs(m.c) < 1e-9 &&
+  const bool upright =
+      m.a > 0 && m.d > 0 && std::abs(m.b) * d.bounds.w + std::abs(m.c) * d.bounds.h < 1.0 / 64;
+  if (cache_->mode() != TextureMode::sdl_straight && blur_px == 0 && upright &&
       (std::abs(sx / raster_scale - 1) > 1e-3 || std::abs(sy / raster_scale - 1) > 1e-3))
-    e = cache_->get_exact(d, sx, sy);
-  if (!e) e = cache_->get(d, s, base_scale_, blur_px);
+    e = cache_->get_exact(d, sx, sy, fast);
+  else if (blur_px == 0 && !upright)
+    e = cache_->get_turned(d, m, fast);
+  if (!e) e = cache_->get(d, s, base_scale_, blur_px, fast);
   if (!e) return;
   ++frame_.quads;
   quads_.push_back(Quad{&d, e, m, ct});
@@ -353,9 +357,9 @@ void Renderer::collect_drawing(const stage::Drawing& d, const stage::Matrix& m,
 
 void Renderer::composite_soft(const Quad& q) {
   const CachedTexture& e = *q.e;
-  stage::Matrix texel{1 / e.scale, 0, 0, 1 / e.scale_y, e.origin_x, e.origin_y};
   const int part[4] = {e.content.x, e.content.y, e.content.w, e.content.h};
-  soft_.composite(e.image, part, q.m * texel, q.ct);
+  const int opaque[4] = {e.opaque.x, e.opaque.y, e.opaque.w, e.opaque.h};
+  soft_.composite(e.image, part, q.m * e.local_from_texel, q.ct, opaque);
 }
 
 void Renderer::flush_batch() {

@@ -78,6 +78,8 @@ class Renderer {
   CacheStats cache_stats() const { return cache_->stats(); }
   TextureCache& cache() { return *cache_; }
   const FrameStats& frame_stats() const { return frame_; }
+  // The software compositor's pixels of the last frame by the way they were drawn.
+  const SoftCompositor::PathPixels& path_pixels() const { return soft_.path_pixels(); }
   SDL_Renderer* sdl() const { return renderer_; }  // null for a headless software compositor
   // Drawn by the software compositor (headless or into a window).
   bool is_software() const { return cache_->mode() == TextureMode::pixman; }

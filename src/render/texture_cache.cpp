@@ -39,6 +39,24 @@ AtlasRect content_of(const Raster& r) {
   return AtlasRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// The tallest run of rows that are fully opaque across the inside of `content` (its one-texel
+// rim is transparent by construction), as a box; empty when there is none. A picture copied
+// over the frame can simply replace the frame's pixels there.
+AtlasRect opaque_of(const Raster& r, const AtlasRect& content) {
+  const int x0 = content.x + 1, x1 = content.x + content.w - 1;
+  AtlasRect best{0, 0, 0, 0};
+  if (x1 <= x0) return best;
+  int run = 0;
+  for (int y = content.y; y < content.y + content.h; ++y) {
+    const uint32_t* row = r.pixels.data() + size_t(y) * r.w;
+    bool full = true;
+    for (int x = x0; x < x1 && full; ++x) full = (row[x] >> 24) == 255;
+    run = full ? run + 1 : 0;
+    if (run > best.h) best = AtlasRect{x0, y - run + 1, x1 - x0, run};
+  }
+  return best;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, TextureMode mode, int page_w, int page_h)
@@ -129,47 +147,73 @@ CachedTexture* TextureCache::found(CachedTexture& e) {
   return e.w > 0 ? &e : nullptr;
 }
 
-CachedTexture* TextureCache::recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q) {
+CachedTexture* TextureCache::recall(const stage::Drawing& d, const Shape& shape) {
   auto it = memo_.find(&d);
   if (it == memo_.end() || it->second.id != d.id) return nullptr;
   for (const MemoSlot& m : it->second.slots)
-    if (m.scale_q == scale_q && m.blur == blur && m.scale_y_q == scale_y_q) return m.e;
+    if (m.s == shape) return m.e;
   return nullptr;
 }
 
 void TextureCache::remember(const stage::Drawing& d, const Key& k, CachedTexture* e) {
   Memo& m = memo_[&d];
   if (m.id != d.id) m = Memo{d.id, {}};
-  m.slots.push_back(MemoSlot{k.scale_q, k.blur, k.scale_y_q, e});
+  m.slots.push_back(MemoSlot{k.s, e});
 }
 
-CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px) {
+CachedTexture* TextureCache::get(const stage::Drawing& d, double scale, double base, int blur_px,
+                                 bool fast_edges) {
   int bucket = bucket_of(scale, base);
   double s = bucket_scale(bucket, base);
-  const int scale_q = int(std::lround(s * 4096));
-  if (CachedTexture* e = recall(d, scale_q, blur_px, 0)) return found(*e);
-  Key key{d.id, scale_q, blur_px};
+  const Shape shape{int(std::lround(s * 4096)), blur_px, 0, 0, 0, fast_edges};
+  if (CachedTexture* e = recall(d, shape)) return found(*e);
+  Key key{d.id, shape};
   auto it = map_.find(key);
   if (it != map_.end()) {
     remember(d, key, it->second.get());
     return found(*it->second);
   }
+  Request q{key, &d, s, s, blur_px, {}};
   if (prefetching_) {
     if (std::none_of(requests_.begin(), requests_.end(),
-                     [&](const Request& q) { return q.key == key; }))
-      requests_.push_back(Request{key, &d, s, s, blur_px});
+                     [&](const Request& r) { return r.key == key; }))
+      requests_.push_back(q);
     return nullptr;
   }
-  CachedTexture* e = make(key, d, s, s, blur_px);
+  ++stats_.misses;
+  CachedTexture* e = adopt(key, raster_of(q), blur_px);
   remember(d, key, map_[key].get());
   return e;
 }
 
-CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy) {
+CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, double sy,
+                                       bool fast_edges) {
   if (!(sx > 0) || !(sy > 0) || sx > 64 || sy > 64) return nullptr;
   const int sx_q = int(std::lround(sx * 65536)), sy_q = int(std::lround(sy * 65536));
-  if (CachedTexture* e = recall(d, sx_q, -1, sy_q)) return found(*e);
-  Key key{d.id, sx_q, -1, sy_q};
+  return exact(d, Shape{sx_q, kExact, sy_q, 0, 0, fast_edges}, sx_q / 65536.0, sy_q / 65536.0, {});
+}
+
+CachedTexture* TextureCache::get_turned(const stage::Drawing& d, const stage::Matrix& m,
+                                        bool fast_edges) {
+  if (mode_ != TextureMode::pixman) return nullptr;
+  for (double v : {m.a, m.b, m.c, m.d})
+    if (!(std::abs(v) <= 64)) return nullptr;
+  auto q = [](double v) { return int(std::lround(v * 65536)); };
+  const Shape shape{q(m.a), kTurned, q(m.d), q(m.b), q(m.c), fast_edges};
+  const stage::Matrix turn{shape.scale_q / 65536.0,
+                           shape.b_q / 65536.0,
+                           shape.c_q / 65536.0,
+                           shape.scale_y_q / 65536.0,
+                           0,
+                           0};
+  return exact(d, shape, turn.max_scale(), turn.max_scale(), turn);
+}
+
+// An entry at the size (and turn) a picture is drawn at, made once it has kept it a while.
+CachedTexture* TextureCache::exact(const stage::Drawing& d, const Shape& shape, double sx,
+                                   double sy, const stage::Matrix& turn) {
+  if (CachedTexture* e = recall(d, shape)) return found(*e);
+  Key key{d.id, shape};
   auto it = map_.find(key);
   if (it != map_.end()) {
     remember(d, key, it->second.get());
@@ -181,17 +225,27 @@ CachedTexture* TextureCache::get_exact(const stage::Drawing& d, double sx, doubl
   st.last = frame_ + 1;
   if (st.last - st.first < kSteadyFrames - 1) return nullptr;
   streaks_.erase(key);
-  // The drawing's bucket rasters go at the end of a frame that no longer uses them.
-  if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
-    for (const MemoSlot& slot : m->second.slots)
-      if (slot.blur == 0 && slot.scale_y_q == 0) slot.e->superseded = true;
+  // An upright picture's bucket rasters go at the end of a frame that no longer uses them (a
+  // turned one's stay: other pictures of the same drawing, turned otherwise, still use them).
+  if (shape.blur == kExact)
+    if (auto m = memo_.find(&d); m != memo_.end() && m->second.id == d.id)
+      for (const MemoSlot& slot : m->second.slots)
+        if (slot.s.blur == 0 && slot.s.scale_y_q == 0 && slot.s.fast == shape.fast)
+          slot.e->superseded = true;
+  Request q{key, &d, sx, sy, 0, turn};
   if (prefetching_) {
-    requests_.push_back(Request{key, &d, sx_q / 65536.0, sy_q / 65536.0, 0});
+    requests_.push_back(q);
     return nullptr;
   }
-  CachedTexture* e = make(key, d, sx_q / 65536.0, sy_q / 65536.0, 0);
+  ++stats_.misses;
+  CachedTexture* e = adopt(key, raster_of(q), 0);
   remember(d, key, map_[key].get());
   return e;
+}
+
+Raster TextureCache::raster_of(const Request& q) const {
+  if (q.key.s.blur == kTurned) return rasterize_turned(*q.d, q.turn, max_size_, q.key.s.fast);
+  return rasterize(*q.d, q.sx, q.blur, max_size_, q.sy, q.key.s.fast);
 }
 
 bool TextureCache::end_prefetch(int threads) {
@@ -203,12 +257,11 @@ bool TextureCache::end_prefetch(int threads) {
   // frame is gathered again, and they go before the new raster is made, not after.
   std::vector<Key> superseded;
   for (const Request& q : requests) {
-    if (q.key.blur != -1) continue;
+    if (q.key.s.blur != kExact) continue;
     auto m = memo_.find(q.d);
     if (m == memo_.end() || m->second.id != q.d->id) continue;
     for (const MemoSlot& slot : m->second.slots)
-      if (slot.e->superseded)
-        superseded.push_back(Key{q.d->id, slot.scale_q, slot.blur, slot.scale_y_q});
+      if (slot.e->superseded) superseded.push_back(Key{q.d->id, slot.s});
   }
   for (const Key& k : superseded) {
     auto it = map_.find(k);
@@ -232,8 +285,7 @@ bool TextureCache::end_prefetch(int threads) {
     std::atomic<size_t> next{first};
     auto work = [&] {
       for (size_t i; (i = next++) < last;) {
-        const Request& q = requests[i];
-        rasters[i - first] = rasterize(*q.d, q.sx, q.blur, max_size_, q.sy);
+        rasters[i - first] = raster_of(requests[i]);
       }
     };
     std::vector<std::thread> helpers;
@@ -252,21 +304,18 @@ bool TextureCache::end_prefetch(int threads) {
   return true;
 }
 
-CachedTexture* TextureCache::make(Key key, const stage::Drawing& d, double sx, double sy,
-                                  int blur_px) {
-  ++stats_.misses;
-  return adopt(std::move(key), rasterize(d, sx, blur_px, max_size_, sy), blur_px);
-}
-
 CachedTexture* TextureCache::adopt(Key key, Raster r, int blur_px) {
   auto e = std::make_unique<CachedTexture>();
   e->last_used = frame_;
   e->blur = blur_px;
+  e->fast_edges = key.s.fast;
   if (!r.empty()) {
     e->w = r.w, e->h = r.h, e->scale = r.scale, e->scale_y = r.scale_y;
     e->origin_x = r.origin_x, e->origin_y = r.origin_y;
+    e->local_from_texel = r.local_from_texel;
     e->bytes = size_t(r.w) * r.h * 4;
     e->content = content_of(r);
+    e->opaque = opaque_of(r, e->content);
     if (mode_ == TextureMode::pixman) {
       e->pixels = std::move(r.pixels);
       e->image = pixman_image_create_bits(PIXMAN_a8r8g8b8, e->w, e->h, e->pixels.data(), e->w * 4);
@@ -286,7 +335,7 @@ const TextureSlot* TextureCache::white_of(const stage::Drawing& d, CachedTexture
   if (e.white.tex) return &e.white;
   if (!e.pic.tex) return nullptr;
   // Rasterise again rather than keep every picture's pixels around for the rare tinted use.
-  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y);
+  Raster r = rasterize(d, e.scale, e.blur, max_size_, e.scale_y, e.fast_edges);
   if (r.w != e.w || r.h != e.h) return nullptr;
   std::vector<uint32_t> px = silhouette(r);
   e.white = upload(px, e.w, e.h);
@@ -332,20 +381,21 @@ void TextureCache::end_frame() {
       ++it;
     }
   }
-  if (stats_.bytes > budget_) {
-    std::vector<std::pair<uint64_t, const Key*>> order;
-    for (auto& [k, v] : map_) order.push_back({v->last_used, &k});
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Key> victims;
-    size_t bytes = stats_.bytes;
+  if (held_bytes() > budget_) {
+    // Oldest first, down to four fifths of the budget; what the last frame drew stays. (The
+    // order of entries used on the same frame does not reach the picture: they all go or stay
+    // by what they free.)
+    std::vector<std::pair<uint64_t, Key>> order;
+    for (auto& [k, v] : map_)
+      if (v->last_used + 1 < frame_) order.push_back({v->last_used, k});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
+    });
     for (auto& [used, k] : order) {
-      if (bytes <= budget_ * 4 / 5 || used == frame_ - 1) break;
-      bytes -= map_[*k]->bytes;
-      victims.push_back(*k);
-    }
-    for (auto& k : victims) {
-      drop(*map_[k]);
-      map_.erase(k);
+      if (held_bytes() <= budget_ * 4 / 5) break;
+      auto it = map_.find(k);
+      drop(*it->second);
+      map_.erase(it);
       ++stats_.evictions;
     }
   }
@@ -356,6 +406,18 @@ void TextureCache::end_frame() {
       SDL_DestroyTexture(p.tex);
       p.tex = nullptr;
     }
+}
+
+size_t TextureCache::held_bytes() const {
+  if (mode_ != TextureMode::sdl_premultiplied) return stats_.bytes;
+  size_t bytes = 0;
+  for (const Page& p : pages_)
+    if (p.tex && !p.packer.empty()) bytes += size_t(page_w_) * page_h_ * 4;
+  for (const auto& [k, v] : map_) {
+    if (v->pic.tex && v->pic.page < 0) bytes += size_t(v->w) * v->h * 4;
+    if (v->white.tex && v->white.page < 0) bytes += size_t(v->w) * v->h * 4;
+  }
+  return bytes;
 }
 
 void TextureCache::clear() {

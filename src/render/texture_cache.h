@@ -1,9 +1,11 @@
 #pragma once
-// Rasterised drawings, keyed by (drawing id, scale bucket, blur), in the form the compositor
-// needs: pixman images for the software compositor, regions of shared atlas pages for a GPU
-// renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
+// Rasterised drawings, keyed by (drawing id, scale bucket, blur, edge method), in the form the
+// compositor needs: pixman images for the software compositor, regions of shared atlas pages for a
+// GPU renderer (premultiplied), or textures of their own for a renderer that blends straight alpha
 // only. A drawing is rasterised again only when it is needed at another bucket; entries unused
-// for a while, or beyond the memory budget, are dropped oldest first.
+// for a while, or beyond the memory budget, are dropped oldest first. The budget counts what the
+// cache holds: its rasters, or on a GPU renderer its atlas pages (whole, however full) and its
+// textures of their own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +47,11 @@ struct TextureSlot {
 struct CachedTexture {
   int w = 0, h = 0;
   double scale = 1, scale_y = 1, origin_x = 0, origin_y = 0;  // as in Raster
+  stage::Matrix local_from_texel;                             // as in Raster
   int blur = 0;
+  bool fast_edges = false;  // outlines antialiased the fast way (low drawing quality)
   AtlasRect content;        // the texels that are not fully transparent, and one around them
+  AtlasRect opaque;         // a box of fully opaque texels (the tallest run of such rows), or empty
   bool superseded = false;  // a raster of the drawing's exact size took over from this one
   bool fresh = false;       // made by a prefetch and not yet found by the pass it was made for
   uint64_t last_used = 0;
@@ -74,12 +79,19 @@ class TextureCache {
   static double bucket_scale(int bucket, double base);
 
   // The picture of d at the bucket, rasterising on a miss; null when d paints nothing.
-  CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px);
+  // `fast_edges` as in rasterize(): a raster of its own, beside the finer one.
+  CachedTexture* get(const stage::Drawing& d, double scale, double base, int blur_px,
+                     bool fast_edges = false);
   // The picture of d rasterised at exactly sx x sy device pixels per unit, once it has been asked
   // for at that scale on a few frames running (a picture that holds its size: a background, a
   // stretched wall); null until then, or when d paints nothing. Drawn unturned, such a picture
   // is a plain copy instead of a resampling of its bucket's raster.
-  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy);
+  CachedTexture* get_exact(const stage::Drawing& d, double sx, double sy, bool fast_edges = false);
+  // The same for a picture drawn turned (or mirrored) with the linear part of `m` (its
+  // translation aside), for the software compositor only: a still turned picture (a wreck at
+  // an angle, a body lying where it fell) is then copied rather than resampled.
+  CachedTexture* get_turned(const stage::Drawing& d, const stage::Matrix& m,
+                            bool fast_edges = false);
   // Frames running that a picture must keep its exact scale to get a raster of its own: a still
   // picture drawn this many times looks as it does in a window that has shown it a while.
   static constexpr int kSteadyFrames = 3;
@@ -101,51 +113,69 @@ class TextureCache {
   TextureMode mode() const { return mode_; }
   CacheStats stats() const;
   void reset_counters() { stats_.hits = stats_.misses = stats_.evictions = 0; }
+  // 64 MB unless set: a busy day at 1920 x 1152 holds about half of that.
   void set_budget_bytes(size_t b) { budget_ = b; }
+  size_t budget_bytes() const { return budget_; }
+  // What counts against the budget now.
+  size_t held_bytes() const;
   void set_max_age_frames(uint64_t f) { max_age_ = f; }
   int max_texture_size() const { return max_size_; }
   int page_width() const { return page_w_; }
   int page_height() const { return page_h_; }
 
  private:
+  // How a drawing is rasterised: everything of a key but the drawing.
+  struct Shape {
+    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact, turned)
+    int blur;     // kExact, kTurned: an entry at the exact size (and turn) it is drawn at
+    int scale_y_q = 0;
+    int b_q = 0, c_q = 0;  // a turned entry's matrix: a = scale_q, b, c, d = scale_y_q
+    bool fast = false;
+    bool operator==(const Shape& o) const {
+      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && b_q == o.b_q &&
+             c_q == o.c_q && fast == o.fast;
+    }
+  };
+  static constexpr int kExact = -1, kTurned = -2;
   struct Key {
     std::string id;
-    int scale_q;  // raster scale in 1/4096 device pixels (bucketed) or 1/65536 (exact)
-    int blur;     // -1: an exact entry
-    int scale_y_q = 0;
-    bool operator==(const Key& o) const {
-      return scale_q == o.scale_q && blur == o.blur && scale_y_q == o.scale_y_q && id == o.id;
-    }
+    Shape s;
+    bool operator==(const Key& o) const { return s == o.s && id == o.id; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return std::hash<std::string>()(k.id) ^ (size_t(k.scale_q) * 0x9E3779B97F4A7C15ull) ^
-             (size_t(k.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.blur + 1) << 17);
+      return std::hash<std::string>()(k.id) ^ (size_t(k.s.scale_q) * 0x9E3779B97F4A7C15ull) ^
+             (size_t(k.s.scale_y_q) * 0xC2B2AE3D27D4EB4Full) ^ (size_t(k.s.blur + 2) << 17) ^
+             (size_t(k.s.b_q) * 0x165667B19E3779F9ull) ^ (size_t(k.s.c_q) << 23) ^
+             (size_t(k.s.fast) << 40);
     }
   };
   struct Streak {
     uint64_t first = 0, last = 0;  // frames
   };
-  CachedTexture* make(Key key, const stage::Drawing& d, double sx, double sy, int blur_px);
   CachedTexture* adopt(Key key, Raster r, int blur_px);
   struct Request {
     Key key;
     const stage::Drawing* d;
     double sx, sy;
     int blur;
+    stage::Matrix turn;  // a turned entry's matrix
   };
+  Raster raster_of(const Request& q) const;
+  CachedTexture* exact(const stage::Drawing& d, const Shape& shape, double sx, double sy,
+                       const stage::Matrix& turn);
   std::vector<Request> requests_;  // noted by a prefetch pass, in the order it met them
   bool prefetching_ = false;
   // Entries found before, by drawing: a lookup without copying and hashing the id.
   struct MemoSlot {
-    int scale_q, blur, scale_y_q;
+    Shape s;
     CachedTexture* e;
   };
   struct Memo {
     std::string id;  // a drawing freed and another made at its address is told apart by this
     std::vector<MemoSlot> slots;
   };
-  CachedTexture* recall(const stage::Drawing& d, int scale_q, int blur, int scale_y_q);
+  CachedTexture* recall(const stage::Drawing& d, const Shape& s);
   void remember(const stage::Drawing& d, const Key& k, CachedTexture* e);
   CachedTexture* found(CachedTexture& e);
   struct Page {
@@ -166,7 +196,7 @@ class TextureCache {
   CacheStats stats_;
   uint64_t frame_ = 0;
   uint64_t max_age_ = 180;
-  size_t budget_ = size_t(384) << 20;
+  size_t budget_ = size_t(64) << 20;
   int max_size_ = 8192;
   int page_w_ = 2048, page_h_ = 2048;
 };

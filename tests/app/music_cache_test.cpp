@@ -228,4 +228,42 @@ TEST(MusicCache, DevicePositionsCountPlayedBytes) {
   EXPECT_GE(frozen_at, at);
 }
 
+// A kept track goes to the device straight from its file (not read into memory): the second
+// launch hears the same length, and a play from an offset loops back to it as a held one does.
+TEST(MusicCache, AKeptTrackPlaysFromItsFileLikeOneHeldInMemory) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform_test::TempDir dir;
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    stage::VirtualClock frozen;
+    Audio audio({false, ""}, [&] { return frozen.now(); });
+    if (audio.silent()) GTEST_SKIP() << "no audio device";
+    int renders = 0;
+    MusicSource s;
+    s.name = "melodia2";
+    s.version = "v1";
+    s.frames = kFrames;
+    s.render = [&](const std::atomic<bool>&, std::string*) { return ++renders, tone(3); };
+    MusicCache cache(audio, dir.str(), {s}, {}, [](const std::string& path, const PcmTrack& t) {
+      return sound::write_wav(path, t.rate, t.channels, t.samples);
+    });
+    cache.wait();
+    EXPECT_EQ(renders, launch == 0 ? 1 : 0);
+    EXPECT_DOUBLE_EQ(audio.length_ms("melodia2"), 2000);
+    auto music = audio.play("melodia2", 1500, Audio::kForever, 1, SoundRole::music);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    double most = 0, wrapped = 2000;
+    while (std::chrono::steady_clock::now() < until && wrapped >= 1700) {
+      const double at = music->position();
+      if (at < most) wrapped = at;
+      most = std::max(most, at);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(most, 1900);
+    EXPECT_GE(wrapped, 1500) << "a repeat starts again at the offset";
+    EXPECT_LT(wrapped, 1700);
+    music->stop();
+  }
+}
+
 }  // namespace

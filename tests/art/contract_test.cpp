@@ -7,21 +7,13 @@
 #include <sstream>
 
 #include "art/library.h"
+#include "game_art.h"
 #include "stage/clip.h"
 
 namespace {
 
 using stage::Library;
 using stage::Symbol;
-
-const Library& lib() {
-  static const Library l = [] {
-    Library x;
-    art::build_library(x);
-    return x;
-  }();
-  return l;
-}
 
 // A path "symbol/child/child": each step is a track of that name; a step through a nested clip
 // continues in its symbol. Every symbol a step may lead to (per-frame tracks can differ) is kept.
@@ -30,7 +22,7 @@ std::vector<const Symbol*> resolve(const std::string& path, std::string& error,
   std::vector<std::string> steps;
   std::stringstream ss(path);
   for (std::string s; std::getline(ss, s, '/');) steps.push_back(s);
-  const Symbol* root = lib().find(steps[0]);
+  const Symbol* root = testart::library().find(steps[0]);
   if (!root) {
     error = "no symbol " + steps[0];
     return {};
@@ -45,7 +37,7 @@ std::vector<const Symbol*> resolve(const std::string& path, std::string& error,
         if (t.name != steps[i]) continue;
         found = true;
         if (!t.content.symbol.empty()) {
-          if (const Symbol* c = lib().find(t.content.symbol))
+          if (const Symbol* c = testart::library().find(t.content.symbol))
             next.push_back(c);
           else
             error = "child " + steps[i] + " plays a missing symbol " + t.content.symbol;
@@ -405,7 +397,7 @@ TEST(ArtContract, EffectsEndThemselvesAndTheHouseHolds) {
                         {"prsk01_obj", "mc", 16}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.symbol);
-    auto pic = lib().make(c.symbol);
+    auto pic = testart::library().make(c.symbol);
     ASSERT_TRUE(pic);
     stage::Clip* anim = c.child.empty() ? pic.get() : pic->clip(c.child);
     ASSERT_TRUE(anim);
@@ -416,7 +408,7 @@ TEST(ArtContract, EffectsEndThemselvesAndTheHouseHolds) {
   }
   for (const char* k : {"kopce_mc", "kopce13_mc", "kopce8_mc", "kopce12_mc"}) {
     SCOPED_TRACE(k);
-    auto scenery = lib().make(k);
+    auto scenery = testart::library().make(k);
     ASSERT_TRUE(scenery);
     stage::Clip* dom = scenery->clip("dom");
     ASSERT_TRUE(dom);

@@ -12,6 +12,7 @@
 
 #include "art/library.h"
 #include "art/startup.h"
+#include "game_art.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
@@ -19,15 +20,6 @@ namespace {
 
 using stage::Clip;
 using stage::DisplayObject;
-
-const stage::Library& lib() {
-  static const stage::Library l = [] {
-    stage::Library x;
-    art::build_library(x);
-    return x;
-  }();
-  return l;
-}
 
 // A child by a path "a/b/c" below a live clip.
 DisplayObject* reach(DisplayObject* from, const std::string& path) {
@@ -56,7 +48,7 @@ void check(const std::vector<Need>& table) {
   std::vector<std::string> missing;
   for (const auto& n : table) {
     std::string root = n.path.substr(0, n.path.find('/'));
-    auto top = lib().make(root);
+    auto top = testart::library().make(root);
     if (!top) {
       missing.push_back(n.path + ": no symbol " + root);
       continue;
@@ -117,14 +109,14 @@ TEST(MenuArtContract, SceneLevelPieces) {
   for (int i = 1; i <= 4; ++i) t.push_back({m + "/bases/base0" + std::to_string(i), 1, {"ziara"}});
   check(t);
 
-  auto scene = lib().make(m);
+  auto scene = testart::library().make(m);
   auto* score = dynamic_cast<stage::TextField*>(reach(scene.get(), "skorko/skorko2"));
   ASSERT_NE(score, nullptr) << "skorko2 is a text field the menu writes the total into";
 }
 
 // The scene's own frames: frame 1 passes on to 5 and plays, frame 6 holds.
 TEST(MenuArtContract, SceneFramesPassToFiveAndHoldOnSix) {
-  auto scene = lib().make("scene_level");
+  auto scene = testart::library().make("scene_level");
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->current_frame(), 5);
   EXPECT_TRUE(scene->playing());
@@ -138,7 +130,7 @@ TEST(MenuArtContract, SceneFramesPassToFiveAndHoldOnSix) {
 TEST(MenuArtContract, MainMenuButtonsHoverAndReturn) {
   for (const char* name : {"play1", "new1", "how1", "more1", "options1"}) {
     SCOPED_TRACE(name);
-    auto scene = lib().make("scene_level");
+    auto scene = testart::library().make("scene_level");
     Clip* b = scene->clip(name);
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->playing()) << "a button rests until pointed at";
@@ -176,7 +168,7 @@ TEST(MenuArtContract, PanelsCentreWhereTheRulesPlaceThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.symbol) + " at x " + std::to_string(int(c.x)));
     auto root = DisplayObject::make();
-    auto pic = lib().make(c.symbol);
+    auto pic = testart::library().make(c.symbol);
     ASSERT_TRUE(pic);
     pic->set_position(c.x, c.y);
     root->add_child(pic);
@@ -194,7 +186,7 @@ TEST(MenuArtContract, PanelsCentreWhereTheRulesPlaceThem) {
   for (const char* base : {"base01", "base02", "base03", "base04"}) {
     SCOPED_TRACE(base);
     auto root = DisplayObject::make();
-    auto bases = lib().make("bases_mc");
+    auto bases = testart::library().make("bases_mc");
     root->add_child(bases);
     bases->set_position(97, 240);
     auto shown = bases->child(base);
@@ -209,7 +201,7 @@ TEST(MenuArtContract, PanelsCentreWhereTheRulesPlaceThem) {
 
 // The intro plays its 99 frames, holds the last and lets the start-up scene go on.
 TEST(MenuArtContract, IntroHandsBackToTheStartUpScene) {
-  auto start = lib().make("scene_start");
+  auto start = testart::library().make("scene_start");
   ASSERT_TRUE(start);
   start->goto_and_play(6);
   EXPECT_FALSE(start->playing()) << "the scene waits on frame 6 for the intro";
@@ -225,7 +217,7 @@ TEST(MenuArtContract, IntroHandsBackToTheStartUpScene) {
 
 // The icon holder shows the fetched picture it finds on a parent, or tries again.
 TEST(MenuArtContract, IconHolderTakesTheFetchedIconOnFrameThree) {
-  auto holder_without = lib().make("ikona_mc");
+  auto holder_without = testart::library().make("ikona_mc");
   ASSERT_TRUE(holder_without);
   holder_without->advance();
   holder_without->advance();
@@ -235,7 +227,7 @@ TEST(MenuArtContract, IconHolderTakesTheFetchedIconOnFrameThree) {
   auto root = DisplayObject::make();
   auto icon = DisplayObject::make("nacitana_ikona");
   root->props().set_ptr("nacitana_ikona", icon);
-  auto holder = lib().make("ikona_mc");
+  auto holder = testart::library().make("ikona_mc");
   root->add_child(holder);
   holder->advance();
   holder->advance();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/library.h"
+#include "game_art.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 
@@ -15,17 +16,8 @@ namespace {
 using stage::Clip;
 using stage::DisplayObject;
 
-const stage::Library& lib() {
-  static stage::Library* l = [] {
-    auto* x = new stage::Library;
-    art::build_library(*x);
-    return x;
-  }();
-  return *l;
-}
-
 std::shared_ptr<Clip> make(const std::string& name) {
-  auto c = lib().make(name);
+  auto c = testart::library().make(name);
   EXPECT_TRUE(c) << name;
   return c;
 }
@@ -61,12 +53,12 @@ TEST(WorldArt, FrameCountsTheRulesRelyOn) {
                {"Symbol2_exp", 7},      {"hlava_kruh_mc", 2},   {"vybuch_mc", 10},
                {"vybuch_mc2", 10}};
   for (auto& t : table) {
-    const stage::Symbol* s = lib().find(t.name);
+    const stage::Symbol* s = testart::library().find(t.name);
     ASSERT_TRUE(s) << t.name;
     EXPECT_GE(s->frames, t.min_frames) << t.name;
   }
-  for (auto& n : kSceneries) EXPECT_EQ(lib().find(n)->tracks.empty(), false) << n;
-  EXPECT_EQ(lib().find("dom_leto")->frames, 31);
+  for (auto& n : kSceneries) EXPECT_EQ(testart::library().find(n)->tracks.empty(), false) << n;
+  EXPECT_EQ(testart::library().find("dom_leto")->frames, 31);
 }
 
 TEST(WorldArt, SceneryChildrenAndLines) {
@@ -341,7 +333,7 @@ TEST(WorldArt, FlagHillHidesItsFlagOnDay24Only) {
   for (int day : {23, 24}) {
     auto holder = DisplayObject::make("dayscene");
     holder->props().set("levelka", day);
-    auto hill = lib().make_unstarted("kopce15_mc");
+    auto hill = testart::library().make_unstarted("kopce15_mc");
     holder->add_child(hill);
     hill->start();
     EXPECT_EQ(hill->child("vlajocka")->visible(), day != 24) << day;

@@ -12,20 +12,12 @@
 #include "base/world_object.h"
 #include "day/running_day.h"
 #include "day_fixture.h"
+#include "game_art.h"
 #include "world/layout_file.h"
 
 namespace {
 
 const std::string kDays = std::string(HOLDOUT_SOURCE_DIR) + "/assets/days";
-
-struct Art {
-  stage::Library lib;
-  Art() { art::build_library(lib); }
-};
-const stage::Library& art_library() {
-  static Art art;
-  return art.lib;
-}
 
 int count_lines(const std::string& path, const std::regex& re) {
   std::ifstream f(path);
@@ -43,7 +35,7 @@ TEST(DayRunner, TheAnchorIsPinnedToTheGroundOnEveryShippedDay) {
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [](const std::string&) {};
-    auto gs = day::start_day(*st, art_library(), opt);
+    auto gs = day::start_day(*st, testart::library(), opt);
     ASSERT_TRUE(gs->cart);
     EXPECT_NE(gs->cart->GetJointList(), nullptr) << "the tractor has no ground pin";
     const double y0 = gs->cart->GetPosition().y;
@@ -63,7 +55,7 @@ TEST(DayRunner, EveryShippedDayStandsAsItsLayoutSays) {
     opt.day = d;
     opt.days_dir = kDays;
     opt.log = [&](const std::string& m) { log.push_back(m); };
-    auto gs = day::start_day(*st, art_library(), opt);
+    auto gs = day::start_day(*st, testart::library(), opt);
     const std::string file = kDays + "/day" + std::to_string(d) + ".txt";
     const int enemies = count_lines(file, std::regex("^obj_(vojak|auto)"));
     const int trees = count_lines(file, std::regex("^obj_strom"));

@@ -10,19 +10,11 @@
 #include "combat/weapon_bar.h"
 #include "day/day_runner.h"
 #include "fight_fixture.h"
+#include "game_art.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
 namespace {
-
-const stage::Library& lib() {
-  static const stage::Library l = [] {
-    stage::Library x;
-    art::build_library(x);
-    return x;
-  }();
-  return l;
-}
 
 // Far right of the field, before the house: no enemy stands there early in day 1.
 constexpr double kSpotX = 640, kSpotY = 420;
@@ -40,7 +32,7 @@ struct Strikes {
       g.e1_kupene = g.e2_kupene = g.e3_kupene = g.e4_kupene = stock;
       g.w5_kupene = true;
     };
-    gs = day::start_day(*st, lib(), opt);
+    gs = day::start_day(*st, testart::library(), opt);
     frames(40);  // past the opening fade, when the day takes input
   }
   ~Strikes() { day::leave_day(*gs); }

@@ -11,6 +11,7 @@
 #include "art/library.h"
 #include "base/world_object.h"
 #include "day/day_runner.h"
+#include "game_art.h"
 #include "stage/clip.h"
 #include "world/layout_file.h"
 #include "world/loader.h"
@@ -45,15 +46,6 @@ bool joined(b2Body* a, b2Body* b) {
 
 class ShippedDays : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    lib_ = new stage::Library;
-    art::build_library(*lib_);
-  }
-  static void TearDownTestSuite() {
-    delete lib_;
-    lib_ = nullptr;
-  }
-
   struct running {
     std::shared_ptr<stage::Stage> stage = stage::Stage::create();
     std::unique_ptr<base::game_state> gs;
@@ -69,18 +61,15 @@ class ShippedDays : public ::testing::Test {
     opt.day = n;
     opt.days_dir = days_dir();
     opt.log = [p = r.get()](const std::string& m) { p->log.push_back(m); };
-    r->gs = day::start_day(*r->stage, *lib_, opt);
+    r->gs = day::start_day(*r->stage, testart::library(), opt);
     return r;
   }
 
   static world::Layout read(int n) {
-    return world::read_layout(days_dir() + "/day" + std::to_string(n) + ".txt", lib_);
+    return world::read_layout(days_dir() + "/day" + std::to_string(n) + ".txt",
+                              &testart::library());
   }
-
-  static stage::Library* lib_;
 };
-
-stage::Library* ShippedDays::lib_ = nullptr;
 
 TEST_F(ShippedDays, EachHoldsWhatADayReliesOn) {
   const std::set<std::string> catalogue = {

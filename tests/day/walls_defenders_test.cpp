@@ -3,18 +3,10 @@
 
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "game_art.h"
 #include "stage/clip.h"
 
 namespace {
-
-const stage::Library& lib() {
-  static const stage::Library l = [] {
-    stage::Library x;
-    art::build_library(x);
-    return x;
-  }();
-  return l;
-}
 
 TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
   auto st = stage::Stage::create();
@@ -26,7 +18,7 @@ TEST(HouseDefence, HighestWallAndHighestDefenderKindPerSlotShow) {
     gs.l7_kupene2 = gs.l9_kupene2 = true;  // slot 2: kinds 1 and 3, kind 3 shows
     gs.l8_kupene3 = true;                  // slot 3: kind 2
   };
-  auto gs = day::start_day(*st, lib(), opt);
+  auto gs = day::start_day(*st, testart::library(), opt);
   ASSERT_TRUE(gs->klip);
   auto* vreca = gs->klip->clip("vreca");
   ASSERT_NE(vreca, nullptr);
@@ -53,7 +45,7 @@ TEST(HouseDefence, NothingBoughtShowsNoSlotAndTheBareWall) {
   auto st = stage::Stage::create();
   day::DayOptions opt;
   opt.log = [](const std::string&) {};
-  auto gs = day::start_day(*st, lib(), opt);
+  auto gs = day::start_day(*st, testart::library(), opt);
   ASSERT_TRUE(gs->klip);
   EXPECT_EQ(gs->klip->clip("vreca")->current_frame(), 1);
   for (const char* name : {"o1", "o2", "o3"})

@@ -1,6 +1,6 @@
 // The options panel and the sound rules in the menu scene and in a day, through stage input:
 // the panel's toggles and the header toggles with what they store, the effect channels already
-// playing, the music channels, and the drawing quality a day starts at.
+// playing, the music channels, and the drawing quality the menu and a day start at.
 #include <gtest/gtest.h>
 
 #include "menu_fixture.h"
@@ -20,6 +20,7 @@ TEST(OptionsPanel, OpensGrowingAndMarksTheStoredSettings) {
   g.store().set("hudba", 1);
   g.store().set("kvalita", std::string("middle"));
   g.launch();
+  EXPECT_EQ(g.stage->quality(), stage::Stage::Quality::middle) << "the stored choice, not low";
   g.frames(5);
   g.press("how_nev");
   meta::options_menu_pridi(*g.gs);  // as the back key opens it, over the how-to panel
@@ -136,7 +137,7 @@ TEST(OptionsInDay, MusicOffThenTheMainMenuStaysSilent) {
   EXPECT_EQ(m1->volume(), 0);
 }
 
-TEST(OptionsInDay, HighChosenInTheMenuLastsUntilTheDayStarts) {
+TEST(OptionsInDay, HighChosenInTheMenuLastsIntoTheDay) {
   Game g;
   g.real_day(2);
   g.reached(2);
@@ -153,7 +154,7 @@ TEST(OptionsInDay, HighChosenInTheMenuLastsUntilTheDayStarts) {
   g.press("play_nev");
   g.press_shop("playko");
   ASSERT_TRUE(g.gs->scene);
-  EXPECT_EQ(g.stage->quality(), stage::Stage::Quality::low);
+  EXPECT_EQ(g.stage->quality(), stage::Stage::Quality::high);
   g.seconds(2);
   g.press("menu1.menu_nev");
   EXPECT_EQ(panel(g, "high")->current_frame(), 4);

@@ -220,6 +220,49 @@ TEST(Compositor, PictureHoldingAnOffBucketSizeGetsItsOwnRaster) {
   EXPECT_EQ(r->cache_stats().misses, 3u);
 }
 
+// The compositor's ways of drawing: a picture that keeps its turn is copied from a raster of
+// its own (as is one turned by a hair), an opaque picture's inside replaces the frame's pixels,
+// and the picture stays the same but for the turned outlines.
+TEST(Compositor, StillPicturesAreCopiedWhateverTheirTurn) {
+  auto s = stage::Stage::create();
+  auto ground = DisplayObject::make("", bar("ground", 900, 200, 0x6FA84A));
+  ground->set_position(400, 420);
+  s->add_child(ground);
+  auto beam = DisplayObject::make("", bar("beam", 300, 24, 0x8B5A2B));
+  beam->set_position(220, 160);
+  beam->set_rotation(27);
+  s->add_child(beam);
+  auto hair = DisplayObject::make("", bar("hair", 200, 40, 0x2D9CDB));
+  hair->set_position(600, 200);
+  hair->set_rotation(0.002);  // a 143rd of a pixel across its width
+  s->add_child(hair);
+  auto r = render::Renderer::headless(800, 480, nullptr, 1);
+  r->set_background(0xDDEEFF);
+  r->draw(*s);
+  Shot first(r->read_pixels());
+  EXPECT_GT(r->path_pixels().turned, 6000) << "the beam, resampled";
+  EXPECT_GT(r->path_pixels().replaced, 800 * 150) << "the ground's inside";
+  for (int i = 1; i < render::TextureCache::kSteadyFrames; ++i) r->draw(*s);
+  Shot steady(r->read_pixels());
+  EXPECT_EQ(r->path_pixels().turned, 0);
+  EXPECT_EQ(r->path_pixels().scaled, 0);
+  auto [worst, share] = compare(first, steady, 24);
+  EXPECT_LT(share, 0.002) << "outlines only, worst " << worst;
+  EXPECT_EQ(compare(first, steady, 0).second > 0, true) << "the beam was drawn afresh";
+  EXPECT_EQ(steady.at(220, 160), first.at(220, 160)) << "the beam's middle";
+  EXPECT_EQ(steady.at(600, 200), first.at(600, 200));
+  EXPECT_EQ(steady.at(400, 420), first.at(400, 420));
+  // Turning on every frame, it is resampled again from the raster it had, and gets no raster
+  // per angle.
+  const uint64_t misses = r->cache_stats().misses;
+  for (int i = 1; i <= 6; ++i) {
+    beam->set_rotation(27 + i);
+    r->draw(*s);
+    EXPECT_GT(r->path_pixels().turned, 6000);
+  }
+  EXPECT_EQ(r->cache_stats().misses, misses);
+}
+
 TEST(ShelfPacker, AreasStayInsideTheirPageAndNeverOverlap) {
   render::ShelfPacker p(512, 384);
   std::mt19937 rng(5);

@@ -1,10 +1,11 @@
-// The stage's drawing quality as the renderer draws it: low rasterises at the stage's own
-// 800 x 480 scale and stretches, middle rasterises at the output's resolution, high adds the
-// blur filters.
+// The stage's drawing quality as the renderer draws it: every level rasterises at the output's
+// resolution; low antialiases outlines the fast way, middle the fine way, high adds the blur
+// filters.
 #include <SDL.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -38,6 +39,15 @@ std::shared_ptr<stage::Stage> scene() {
   block->set_position(400, 200);
   block->set_blur_x(20);
   s->add_child(block);
+  // A disc: its outline is where the two ways of antialiasing part.
+  auto disc = stage::DisplayObject::make(
+      "disc", stage::make_drawing("q/disc", {-30, -30, 60, 60}, [](cairo_t* cr) {
+        cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+      }));
+  disc->set_position(600, 100);
+  s->add_child(disc);
   return s;
 }
 
@@ -74,11 +84,11 @@ int contrast(const Picture& p, int x0, int x1, int y) {
 
 TEST(DrawingQuality, ThreeLevelsDrawThreeDifferentPictures) {
   const Picture low = draw(Q::low), middle = draw(Q::middle), high = draw(Q::high);
-  // The stripes, device x 200..280 at row 240: whole-pixel stripes at middle and high, a grey
-  // wash at low (its raster had half a pixel per stripe).
+  // The stripes, device x 200..280 at row 240: whole-pixel stripes at every level (a raster at
+  // the stage's own scale would have had half a pixel per stripe, a grey wash).
+  EXPECT_GT(contrast(low, 204, 276, 240), 200);
   EXPECT_GT(contrast(middle, 204, 276, 240), 200);
   EXPECT_GT(contrast(high, 204, 276, 240), 200);
-  EXPECT_LT(contrast(low, 204, 276, 240), 80);
   // The blurred block's left edge (device x 800): sharp without the filter, a ramp with it.
   const int y = 460;
   EXPECT_GT(middle.grey(798, y), 240);
@@ -87,8 +97,19 @@ TEST(DrawingQuality, ThreeLevelsDrawThreeDifferentPictures) {
   const int ramp = high.grey(800, y);
   EXPECT_GT(ramp, 40);
   EXPECT_LT(ramp, 215) << "the blur spreads the edge";
-  EXPECT_NE(low.px, middle.px);
+  EXPECT_LT(low.grey(802, y), 15);
   EXPECT_NE(middle.px, high.px);
+  // Low and middle part only on the disc's outline (centre device 1200, 200, radius 60).
+  int differ = 0;
+  for (size_t i = 0; i < low.px.size(); ++i) {
+    if (low.px[i] == middle.px[i]) continue;
+    ++differ;
+    const double x = double(i % size_t(low.w)) + 0.5 - 1200,
+                 y = double(i / size_t(low.w)) + 0.5 - 200;
+    ASSERT_NEAR(std::hypot(x, y), 60, 1.5)
+        << "pixel " << i % size_t(low.w) << "," << i / size_t(low.w);
+  }
+  EXPECT_GT(differ, 0);
 }
 
 }  // namespace

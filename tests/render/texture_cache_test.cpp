@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,41 @@ TEST(TextureCache, PagesComeAsNeededAndGoOnceEmptyWithoutMovingTheOthers) {
   cache.clear();
   cache.end_frame();
   EXPECT_EQ(cache.stats().pages, 0);
+}
+
+// The budget counts what is held, atlas pages whole: over it, the oldest pictures go (never one
+// the last frame drew) until four fifths of it are left.
+TEST(TextureCache, TheBudgetCountsWhatIsHeldAndKeepsTheLastFrame) {
+  render::TextureCache soft(nullptr, render::TextureMode::pixman);
+  std::vector<stage::DrawingPtr> d;
+  for (int i = 0; i < 6; ++i) d.push_back(square("s" + std::to_string(i), 62));  // 64 x 64
+  const size_t one = 64 * 64 * 4;
+  soft.set_budget_bytes(3 * one);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(soft.get(*d[size_t(i)], 1, 1, 0), nullptr);
+    soft.end_frame();
+    EXPECT_LE(soft.held_bytes(), 3 * one) << "frame " << i;
+  }
+  EXPECT_EQ(soft.held_bytes(), 2 * one) << "down to four fifths: the two newest";
+  // Everything one frame draws stays, over the budget or not.
+  for (auto& p : d) soft.get(*p, 1, 1, 0);
+  soft.end_frame();
+  EXPECT_EQ(soft.held_bytes(), 6 * one);
+
+  SoftwareTarget t;
+  ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+  render::TextureCache gpu(t.renderer, render::TextureMode::sdl_premultiplied, 128, 128);
+  gpu.set_budget_bytes(128 * 128 * 4);  // one page
+  auto a = square("a", 100), b = square("b", 100), small = square("small", 10);
+  gpu.get(*a, 1, 1, 0);
+  gpu.get(*small, 1, 1, 0);  // beside a: a page holds little, but counts whole
+  gpu.end_frame();
+  EXPECT_EQ(gpu.held_bytes(), 128u * 128 * 4);
+  gpu.get(*b, 1, 1, 0);  // a page of its own
+  gpu.end_frame();
+  EXPECT_EQ(gpu.stats().pages, 1) << "a's page went back";
+  ASSERT_NE(gpu.get(*b, 1, 1, 0), nullptr);
+  EXPECT_EQ(gpu.get(*b, 1, 1, 0)->pic.page, 1);
 }
 
 }  // namespace
