@@ -124,7 +124,7 @@ struct game_state {
 
   // --- economy (copied to the store "tank")
   // Every field of the economy table, at its unset value until povodne_nastavenie runs.
-#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
+#define HOLDOUT_ECONOMY_DECLARE(kind, name, ...) economy_##kind name{};
   HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
 #undef HOLDOUT_ECONOMY_DECLARE
   int32_t zdravie_poplatok = 0;

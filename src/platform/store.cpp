@@ -119,6 +119,11 @@ void Store::warn(const std::string& text) {
   notice_ = text;
 }
 
+void Store::report_damage(const std::string& text) {
+  warn("saved data \"" + name_ + "\": " + text);
+  keep_old_backup_ = damaged_ = true;
+}
+
 void Store::load() {
   std::string file = path(), text, why;
   FileRead r = read_regular_file(file, kMaxStoreBytes, text, why);

@@ -90,6 +90,11 @@ class Store {
   // pending; taking it clears it. The game shows it on screen when it likes.
   std::string take_notice() { return std::exchange(notice_, std::string()); }
   const std::string& notice() const { return notice_; }
+  // The game found a value it cannot use in the data as it opened (and mended it in memory):
+  // the warning channel and the notice say `text`, and for as long as this store lives its
+  // flushes leave <name>.bak alone, so the last good copy outlives the damaged one.
+  void report_damage(const std::string& text);
+  bool damaged() const { return damaged_; }
   // True while the last flush failed (the values in memory are ahead of the file).
   bool unsaved() const { return failing_; }
 
@@ -116,8 +121,9 @@ class Store {
   int held_ = 0;
   bool flush_due_ = false;
   bool failing_ = false;
-  // Opened without data while a backup existed: the backup is left alone.
+  // Opened without data while a backup existed, or damaged: the backup is left alone.
   bool keep_old_backup_ = false;
+  bool damaged_ = false;  // report_damage was called
   std::string notice_;
   std::function<bool(FlushStep)> fault_;
   std::string moved_aside_;

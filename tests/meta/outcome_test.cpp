@@ -31,6 +31,8 @@ TEST(Victory, RewardAndMoneyFloors) {
   const Case cases[] = {
       {1, 0, 640},       {9, 1000, 4250},   {9, 3000, 4760},   {19, 2000, 6500},
       {19, 7000, 10160}, {29, 5000, 11000}, {29, 6000, 10560}, {10, 3000, 4900},
+      // The reward saturates at the most money there is.
+      {5, 1999999000, 2000000000}, {5, 2147483647, 2000000000},
   };
   for (const Case& c : cases) {
     Hud h;
