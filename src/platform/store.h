@@ -30,6 +30,12 @@
 
 namespace platform {
 
+// Writes `data` to `path` (in the folder `dir`) as a flush writes a store: into path.tmp,
+// synced, renamed over `path`, the folder synced; at every instant the old file or the new
+// one is whole in its place. False with `why` when it could not (the old file stays).
+bool replace_file(const std::string& dir, const std::string& path, const std::string& data,
+                  std::string* why);
+
 class Store {
  public:
   // In memory only.
