@@ -1,5 +1,5 @@
 // Writes the seed files of the fuzzers that are not plain text in the tree:
-//   make_seeds DIR  ->  DIR/store/*, DIR/settings/*, DIR/picture/*
+//   make_seeds DIR  ->  DIR/store/*, DIR/settings/*, DIR/picture/*, DIR/replay/*
 // The day layouts are seeded from assets/days directly (tools/fuzz).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  for (const char* sub : {"", "/store", "/settings", "/picture"})
+  for (const char* sub : {"", "/store", "/settings", "/picture", "/replay"})
     ::mkdir((dir + sub).c_str(), 0755);
 
   // A store like the one a few days into a game.
@@ -70,6 +70,17 @@ int main(int argc, char** argv) {
   std::string small = slurp(png);
   std::string runaway = small.substr(0, 33) + std::string("\0\0\x10\0tEXta\0b", 11);
   ok &= runaway.size() == 44 && save(dir + "/picture/runaway.png", runaway);
+  // Recordings: a whole one from the shop with a --set field, and one killed mid-line.
+  std::string hex;
+  for (unsigned char c : platform::encode_store(v)) {
+    static const char* d = "0123456789abcdef";
+    hex += d[c >> 4], hex += d[c & 15];
+  }
+  const std::string rec = "holdout-replay 1\nseed 3\nday 2\nstart shop\nstore " + hex +
+                          "\nset peniaze 5000\ni 5 m 402.5 310\ni 5 d 402.5 310\ni 9 u 402.5 "
+                          "310\ni 40 k 82 1\ni 41 K 82\nh 100 00000000000000aa\n";
+  ok &= save(dir + "/replay/whole", rec + "end 150 00000000000000bb\n");
+  ok &= save(dir + "/replay/killed", rec + "i 120 d 1 1\nh 200 3106");
   if (!ok) std::fprintf(stderr, "make_seeds: could not write every seed under %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -1,17 +1,24 @@
 #include "app/replay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 #include <sstream>
 
+#include "base/economy.h"
 #include "day/state_hash.h"
+#include "platform/regular_file.h"
 
 namespace app {
 
 namespace {
 
 using Kind = stage::InputRecord::Kind;
+
+constexpr uint64_t kHashEvery = 100;  // a fingerprint every this many frames
 
 // Numbers are written and read without the locale: a recording plays the same everywhere.
 std::string num(double v) {
@@ -62,20 +69,63 @@ uint64_t fingerprint(const base::game_state* gs) {
   return gs ? day::state_hash(*gs) : 0;
 }
 
+const char* start_name(Start s) {
+  switch (s) {
+    case Start::launch:
+      return "launch";
+    case Start::menu:
+      return "menu";
+    case Start::shop:
+      return "shop";
+    case Start::day:
+      break;
+  }
+  return "day";
+}
+
+Start start_of(const Options& o) {
+  if (o.shop) return Start::shop;
+  if (o.day) return Start::day;
+  if (!o.sets.empty() && !o.autoplay) return Start::menu;
+  return Start::launch;
+}
+
 std::optional<Recording> read_recording(const std::string& path, std::string* why) {
-  std::ifstream in(path);
-  auto fail = [&](int line, const std::string& reason) -> std::optional<Recording> {
-    if (why) *why = path + ":" + std::to_string(line) + ": " + reason;
+  std::string text, reason;
+  switch (platform::read_regular_file(path, kMaxRecordingBytes, text, reason)) {
+    case platform::FileRead::ok:
+      return parse_recording(text, path, why);
+    case platform::FileRead::too_large:
+      reason = "it is larger than a recording can be (" + std::to_string(kMaxRecordingBytes >> 20) +
+               " MB)";
+      break;
+    default:
+      break;
+  }
+  if (why) *why = path + ":0: " + reason;
+  return std::nullopt;
+}
+
+std::optional<Recording> parse_recording(const std::string& text, const std::string& name,
+                                         std::string* why) {
+  auto fail = [&](size_t line, const std::string& reason) -> std::optional<Recording> {
+    if (why) *why = name + ":" + std::to_string(line) + ": " + reason;
     return std::nullopt;
   };
-  if (!in) return fail(0, "cannot be read");
+  if (text.empty()) return fail(0, "empty");
   Recording r;
-  std::string line;
-  int n = 0;
-  bool ended = false;
-  while (std::getline(in, line)) {
+  size_t n = 0, at = 0;
+  bool ended = false, torn = false;
+  while (at < text.size()) {
+    const size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) {
+      // The run was killed while writing this line: what it says is not whole.
+      torn = true;
+      break;
+    }
+    std::istringstream words(text.substr(at, nl - at));
+    at = nl + 1;
     ++n;
-    std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string x; words >> x;) w.push_back(x);
     if (w.empty()) continue;
@@ -92,11 +142,22 @@ std::optional<Recording> read_recording(const std::string& path, std::string* wh
       int d = 0;
       if (w[1] != "-" && (!parse(w[1], d) || d < 1 || d > 40)) return fail(n, "bad day");
       if (w[1] != "-") r.day = d;
+    } else if (k == "start" && w.size() == 2) {
+      const Start all[] = {Start::launch, Start::menu, Start::shop, Start::day};
+      auto it = std::find_if(std::begin(all), std::end(all),
+                             [&](Start s) { return w[1] == start_name(s); });
+      if (it == std::end(all)) return fail(n, "bad start");
+      r.start = *it;
+    } else if (k == "set" && w.size() == 3) {
+      base::game_state probe;
+      if (std::string bad = base::set_economy_field(probe, w[1], w[2]); !bad.empty())
+        return fail(n, "bad set: " + bad);
+      r.sets.emplace_back(w[1], w[2]);
     } else if (k == "store" && w.size() <= 2) {
-      std::string text, err;
-      if (w.size() == 2 && !unhex(w[1], text)) return fail(n, "bad store text");
+      std::string bytes, err;
+      if (w.size() == 2 && !unhex(w[1], bytes)) return fail(n, "bad store text");
       if (w.size() == 2) {
-        auto values = platform::decode_store(text, &err);
+        auto values = platform::decode_store(bytes, &err);
         if (!values) return fail(n, "bad store: " + err);
         r.store = *values;
       }
@@ -107,7 +168,8 @@ std::optional<Recording> read_recording(const std::string& path, std::string* wh
       bool ok = true;
       if ((t == "m" || t == "d" || t == "u") && w.size() == 5) {
         in.input.kind = t == "m" ? Kind::move : t == "d" ? Kind::down : Kind::up;
-        ok = parse(w[3], in.input.x) && parse(w[4], in.input.y);
+        ok = parse(w[3], in.input.x) && parse(w[4], in.input.y) && std::isfinite(in.input.x) &&
+             std::isfinite(in.input.y);
       } else if (t == "k" && w.size() == 5) {
         in.input.kind = Kind::key_down;
         int alt = 0;
@@ -122,13 +184,26 @@ std::optional<Recording> read_recording(const std::string& path, std::string* wh
       if (!ok) return fail(n, "bad input");
       if (!r.inputs.empty() && in.frame < r.inputs.back().frame)
         return fail(n, "inputs out of order");
+      // An input is never ahead of the fingerprints: they come every 100 frames.
+      if (in.frame >= (r.hashes.size() + 1) * kHashEvery)
+        return fail(n, "an input at frame " + w[1] + " before the fingerprint of frame " +
+                           std::to_string((r.hashes.size() + 1) * kHashEvery));
       r.inputs.push_back(in);
     } else if ((k == "h" || k == "end") && w.size() == 3) {
       uint64_t frame = 0, h = 0;
       if (!parse(w[1], frame) || !parse(w[2], h, 16)) return fail(n, "bad fingerprint");
+      const uint64_t next = (r.hashes.size() + 1) * kHashEvery;
       if (k == "h") {
+        if (frame != next)
+          return fail(n, "the fingerprint of frame " + w[1] + " where that of frame " +
+                             std::to_string(next) + " belongs");
         r.hashes.emplace_back(frame, h);
       } else {
+        // The end comes before the next fingerprint would, and after every input.
+        if (frame >= next || (!r.inputs.empty() && frame < r.inputs.back().frame) ||
+            (!r.hashes.empty() && frame < r.hashes.back().first))
+          return fail(n, "the end at frame " + w[1] +
+                             " does not match the fingerprints and inputs before it");
         r.end_frame = frame, r.end_hash = h;
         ended = true;
       }
@@ -136,7 +211,7 @@ std::optional<Recording> read_recording(const std::string& path, std::string* wh
       return fail(n, "unknown line");
     }
   }
-  if (n == 0) return fail(0, "empty");
+  if (n == 0) return fail(0, torn ? "not a recording of this game" : "empty");
   if (!ended) {
     // Cut short (the game crashed or was killed): it plays to its last input.
     r.complete = false;
@@ -148,17 +223,33 @@ std::optional<Recording> read_recording(const std::string& path, std::string* wh
 
 // --- recording
 
-bool Recorder::open(const std::string& path, uint64_t seed, std::optional<int> day,
+bool Recorder::open(const std::string& path, uint64_t seed, const Options& o, Start start,
                     const platform::StoreValues& store, std::string* why) {
   f_ = std::fopen(path.c_str(), "w");
   if (!f_) {
-    if (why) *why = "cannot write the recording " + path;
+    if (why) *why = "cannot write the recording " + path + " (" + std::strerror(errno) + ")";
     return false;
   }
-  std::fprintf(f_, "holdout-replay 1\nseed %llu\nday %s\nstore %s\n",
-               static_cast<unsigned long long>(seed), day ? std::to_string(*day).c_str() : "-",
-               hex(platform::encode_store(store)).c_str());
+  line("holdout-replay 1");
+  line("seed " + std::to_string(seed));
+  line("day " + (o.day ? std::to_string(*o.day) : std::string("-")));
+  line(std::string("start ") + start_name(start));
+  line("store " + hex(platform::encode_store(store)));
+  for (const auto& [field, value] : o.sets) line("set " + field + " " + value);
+  if (std::ferror(f_)) {
+    if (why) *why = "cannot write the recording " + path;
+    std::fclose(f_);
+    f_ = nullptr;
+    return false;
+  }
   return true;
+}
+
+void Recorder::line(const std::string& text) {
+  if (!f_) return;
+  const std::string whole = text + "\n";
+  std::fwrite(whole.data(), 1, whole.size(), f_);
+  std::fflush(f_);
 }
 
 Recorder::~Recorder() {
@@ -169,23 +260,22 @@ void Recorder::watch(stage::Stage& s) {
   stage::Stage* st = &s;
   s.set_input_observer([this, st](const stage::InputRecord& r) {
     if (!f_) return;
-    const auto frame = static_cast<unsigned long long>(st->frame_count());
+    const std::string at = "i " + std::to_string(st->frame_count()) + " ";
     switch (r.kind) {
       case Kind::move:
       case Kind::down:
       case Kind::up: {
         const char* t = r.kind == Kind::move ? "m" : r.kind == Kind::down ? "d" : "u";
-        std::fprintf(f_, "i %llu %s %s %s\n", frame, t, num(r.x).c_str(), num(r.y).c_str());
+        line(at + t + " " + num(r.x) + " " + num(r.y));
         break;
       }
       case Kind::key_down:
-        std::fprintf(f_, "i %llu k %d %d\n", frame, r.code, r.alt ? 1 : 0);
+        line(at + "k " + std::to_string(r.code) + (r.alt ? " 1" : " 0"));
         break;
       case Kind::key_up:
-        std::fprintf(f_, "i %llu K %d\n", frame, r.code);
+        line(at + "K " + std::to_string(r.code));
         break;
     }
-    std::fflush(f_);
   });
 }
 
@@ -193,17 +283,14 @@ void Recorder::after_frame(const stage::Stage& s, const base::game_state* gs) {
   const uint64_t frame = s.frame_count();
   if (!f_ || frame == last_frame_) return;
   last_frame_ = frame;
-  if (frame % 100 == 0)
-    std::fprintf(f_, "h %llu %s\n", static_cast<unsigned long long>(frame),
-                 hash_text(fingerprint(gs)).c_str());
+  if (frame % kHashEvery == 0)
+    line("h " + std::to_string(frame) + " " + hash_text(fingerprint(gs)));
 }
 
 void Recorder::finish(const stage::Stage& s, const base::game_state* gs) {
   if (!f_ || finished_) return;
   finished_ = true;
-  std::fprintf(f_, "end %llu %s\n", static_cast<unsigned long long>(s.frame_count()),
-               hash_text(fingerprint(gs)).c_str());
-  std::fflush(f_);
+  line("end " + std::to_string(s.frame_count()) + " " + hash_text(fingerprint(gs)));
 }
 
 // --- playing back
@@ -215,7 +302,7 @@ void Replayer::before_frame(stage::Stage& s) {
 
 bool Replayer::after_frame(const stage::Stage& s, const base::game_state* gs) {
   const uint64_t frame = s.frame_count();
-  if (frame == last_frame_ || frame % 100 != 0) {
+  if (frame == last_frame_ || frame % kHashEvery != 0) {
     last_frame_ = frame;
     return true;
   }
@@ -234,10 +321,12 @@ bool Replayer::after_frame(const stage::Stage& s, const base::game_state* gs) {
 }
 
 bool Replayer::done(const stage::Stage& s) const {
-  return next_input_ >= rec_.inputs.size() && s.frame_count() >= rec_.end_frame;
+  return s.frame_count() >= rec_.end_frame;
 }
 
-bool Replayer::finish(const stage::Stage& s, const base::game_state* gs) {
+bool Replayer::finish(stage::Stage& s, const base::game_state* gs) {
+  // An input in the last frame (the key that closed the window) came after that frame ran.
+  if (s.frame_count() == rec_.end_frame) before_frame(s);
   const uint64_t h = fingerprint(gs);
   std::printf("end %llu %s\n", static_cast<unsigned long long>(s.frame_count()),
               hash_text(h).c_str());

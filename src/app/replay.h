@@ -9,12 +9,22 @@
 //   holdout-replay 1
 //   seed 1234
 //   day 3                     ("day -" when the run chose its own)
+//   start launch              where the run started: launch (the start-up scene, as a player
+//                             starts the game; also the bot's whole game), menu, shop or day
+//                             (the default, for recordings made before the line was written)
 //   store <hex>               the saved data at the start, in the store's own format
+//   set peniaze 5000          a --set field, applied as the run applied it (one line each)
 //   i 120 d 402.5 310         input at frame 120: m move, d down, u up (x y)
 //   i 130 k 82 0              k key down (code alt), K key up (code)
 //   h 200 9f3c...             fingerprint after frame 200
 //   end 2400 41aa...          the last frame and its fingerprint (missing when the run
 //                             was killed: it then plays to its last input)
+//
+// Every line is written whole and flushed, and a last line without its newline (a run killed
+// while writing it) is left out. A recording is read as the saved data is: a regular file of
+// at most kMaxRecordingBytes. Its frames are bounded by its own content: the fingerprints
+// come at 100, 200, ... without a gap, the end lies before the next one would, and no input
+// comes after the end.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,15 +32,27 @@
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "base/game_state.h"
 #include "platform/store_format.h"
 #include "stage/stage.h"
 
 namespace app {
 
+// Where a run starts (the `start` line).
+enum class Start { launch, menu, shop, day };
+const char* start_name(Start s);
+// Where a run with these options starts: the shop with --shop, a day with --day (or the bot
+// on a day), the menu with --set fields and no day, else the launch a player sees.
+Start start_of(const Options& o);
+
+inline constexpr size_t kMaxRecordingBytes = 64u << 20;  // about 12 hours of constant input
+
 struct Recording {
   uint64_t seed = 0;
   std::optional<int> day;
+  Start start = Start::day;
+  std::vector<std::pair<std::string, std::string>> sets;  // the --set fields, in order
   platform::StoreValues store;
   struct Input {
     uint64_t frame = 0;
@@ -44,12 +66,15 @@ struct Recording {
 
 // Reads a recording; nullopt with `why` ("FILE:LINE: reason") when it is not one.
 std::optional<Recording> read_recording(const std::string& path, std::string* why);
+// The same from the file's text; `name` starts the reason.
+std::optional<Recording> parse_recording(const std::string& text, const std::string& name,
+                                         std::string* why);
 
 // Writes a recording as the run goes (inputs at once, so a crash keeps what led to it).
 class Recorder {
  public:
   // False with `why` when the file cannot be written.
-  bool open(const std::string& path, uint64_t seed, std::optional<int> day,
+  bool open(const std::string& path, uint64_t seed, const Options& o, Start start,
             const platform::StoreValues& store, std::string* why);
   ~Recorder();
   // Installs itself as the stage's input observer.
@@ -60,6 +85,8 @@ class Recorder {
   void finish(const stage::Stage& s, const base::game_state* gs);
 
  private:
+  // One whole line, flushed.
+  void line(const std::string& text);
   std::FILE* f_ = nullptr;
   uint64_t last_frame_ = 0;
   bool finished_ = false;
@@ -75,10 +102,11 @@ class Replayer {
   // After it: prints (and with verify compares) the fingerprint of a new hundredth frame.
   // False when a fingerprint differs.
   bool after_frame(const stage::Stage& s, const base::game_state* gs);
-  // Every input given and the last frame reached (or the stage halted for good).
+  // The last frame reached (the inputs of that frame are given by finish).
   bool done(const stage::Stage& s) const;
-  // The end line: printed, and with verify compared. False when it differs.
-  bool finish(const stage::Stage& s, const base::game_state* gs);
+  // Gives the inputs of the last frame, then the end line: printed, and with verify compared.
+  // False when it differs.
+  bool finish(stage::Stage& s, const base::game_state* gs);
 
  private:
   Recording rec_;

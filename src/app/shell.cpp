@@ -105,29 +105,28 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       std::visit([&, k = key](const auto& v) { w->services->tank->set(k, v); }, value);
     w->replayer = std::make_unique<Replayer>(std::move(*replay), o.verify);
   }
+  // A replay starts where its recording started, with what it started from.
+  const Start start = w->replayer ? w->replayer->recording().start : start_of(o);
   if (!o.record.empty()) {
     w->recorder = std::make_unique<Recorder>();
     std::string why;
-    if (!w->recorder->open(o.record, o.seed.value_or(0), o.day, w->services->tank->values(),
+    // An unwritable recording stops the run, as an unwritable campaign report does.
+    if (!w->recorder->open(o.record, o.seed.value_or(0), o, start, w->services->tank->values(),
                            &why)) {
       std::fprintf(stderr, "holdout: %s\n", why.c_str());
-      w->recorder.reset();
-    } else {
-      w->recorder->watch(*w->stage);
+      return nullptr;
     }
+    w->recorder->watch(*w->stage);
   }
-  // Without --day (or the shop, a recording, --set fields to try a kit out) the game opens as
-  // a player starts it: the start-up scene registers the lifecycle and the back key. The bot
-  // without a day plays the whole game from there; with a day it plays that day.
-  const bool whole_game = o.autoplay && !o.day && !o.shop && !w->replayer;
-  const bool direct = !whole_game && (o.day || o.shop || o.autoplay || w->recorder || w->replayer ||
-                                      !o.sets.empty());
-  if (!direct) {
+  // A launch opens the game as a player starts it: the start-up scene registers the lifecycle
+  // and the back key. The bot from there plays the whole game; with a day it plays that day.
+  const bool whole_game = o.autoplay && start == Start::launch;
+  if (start == Start::launch) {
     w->game = start_launch(o, w->lib, *w->services);
   } else {
-    w->game = o.shop                               ? start_shop(o, w->lib, *w->services)
-              : o.day || o.autoplay || w->replayer ? start_game(o, w->lib, *w->services)
-                                                   : start_menu(o, w->lib, *w->services);
+    w->game = start == Start::shop  ? start_shop(o, w->lib, *w->services)
+              : start == Start::day ? start_game(o, w->lib, *w->services)
+                                    : start_menu(o, w->lib, *w->services);
     register_back_key(*w->game);
     register_lifecycle(*w->game, *w->services);
   }
@@ -506,6 +505,8 @@ int run(const Options& options) {
     o.mode = DisplayMode::headless;
     o.seed = rec->seed;
     o.day = rec->day;
+    o.sets = rec->sets;
+    o.shop = rec->start == Start::shop;
     return run_headless(o, std::move(rec));
   }
   if (o.mode == DisplayMode::headless) return run_headless(o);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <type_traits>
+
+#include "base/numbers.h"
 
 namespace base {
 
@@ -40,7 +43,7 @@ void povodne_nastavenie(game_state& gs) {
 std::vector<economy_field> economy_fields(game_state& gs) {
   std::vector<economy_field> f;
   f.reserve(kEconomyFieldCount);
-#define HOLDOUT_ECONOMY_ENTRY(kind, name) f.push_back({#name, &gs.name});
+#define HOLDOUT_ECONOMY_ENTRY(kind, name, lo, hi) f.push_back({#name, &gs.name, {lo, hi}});
   HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_ENTRY)
 #undef HOLDOUT_ECONOMY_ENTRY
   return f;
@@ -58,16 +61,26 @@ std::string economy_kit_json(const game_state& gs) {
     else
       out += std::to_string(v);
   };
-#define HOLDOUT_ECONOMY_MEMBER(kind, name) member(#name, gs.name);
+#define HOLDOUT_ECONOMY_MEMBER(kind, name, ...) member(#name, gs.name);
   HOLDOUT_ECONOMY_KIT(HOLDOUT_ECONOMY_MEMBER)
 #undef HOLDOUT_ECONOMY_MEMBER
   return out;
 }
 
+int32_t bounded(economy_range r, double v) {
+  if (std::isnan(v)) return r.lo;
+  return std::clamp(whole(v), r.lo, r.hi);
+}
+
+void clamp_economy(game_state& gs) {
+  for (auto& f : economy_fields(gs))
+    if (auto* i = std::get_if<int32_t*>(&f.value)) **i = std::clamp(**i, f.range.lo, f.range.hi);
+}
+
 std::string set_economy_field(game_state& gs, const std::string& name, const std::string& value) {
   for (auto& f : economy_fields(gs)) {
     if (f.name != name) continue;
-    int32_t n = 0;
+    int64_t n = 0;
     const char* end = value.data() + value.size();
     auto [p, ec] = std::from_chars(value.data(), end, n);
     if (value.empty() || ec != std::errc() || p != end)
@@ -75,8 +88,11 @@ std::string set_economy_field(game_state& gs, const std::string& name, const std
     if (auto* b = std::get_if<bool*>(&f.value)) {
       if (n != 0 && n != 1) return name + " is a flag: 0 or 1, not '" + value + "'";
       **b = n == 1;
+    } else if (n < f.range.lo || n > f.range.hi) {
+      return name + " goes from " + std::to_string(f.range.lo) + " to " +
+             std::to_string(f.range.hi) + ", not '" + value + "'";
     } else {
-      *std::get<int32_t*>(f.value) = n;
+      *std::get<int32_t*>(f.value) = int32_t(n);
     }
     return "";
   }

@@ -35,7 +35,7 @@ enum class HintPhase { aim, await_low_magazine, reload, done };
 // The economy (copied to the store "tank"): every field of the economy table, at its unset
 // value until povodne_nastavenie runs.
 struct economy {
-#define HOLDOUT_ECONOMY_DECLARE(kind, name) economy_##kind name{};
+#define HOLDOUT_ECONOMY_DECLARE(kind, name, ...) economy_##kind name{};
   HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_DECLARE)
 #undef HOLDOUT_ECONOMY_DECLARE
 };

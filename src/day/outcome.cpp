@@ -1,5 +1,6 @@
 #include "day/outcome.h"
 
+#include "base/economy.h"
 #include "base/world_object.h"
 #include "combat/aim.h"
 #include "combat/keyboard.h"
@@ -55,7 +56,7 @@ void day_won(game_state& gs, b2Body* anchor) {
   gs.sound->play("yeah", gs.transform2);
   // 2. The reward.
   gs.peniaze_level = odmena(gs.levelka);
-  gs.peniaze += gs.peniaze_level;
+  gs.peniaze = base::bounded(base::economy_bounds::peniaze, double(gs.peniaze) + gs.peniaze_level);
   // 3. The next day, and the floors under the money.
   gs.levelka += 1;
   gs.peniaze = money_floor(gs.levelka, gs.peniaze);
@@ -65,7 +66,9 @@ void day_won(game_state& gs, b2Body* anchor) {
     for (int k = 1; k <= 4; ++k) {
       auto b = granaty->child("e" + std::to_string(k));
       auto kusy = b ? b->child("kusy") : nullptr;
-      if (kusy && kusy->as_text()) *kupene[k - 1] = combat::count_of(kusy->as_text()->text());
+      if (kusy && kusy->as_text())
+        *kupene[k - 1] = base::bounded(base::economy_bounds::e1_kupene,
+                                       combat::count_of(kusy->as_text()->text()));
     }
   }
   // 5. The panel's base stays hidden.

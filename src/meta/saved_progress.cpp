@@ -1,6 +1,9 @@
 #include "meta/saved_progress.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "base/economy.h"
 #include "stage/text_field.h"
@@ -15,12 +18,34 @@ std::string slot(int i) {
   return "skore" + std::to_string(i);
 }
 
+// A stored value as the player would read it in the file.
+std::string value_text(const platform::StoreValue& v) {
+  if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", *d);
+    return buf;
+  }
+  if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+  return platform::quote(std::get<std::string>(v));
+}
+
+constexpr int64_t kLastStoredDay = 41;  // the one after the last: the day set-up makes it 30
+
 // The first menu entry takes the stored day as it is, but a day the game cannot stand on
-// (below 1, or past the one after the last) would leave it with no layout: such a value
-// starts the game on day 1. Day 41 is kept: the day set-up turns it into day 30.
-int32_t stored_day(const platform::Store& s) {
-  int64_t d = s.whole("levelik", 1);
-  return d >= 1 && d <= 41 ? int32_t(d) : 1;
+// (below 1, past the one after the last, or no whole number at all) is a damaged value: the
+// day is brought into 1..41 and `damaged` says what was found. An absent day is day 1.
+int32_t stored_day(const platform::Store& s, std::string& damaged) {
+  const platform::StoreValue* v = s.raw("levelik");
+  if (!v) return 1;
+  double d = std::numeric_limits<double>::quiet_NaN();
+  if (auto* i = std::get_if<int64_t>(v)) d = double(*i);
+  if (auto* r = std::get_if<double>(v)) d = *r;
+  if (d >= 1 && d <= double(kLastStoredDay) && d == std::trunc(d)) return int32_t(d);
+  const int32_t day = std::isnan(d) || d < 1 ? 1 : d > double(kLastStoredDay) ? 41 : int32_t(d);
+  damaged = "the day reached (levelik " + value_text(*v) +
+            ") is out of range; kept the rest of the progress on day " + std::to_string(day);
+  return day;
 }
 
 }  // namespace
@@ -60,6 +85,7 @@ namespace {
 
 void write_economy(base::game_state& gs) {
   platform::Store& s = store(gs);
+  base::clamp_economy(gs);  // nothing out of its range reaches the file
   for (auto& f : base::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
       s.set(f.name, int(**i));
@@ -85,7 +111,8 @@ void load_nastavenie(base::game_state& gs) {
   platform::Store& s = store(gs);
   for (auto& f : base::economy_fields(gs)) {
     if (auto* i = std::get_if<int32_t*>(&f.value))
-      **i = base::whole(s.num(f.name, 0));
+      // A tampered or damaged value is brought into the field's range; an absent one is 0.
+      **i = s.has(f.name) ? base::bounded(f.range, s.num(f.name, 0)) : 0;
     else if (auto* b = std::get_if<bool*>(&f.value))
       **b = s.flag(f.name, false);
   }
@@ -111,12 +138,15 @@ void store_start_up(base::game_state& gs) {
   }
   // 3., 4. The first entry since launch takes the stored day and economy.
   if (gs.prve_spustenie) {
-    gs.levelka = stored_day(s);
+    std::string damaged;
+    gs.levelka = stored_day(s, damaged);
     load_nastavenie(gs);
+    if (!damaged.empty()) s.report_damage(damaged);
   }
   gs.prve_spustenie = false;
-  // 5. Until day 1 is won, every entry starts the economy afresh.
-  if (gs.levelka == 1) {
+  // 5. Until day 1 is won, every entry starts the economy afresh; not over a damaged store,
+  // whose day 1 is a guess: its economy is the progress that was kept.
+  if (gs.levelka == 1 && !s.damaged()) {
     base::povodne_nastavenie(gs);
     save_nastavenie(gs);
     load_nastavenie(gs);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <functional>
 
+#include "base/economy.h"
 #include "base/numbers.h"
+#include "meta/shop.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
@@ -220,9 +222,9 @@ void vylepsuj(game_state& gs, const std::string& quality) {
   upgrade u = upgrade_of(gs, gs.weapon_akt, q);
   // 1., 2.
   if (u.level && gs.peniaze > *u.price && *u.level < 100) {
-    *u.level = base::whole(double(*u.level) + *u.increase);
+    *u.level = base::bounded(base::economy_bounds::ammo_pocet1, double(*u.level) + *u.increase);
     gs.peniaze = base::whole(double(gs.peniaze) - *u.price);
-    *u.price = base::whole(*u.price * 1.5);
+    *u.price = base::bounded(base::economy_bounds::ammo_cena1, *u.price * 1.5);
   }
   // 3.
   nastav_vyber(gs, gs.peniaze);
@@ -232,7 +234,7 @@ void medic_pridaj(game_state& gs) {
   // 1.
   if (gs.zdravie < 1000 && gs.peniaze > gs.zdravie_poplatok) {
     gs.peniaze = base::whole(double(gs.peniaze) - gs.zdravie_poplatok);
-    gs.zdravie = base::whole(double(gs.zdravie) + 200);
+    gs.zdravie = base::bounded(base::economy_bounds::zdravie, double(gs.zdravie) + 200);
     click(gs);
   }
   // 2.

@@ -274,7 +274,8 @@ bool Audio::check_ended(Channel& c) {
   double t = now();
   bool ended;
   if (device_) {
-    ended = !device_->playing(c.slot_);
+    // Ended once the mixer has let go of the chunk: then it may be freed.
+    ended = c.device_play_ ? c.device_play_->let_go() : !device_->playing(c.slot_);
   } else {
     double seg = c.length_ms_ - c.offset_ms_;
     ended = c.plays_ > 0 && (t - c.start_time_) * 1000.0 >= c.plays_ * seg;

@@ -15,7 +15,17 @@ void count_mixed(int, void*, int len, void* play) {
   static_cast<DevicePlay*>(play)->mixed_bytes.fetch_add(uint64_t(len));
 }
 
+// Runs under the mixer's lock when the channel halts or finishes (on whichever thread made it
+// so); the mixer drops the effect with it and never reads the play again.
+void let_go(int, void* play) {
+  static_cast<DevicePlay*>(play)->released.store(true, std::memory_order_release);
+}
+
 }  // namespace
+
+DevicePlay::~DevicePlay() {
+  if (slot >= 0 && !let_go()) Mix_HaltChannel(slot);
+}
 
 std::unique_ptr<MixerDevice> MixerDevice::open(int channels, std::string* why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -103,13 +113,14 @@ std::unique_ptr<DevicePlay> MixerDevice::play(int slot, std::shared_ptr<const De
   set_volume(slot, volume);
   // Registered on the idle channel before it starts, so no mixed byte goes uncounted; the
   // mixer drops it when the channel halts or finishes.
-  Mix_RegisterEffect(slot, count_mixed, nullptr, p.get());
+  Mix_RegisterEffect(slot, count_mixed, let_go, p.get());
   // Every repeat plays the same chunk again, so it too starts at the start offset.
   int loops = plays <= 0 ? -1 : plays - 1;
   if (Mix_PlayChannel(slot, &p->chunk, loops) < 0) {
     Mix_UnregisterAllEffects(slot);
     return nullptr;
   }
+  p->slot = slot;
   return p;
 }
 

@@ -33,18 +33,28 @@ struct DeviceSound {
   size_t size() const { return loaded ? loaded->alen : file ? file_bytes : bytes.size(); }
 };
 
-// What one mixer channel is playing: a chunk that starts part-way into a sound. It must live
-// until the channel has been halted or has finished.
+// What one mixer channel is playing: a chunk that starts part-way into a sound.
 // The mixer's thread counts the bytes it has mixed from the chunk, repeats included, which is
-// how far the channel has played (one device buffer ahead of the speaker).
+// how far the channel has played (one device buffer ahead of the speaker). When the channel
+// halts or finishes, the mixer lets go of it and says so in `released` (its last touch, made
+// under the mixer's lock); only then may the game thread free it. Freed before that, it
+// halts its channel first, which lets go of it at once.
 struct DevicePlay {
   std::shared_ptr<const DeviceSound> sound;
   Mix_Chunk chunk{};
   std::atomic<uint64_t> mixed_bytes{0};
+  std::atomic<bool> released{false};
+  int slot = -1;
   int frame_bytes = 4, rate = 44100;
+  DevicePlay() = default;
+  DevicePlay(const DevicePlay&) = delete;
+  DevicePlay& operator=(const DevicePlay&) = delete;
+  ~DevicePlay();
   double played_ms() const {
     return double(mixed_bytes.load() / uint64_t(frame_bytes)) * 1000.0 / rate;
   }
+  // The mixer has let go of the chunk: the channel has ended.
+  bool let_go() const { return released.load(std::memory_order_acquire); }
 };
 
 class MixerDevice {

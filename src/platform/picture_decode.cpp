@@ -7,6 +7,63 @@
 
 namespace platform {
 
+namespace {
+
+// What one walk of a JPEG's marker segments, from its start to the first scan, found.
+struct JpegWalk {
+  bool frame = false;  // a frame header (any SOFn) with its size
+  int width = 0, height = 0;
+  bool whole = false;  // every segment up to a scan with at least one byte of data lies inside
+  const char* why = "the picture is cut short";
+};
+
+// The one walk of a JPEG's segments: the frame header gives the size, and the segments up to
+// the first scan must lie inside the bytes (the scan data itself is bounded by libjpeg, which
+// ends the picture where the bytes end). It stops at the first thing that is not a marker, at
+// the end of the picture, at a segment that runs past the bytes, or at the scan.
+JpegWalk walk_jpeg(const std::vector<uint8_t>& b) {
+  JpegWalk out;
+  auto be16 = [&](size_t i) { return int(b[i]) << 8 | int(b[i + 1]); };
+  size_t i = 2;
+  while (i + 2 <= b.size() && b[i] == 0xFF) {
+    const uint8_t m = b[i + 1];
+    if (m == 0xFF) {  // a fill byte
+      ++i;
+      continue;
+    }
+    if (m == 0xD8 || (m >= 0xD0 && m <= 0xD7) || m == 0x01) {  // markers without a segment
+      i += 2;
+      continue;
+    }
+    if (m == 0xD9 || i + 4 > b.size()) break;
+    const size_t len = size_t(be16(i + 2));
+    // A frame header: any SOFn but the DHT, JPG and DAC markers that share its range.
+    if (!out.frame && m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC &&
+        i + 9 <= b.size()) {
+      if (len < 7) {  // too short to hold the size it gives
+        out.why = "a damaged picture header";
+        return out;
+      }
+      out.frame = true;
+      out.height = be16(i + 5);
+      out.width = be16(i + 7);
+    }
+    if (len < 2 || len > b.size() - i - 2) {
+      out.why = "a segment runs past the end of the picture";
+      return out;
+    }
+    if (m == 0xDA) {
+      out.whole = i + 2 + len < b.size();
+      if (out.whole && !out.frame) out.why = "a damaged picture header";
+      return out;
+    }
+    i += 2 + len;
+  }
+  return out;
+}
+
+}  // namespace
+
 PictureType sniff_picture(const std::vector<uint8_t>& b) {
   static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (b.size() >= 8 && std::memcmp(b.data(), png, 8) == 0) return PictureType::png;
@@ -15,7 +72,6 @@ PictureType sniff_picture(const std::vector<uint8_t>& b) {
 }
 
 bool picture_header_size(const std::vector<uint8_t>& b, PictureType type, int* w, int* h) {
-  auto be16 = [&](size_t i) { return int(b[i]) << 8 | int(b[i + 1]); };
   auto be32 = [&](size_t i) {
     return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 |
            uint32_t(b[i + 3]);
@@ -28,31 +84,10 @@ bool picture_header_size(const std::vector<uint8_t>& b, PictureType type, int* w
     return true;
   }
   if (type == PictureType::jpeg) {
-    // Walk the segments up to the frame header (any SOFn but the DHT/JPG/DAC markers).
-    size_t i = 2;
-    while (i + 4 <= b.size()) {
-      if (b[i] != 0xFF) return false;
-      uint8_t m = b[i + 1];
-      if (m == 0xFF) {
-        ++i;
-        continue;
-      }
-      if (m == 0xD8 || (m >= 0xD0 && m <= 0xD7) || m == 0x01) {
-        i += 2;
-        continue;
-      }
-      if (m == 0xDA || m == 0xD9) return false;  // scan data or the end before any frame
-      int len = be16(i + 2);
-      if (len < 2) return false;
-      if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
-        if (i + 9 > b.size()) return false;
-        *h = be16(i + 5);
-        *w = be16(i + 7);
-        return true;
-      }
-      i += 2 + size_t(len);
-    }
-    return false;
+    JpegWalk walk = walk_jpeg(b);
+    if (!walk.frame) return false;
+    *w = walk.width, *h = walk.height;
+    return true;
   }
   return false;
 }
@@ -83,35 +118,6 @@ bool png_chunks_fit(const std::vector<uint8_t>& b, std::string* why) {
     first = false;
     if (std::memcmp(type, "IEND", 4) == 0) return true;
     pos += 12 + size_t(len);
-  }
-  *why = "the picture is cut short";
-  return false;
-}
-
-// The marker segments up to the first scan lie inside the bytes; the scan data itself is
-// bounded by libjpeg, which ends the picture where the bytes end.
-bool jpeg_segments_fit(const std::vector<uint8_t>& b, std::string* why) {
-  size_t i = 2;
-  while (i + 2 <= b.size()) {
-    if (b[i] != 0xFF) break;
-    uint8_t m = b[i + 1];
-    if (m == 0xFF) {
-      ++i;
-      continue;
-    }
-    if (m == 0xD8 || (m >= 0xD0 && m <= 0xD7) || m == 0x01) {
-      i += 2;
-      continue;
-    }
-    if (m == 0xD9) break;
-    if (i + 4 > b.size()) break;
-    size_t len = size_t(b[i + 2]) << 8 | b[i + 3];
-    if (len < 2 || len > b.size() - i - 2) {
-      *why = "a segment runs past the end of the picture";
-      return false;
-    }
-    if (m == 0xDA) return i + 2 + len < b.size();  // a scan with at least one byte of data
-    i += 2 + len;
   }
   *why = "the picture is cut short";
   return false;
@@ -175,7 +181,10 @@ std::optional<Picture> decode_picture(const std::vector<uint8_t>& bytes, int max
   // A JPEG's frame header is found by walking its segments, so that walk comes first; a PNG's
   // size is in its first chunk, and the claim is judged before the rest is walked.
   std::string bad;
-  if (type == PictureType::jpeg && !jpeg_segments_fit(bytes, &bad)) return fail(bad);
+  if (type == PictureType::jpeg) {
+    JpegWalk walk = walk_jpeg(bytes);
+    if (!walk.whole) return fail(walk.why);
+  }
   int w = 0, h = 0;
   if (!picture_header_size(bytes, type, &w, &h)) return fail("a damaged picture header");
   if (w <= 0 || h <= 0 || w > max_side || h > max_side) {

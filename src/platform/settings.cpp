@@ -6,6 +6,7 @@
 #include "platform/fetch.h"
 #include "platform/open_page.h"
 #include "platform/regular_file.h"
+#include "platform/store.h"
 
 namespace platform {
 
@@ -90,8 +91,9 @@ Settings load_settings(const std::string& dir, const Log& log) {
   std::string path = dir + "/" + kSettingsFile, text, why;
   FileRead r = read_regular_file(path, 64 * 1024, text, why);
   if (r == FileRead::missing) {
-    std::ofstream f(path);
-    if (f) f << format_settings(Settings::defaults());
+    // Written as the saved data is, so that a full disk never leaves an empty file behind.
+    if (!replace_file(dir, path, format_settings(Settings::defaults()), &why))
+      log("settings file " + path + " not written: " + why);
     return Settings::defaults();
   }
   if (r != FileRead::ok) {

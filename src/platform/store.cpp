@@ -49,6 +49,28 @@ bool sync_dir(const std::string& dir) {
   return ok;
 }
 
+// Writes `data` into a new file `tmp`, synced and closed; false with errno's value in `err`
+// (the file is then gone).
+bool write_temp(const std::string& tmp, const std::string& data, int& err) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  if (!write_all(fd, data) || ::fsync(fd) != 0) {
+    err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
 std::string date_stamp() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -59,6 +81,24 @@ std::string date_stamp() {
 }
 
 }  // namespace
+
+bool replace_file(const std::string& dir, const std::string& path, const std::string& data,
+                  std::string* why) {
+  const std::string tmp = path + ".tmp";
+  int err = 0;
+  if (!write_temp(tmp, data, err)) {
+    if (why) *why = "cannot write " + tmp + " (" + error_text(err) + ")";
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    if (why) *why = "cannot replace " + path + " (" + error_text(err) + ")";
+    return false;
+  }
+  sync_dir(dir);
+  return true;
+}
 
 Store::Store(std::string dir, std::string name, Log log, Log warn)
     : dir_(std::move(dir)),
@@ -117,6 +157,11 @@ void Store::warn(const std::string& text) {
   log_(text);
   warn_(text);
   notice_ = text;
+}
+
+void Store::report_damage(const std::string& text) {
+  warn("saved data \"" + name_ + "\": " + text);
+  keep_old_backup_ = damaged_ = true;
 }
 
 void Store::load() {
@@ -214,19 +259,7 @@ bool Store::flush_now() {
   std::string file = path(), tmp = file + ".tmp", bak = file + ".bak";
   std::string data = encode_store(values_);
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failed("cannot create " + tmp, errno);
-  if (!write_all(fd, data) || ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return failed("cannot write " + tmp, err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    return failed("cannot write " + tmp, err);
-  }
+  if (int err = 0; !write_temp(tmp, data, err)) return failed("cannot write " + tmp, err);
   if (fault_ && !fault_(FlushStep::wrote_temp)) return false;
 
   // The current file becomes the last good copy. A hard link keeps <name> in place meanwhile.

@@ -30,6 +30,12 @@
 
 namespace platform {
 
+// Writes `data` to `path` (in the folder `dir`) as a flush writes a store: into path.tmp,
+// synced, renamed over `path`, the folder synced; at every instant the old file or the new
+// one is whole in its place. False with `why` when it could not (the old file stays).
+bool replace_file(const std::string& dir, const std::string& path, const std::string& data,
+                  std::string* why);
+
 class Store {
  public:
   // In memory only.
@@ -90,6 +96,11 @@ class Store {
   // pending; taking it clears it. The game shows it on screen when it likes.
   std::string take_notice() { return std::exchange(notice_, std::string()); }
   const std::string& notice() const { return notice_; }
+  // The game found a value it cannot use in the data as it opened (and mended it in memory):
+  // the warning channel and the notice say `text`, and for as long as this store lives its
+  // flushes leave <name>.bak alone, so the last good copy outlives the damaged one.
+  void report_damage(const std::string& text);
+  bool damaged() const { return damaged_; }
   // True while the last flush failed (the values in memory are ahead of the file).
   bool unsaved() const { return failing_; }
 
@@ -116,8 +127,9 @@ class Store {
   int held_ = 0;
   bool flush_due_ = false;
   bool failing_ = false;
-  // Opened without data while a backup existed: the backup is left alone.
+  // Opened without data while a backup existed, or damaged: the backup is left alone.
   bool keep_old_backup_ = false;
+  bool damaged_ = false;  // report_damage was called
   std::string notice_;
   std::function<bool(FlushStep)> fault_;
   std::string moved_aside_;

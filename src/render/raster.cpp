@@ -74,13 +74,15 @@ Raster rasterize(const stage::Drawing& d, double scale, int blur_px, int max_siz
   if (!(scale_y > 0)) scale_y = scale;
   if (!d.paint || b.w <= 0 || b.h <= 0 || !(scale > 0)) return out;
   int pad = blur_px > 0 ? blur_px + 2 : 0;
-  // Drop the scale until the raster fits the texture limit.
+  // Drop the scale, at once, until the raster fits the texture limit on each side and in
+  // pixels (a picture scaled a million times over is drawn at the most a texture holds, not
+  // at a gigabyte); the 4 spare pixels are the rounding and the edge added below.
   double s = scale, sy = scale_y;
-  for (int i = 0; i < 32; ++i) {
-    double w = (b.w * s) + 2 + 2 * pad, h = b.h * sy + 2;
-    if (w <= max_size && h <= max_size) break;
-    s *= 0.8, sy *= 0.8;
-  }
+  const double fit =
+      std::min({1.0, (max_size - 4.0 - 2 * pad) / (b.w * s), (max_size - 4.0) / (b.h * sy),
+                std::sqrt(kMaxRasterPixels / ((b.w * s + 4 + 2 * pad) * (b.h * sy + 4)))});
+  if (fit < 1) s *= std::max(fit, 0.0), sy *= std::max(fit, 0.0);
+  if (!(s > 0) || !(sy > 0)) return out;
   int x0 = int(std::floor(b.x * s)) - 1 - pad, y0 = int(std::floor(b.y * sy)) - 1;
   int x1 = int(std::ceil(b.right() * s)) + 1 + pad, y1 = int(std::ceil(b.bottom() * sy)) + 1;
   out.w = std::max(1, x1 - x0);

@@ -24,10 +24,14 @@ struct Raster {
   double local_h() const { return h / scale_y; }
 };
 
+// The most pixels one raster holds (128 MB): four full-screen 4K pictures.
+inline constexpr double kMaxRasterPixels = 8192.0 * 4096.0;
+
 // `blur_px` is the horizontal blur radius in raster pixels (0 = none). `max_size` caps either
-// side of the raster; the scale drops to fit. `scale_y`, when given, is the scale down (a picture
-// stretched unevenly), else it is `scale`. `fast_edges` antialiases outlines with cairo's fast
-// method (a coarser coverage grid: quicker to draw, edges a step rougher).
+// side of the raster, and kMaxRasterPixels its area; the scale drops to fit. `scale_y`, when
+// given, is the scale down (a picture stretched unevenly), else it is `scale`. `fast_edges`
+// antialiases outlines with cairo's fast method (a coarser coverage grid: quicker to draw,
+// edges a step rougher).
 Raster rasterize(const stage::Drawing& d, double scale, int blur_px = 0, int max_size = 8192,
                  double scale_y = 0, bool fast_edges = false);
 

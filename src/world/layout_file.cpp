@@ -148,6 +148,30 @@ std::string day_layout_path(const base::game_state& gs, int day) {
   return gs.days_dir + "/day" + std::to_string(day) + ".txt";
 }
 
+std::vector<std::string> day_layout_faults(const Layout& l, const std::string& file) {
+  std::vector<std::string> faults;
+  auto fault = [&](const std::string& why) { faults.push_back(file + ":0: " + why); };
+  auto named = [&](const char* part) {
+    return std::count_if(l.entries.begin(), l.entries.end(), [part](const LayoutEntry& e) {
+      return e.name.find(part) != std::string::npos;
+    });
+  };
+  if (l.entries.empty()) {
+    fault("the layout is empty: a day needs its scenery (kopce1) and its anchor (obj_tractor)");
+    return faults;
+  }
+  if (named("kopce1") == 0) fault("no scenery: a day needs a placeholder named kopce1");
+  if (named("obj_tractor") == 0) fault("no anchor: a day needs a placeholder named obj_tractor");
+  if (l.entries.size() > kMaxDayPieces)
+    fault(std::to_string(l.entries.size()) + " pictures: a day holds at most " +
+          std::to_string(kMaxDayPieces));
+  const size_t enemies = size_t(named("obj_vojak") + named("obj_auto"));
+  if (enemies > kMaxDayEnemies)
+    fault(std::to_string(enemies) + " soldiers and vehicles: a day holds at most " +
+          std::to_string(kMaxDayEnemies));
+  return faults;
+}
+
 void place_layout(base::game_state& gs, const Layout& l) {
   if (!gs.scene) return;
   for (const auto& e : l.entries) {
@@ -174,6 +198,10 @@ void place_layout(base::game_state& gs, const Layout& l) {
 bool load_day_layout(base::game_state& gs, std::vector<std::string>* errors) {
   const std::string path = day_layout_path(gs, gs.levelka);
   Layout l = read_layout(path, gs.library);
+  if (l.ok()) {
+    l.errors = day_layout_faults(l, path);
+    if (!l.ok()) l.entries.clear();
+  }
   for (const auto& err : l.errors) base::report(gs, err);
   if (errors) *errors = l.errors;
   if (!l.ok()) return false;

@@ -45,10 +45,20 @@ std::vector<int> shipped_days(const std::string& days_dir);
 // The path of day n's layout under gs.days_dir.
 std::string day_layout_path(const base::game_state& gs, int day);
 
+// What a day needs of its layout beyond good lines (each fault as "FILE:0: reason"): its
+// scenery (a placeholder named kopce1) and its anchor (obj_tractor), without which the day
+// would run for ever and never end, and no more than kMaxDayPieces pictures and
+// kMaxDayEnemies soldiers and vehicles. The shipped days hold at most 96 and 56: the caps
+// leave room twenty and seven times over, and keep a day to frames a computer can play.
+inline constexpr size_t kMaxDayPieces = 2000;
+inline constexpr size_t kMaxDayEnemies = 400;
+std::vector<std::string> day_layout_faults(const Layout& l, const std::string& file);
+
 // Puts the entries on the day scene as placed pictures, on top of its stacking order.
 void place_layout(base::game_state& gs, const Layout& l);
 
-// Reads the layout of gs.levelka and places it; a bad file is reported (and its faults handed
+// Reads the layout of gs.levelka and places it; a bad file (or one that is no day: see
+// day_layout_faults) is reported (and its faults handed
 // back in `errors`, when given) and places nothing.
 bool load_day_layout(base::game_state& gs, std::vector<std::string>* errors = nullptr);
 

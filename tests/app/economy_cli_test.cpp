@@ -13,18 +13,18 @@ namespace {
 
 TEST(EconomyFields, SetByNameOnTheCommandLine) {
   auto r = app::parse_args(
-      {"--shop", "--set", "peniaze=5000", "--set", "w5_kupene=1", "--set=e4_kupene=-3"});
+      {"--shop", "--set", "peniaze=5000", "--set", "w5_kupene=1", "--set=e4_kupene=3"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.shop);
   using P = std::pair<std::string, std::string>;
   EXPECT_EQ(r.options.sets,
-            (std::vector<P>{{"peniaze", "5000"}, {"w5_kupene", "1"}, {"e4_kupene", "-3"}}));
+            (std::vector<P>{{"peniaze", "5000"}, {"w5_kupene", "1"}, {"e4_kupene", "3"}}));
   base::game_state gs;
   for (auto& [field, value] : r.options.sets)
     EXPECT_EQ(base::set_economy_field(gs, field, value), "");
   EXPECT_EQ(gs.peniaze, 5000);
   EXPECT_TRUE(gs.w5_kupene);
-  EXPECT_EQ(gs.e4_kupene, -3);
+  EXPECT_EQ(gs.e4_kupene, 3);
 
   struct Bad {
     const char* arg;
@@ -33,7 +33,11 @@ TEST(EconomyFields, SetByNameOnTheCommandLine) {
   for (const Bad& b :
        {Bad{"money=5", "money"}, Bad{"peniaze=12x", "peniaze"}, Bad{"peniaze=", "peniaze"},
         Bad{"peniaze=99999999999", "peniaze"}, Bad{"w2_kupene=2", "w2_kupene"},
-        Bad{"peniaze", "FIELD=VALUE"}, Bad{"=5", "FIELD=VALUE"}}) {
+        Bad{"peniaze", "FIELD=VALUE"}, Bad{"=5", "FIELD=VALUE"},
+        // Outside the field's range.
+        Bad{"peniaze=2147483647", "0 to 2000000000"}, Bad{"peniaze=-1", "0 to 2000000000"},
+        Bad{"e4_kupene=-3", "e4_kupene"}, Bad{"zdravie=1201", "0 to 1200"},
+        Bad{"weapon_akt=6", "1 to 5"}, Bad{"ammo_pocet1=131", "0 to 130"}}) {
     auto bad = app::parse_args({"--set", b.arg});
     EXPECT_FALSE(bad.ok()) << b.arg;
     EXPECT_NE(bad.error.find(b.names), std::string::npos) << bad.error;
@@ -41,6 +45,8 @@ TEST(EconomyFields, SetByNameOnTheCommandLine) {
   // A refused value leaves the field as it was.
   EXPECT_NE(base::set_economy_field(gs, "peniaze", "1.5"), "");
   EXPECT_EQ(gs.peniaze, 5000);
+  EXPECT_EQ(base::set_economy_field(gs, "peniaze", "2000000000"), "");
+  EXPECT_EQ(gs.peniaze, 2000000000);
 }
 
 std::pair<int, std::string> run(const std::string& args) {

@@ -144,8 +144,8 @@ TEST(SavedProgress, TheStoredDayOnTheFirstEntry) {
     int64_t stored;
     int32_t day;
   };
-  // A day the game cannot stand on starts it on day 1; 41 (all done) is kept.
-  for (const Case c : {Case{7, 7}, Case{41, 41}, Case{0, 1}, Case{-3, 1}, Case{500, 1}}) {
+  // 41 (all done) is kept; a day the game cannot stand on is brought into 1..41.
+  for (const Case c : {Case{7, 7}, Case{41, 41}, Case{0, 1}, Case{-3, 1}, Case{500, 41}}) {
     TempDir dir;
     stored_progress(dir, int32_t(c.stored), 3000);
     App app(dir);
@@ -160,6 +160,42 @@ TEST(SavedProgress, TheStoredDayOnTheFirstEntry) {
   app.gs->levelka = 9;
   app.open();
   EXPECT_EQ(app.gs->levelka, 9);
+}
+
+// A stored day out of range is a damaged value: the rest of the progress is kept (even on
+// day 1, whose entry would otherwise start the economy afresh), the player is told, and the
+// last good copy is never rotated away, however many launches read the damaged file.
+TEST(SavedProgress, ADamagedDayKeepsTheProgressAndTheBackup) {
+  const platform::StoreValue damaged[] = {int64_t{0}, int64_t{-5}, int64_t{999999999999},
+                                          std::string("two"), 1e308};
+  for (const platform::StoreValue& bad : damaged) {
+    TempDir dir;
+    stored_progress(dir, 2, 1420);  // the good copy
+    {
+      auto s = tank(dir);
+      s->set("ammo_pocet1", 70);
+      s->flush();  // tank.bak now holds day 2 with 1420
+    }
+    {
+      auto s = tank(dir);
+      std::visit([&](const auto& v) { s->set("levelik", v); }, bad);
+      s->flush();
+    }
+    for (int launch = 1; launch <= 2; ++launch) {
+      testing::internal::CaptureStderr();
+      App app(dir);
+      app.open();
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(app.gs->peniaze, 1420) << "launch " << launch;
+      EXPECT_EQ(app.gs->ammo_pocet1, 70);
+      EXPECT_NE(said.find("levelik"), std::string::npos) << said;
+      app.open();  // a second entry in the same run writes the store again
+    }
+    EXPECT_EQ(tank(dir)->whole("peniaze"), 1420);
+    platform::Store bak(dir.str(), "tank.bak");
+    EXPECT_EQ(bak.whole("levelik"), 2);
+    EXPECT_EQ(bak.whole("peniaze"), 1420);
+  }
 }
 
 TEST(SavedProgress, TheFirstEntryChargesAFeeOnTheStoredMoney) {

@@ -105,11 +105,19 @@ TEST(PictureDecode, DamagedStructureIsRefusedBeforeDecoding) {
       break;
     }
 
+  auto jpeg_short_frame = jpeg;  // a frame header whose length leaves no room for its size
+  for (size_t i = 2; i + 3 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg_short_frame[i + 2] = 0, jpeg_short_frame[i + 3] = 2;
+      break;
+    }
+
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
     const char* why;
   } cases[] = {
+      {"jpeg frame header too short for its size", jpeg_short_frame, "damaged picture header"},
       {"text chunk past the end", runaway_png(), "runs past the end"},
       {"png without its end chunk", without_end, "cut short"},
       {"png with damaged image data", bad_idat, "cannot be decoded"},

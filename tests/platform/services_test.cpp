@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +104,30 @@ TEST(Settings, ReadsTheFileOrFallsBackToTheDefaults) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("line "), std::string::npos) << log[0];
   }
+}
+
+// The defaults are written as the saved data is: on a disk that fills up part-way through the
+// write (a file size limit stands in for it), no half-written settings file is left behind.
+TEST(Settings, AWriteCutShortLeavesNoTornFile) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending us
+    rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    platform::load_settings(dir.str());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (std::filesystem::exists(dir.file("settings.txt"))) {
+    std::ifstream f(dir.file("settings.txt"));
+    const std::string text((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(text, platform::format_settings(Settings::defaults()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("settings.txt.tmp")));
 }
 
 TEST(PageOpener, OnlyWebAddressesReachTheSystem) {

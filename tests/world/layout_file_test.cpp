@@ -82,6 +82,48 @@ TEST(LayoutFile, ABrokenDayFileIsReportedAndTheDayStaysEmpty) {
   std::filesystem::remove_all(dir);
 }
 
+// Files whose every line is good but which hold no day: nothing to end it, or far more than a
+// day can play. Each is refused with its reason, as a bad line is.
+TEST(LayoutFile, ALayoutThatIsNoDayIsRefused) {
+  daytest::DayWorld w;
+  auto dir =
+      std::filesystem::temp_directory_path() / ("holdout_nodays_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string day = "kopce1 420 161 0 10 10\nobj_tractor 400 200 0 20 20\n";
+  auto times = [](int n, const std::string& line) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += line;
+    return out;
+  };
+  struct Case {
+    std::string text, reason;
+  } cases[] = {
+      {"", "the layout is empty"},
+      {"# nothing yet\n\n   # still nothing\n", "the layout is empty"},
+      {"kopce1 420 161 0 10 10\nobj_vojak01 500 200 0 10 10\n", "no anchor"},
+      {"obj_tractor 400 200 0 20 20\nk1_1 0 300 0 10 10\n", "no scenery"},
+      {day + times(1999, "k1_1 0 300 0 10 10\n"), "2001 pictures: a day holds at most 2000"},
+      {day + times(401, "obj_vojak01 500 200 0 10 10\n"),
+       "401 soldiers and vehicles: a day holds at most 400"},
+  };
+  w.gs->days_dir = dir.string();
+  w.gs->levelka = 5;
+  const int before = w.gs->scene->num_children();
+  for (const Case& c : cases) {
+    std::ofstream(dir / "day5.txt") << c.text;
+    w.log.clear();
+    EXPECT_FALSE(world::load_day_layout(*w.gs)) << c.reason;
+    EXPECT_EQ(w.gs->scene->num_children(), before);
+    ASSERT_FALSE(w.log.empty()) << c.reason;
+    EXPECT_EQ(w.log[0].rfind((dir / "day5.txt").string() + ":0: ", 0), 0u) << w.log[0];
+    EXPECT_NE(w.log[0].find(c.reason), std::string::npos) << w.log[0];
+  }
+  // At the caps, a day loads.
+  std::ofstream(dir / "day5.txt") << day + times(400, "obj_vojak01 500 200 0 10 10\n");
+  EXPECT_TRUE(world::load_day_layout(*w.gs)) << (w.log.empty() ? "" : w.log.back());
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 TEST(LayoutFile, AByteOrderMarkAtTheStartIsSkipped) {
