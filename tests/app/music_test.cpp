@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/soundfont.h"
+#include "platform/temp_dir.h"
 #include "sound/music_score.h"
 
 namespace {
@@ -149,8 +150,9 @@ TEST(MusicRender, AMissingFontOrNameOrACancelGivesNothingWithAReason) {
 
 TEST(MusicRender, RenderSoundsWritesBothTracks) {
   ASSERT_FALSE(font().empty());
-  std::string dir = ::testing::TempDir() + "holdout_music_render";
-  std::filesystem::remove_all(dir);
+  // A folder of its own: other checkouts may run this test at the same time.
+  platform_test::TempDir tmp;
+  std::string dir = tmp.file("sounds");
   std::string cmd = "'" HOLDOUT_BINARY "' --render-sounds '" + dir + "' 2>&1";
   std::string out;
   FILE* pipe = popen(cmd.c_str(), "r");
@@ -165,7 +167,6 @@ TEST(MusicRender, RenderSoundsWritesBothTracks) {
     EXPECT_EQ(std::filesystem::file_size(path), 44 + 4 * sound::music_info(n).frames);
     EXPECT_NE(out.find(n), std::string::npos) << out;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
