@@ -15,10 +15,12 @@
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
 #include "app/autoplay_campaign.h"
+#include "app/autoplay_pad.h"
 #include "app/back_key.h"
 #include "app/background.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
+#include "app/gamepad_control.h"
 #include "app/motion.h"
 #include "app/music.h"
 #include "app/pacing.h"
@@ -26,6 +28,7 @@
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "platform/gamepad.h"
 #include "platform/lifecycle.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
@@ -57,6 +60,21 @@ struct World {
   std::ofstream report;                   // --campaign-report
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<Replayer> replayer;
+  // Gamepads: the real ones in a window; a virtual one the bot holds with
+  // --autoplay-input=gamepad.
+  std::unique_ptr<platform::Gamepads> gamepads;
+  std::unique_ptr<PadControl> pad;
+  std::unique_ptr<PadBot> pad_bot;
+
+  // The pads' presses and stick, `dt` seconds after the last look.
+  void pad_event(const SDL_Event& ev) {
+    std::vector<platform::PadPress> presses;
+    if (gamepads && pad && gamepads->handle(ev, presses))
+      for (const auto& p : presses) pad->press(p);
+  }
+  void pad_update(double dt) {
+    if (pad && gamepads) pad->update(gamepads->stick(), dt);
+  }
 
   // One stage frame, with the bot's look at the screen (or a recording's inputs) before it.
   void frame() {
@@ -72,6 +90,9 @@ struct World {
       stage->add_child(field);
   }
   ~World() {
+    pad_bot.reset();
+    pad.reset();
+    gamepads.reset();
     if (game) day::leave_day(*game);
   }
 };
@@ -133,7 +154,24 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
     register_back_key(*w->game);
     register_lifecycle(*w->game, *w->services);
   }
-  if (whole_game) {
+  w->gamepads = std::make_unique<platform::Gamepads>();
+  w->pad = std::make_unique<PadControl>(*w->stage, w->game.get());
+  if (o.autoplay && o.autoplay_pad) {
+    // The bot on a virtual pad: through the whole game, or the day asked for.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      std::fprintf(stderr, "holdout: no gamepad support: %s\n", SDL_GetError());
+      return nullptr;
+    }
+    w->pad_bot = std::make_unique<PadBot>(o.autoplay_human);
+    std::string why;
+    if (!w->pad_bot->attach(&why)) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      return nullptr;
+    }
+    w->pad_bot->log = [](const std::string& m) {
+      std::fprintf(stderr, "holdout: pad bot: %s\n", m.c_str());
+    };
+  } else if (whole_game) {
     CampaignOptions co;
     co.human = o.autoplay_human;
     co.buys = !o.no_shopping;
@@ -197,6 +235,14 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   };
   for (long i = 0; frames < 0 ? going() && idle < idle_limit : i < frames && going(); ++i) {
     world->services->poll();
+    if (world->pad_bot) {
+      // The bot's thumbs, then the pad's events as SDL reports them, then the frame.
+      world->pad_bot->step(s, world->game.get(), *world->pad);
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) world->pad_event(ev);
+      const double rate = s.frame_rate();
+      world->pad_update(1.0 / (rate > 0 ? rate : kIdleRate));
+    }
     const uint64_t before = s.frame_count();
     world->frame();
     idle = s.frame_count() == before ? idle + 1 : 0;
@@ -296,20 +342,7 @@ bool handle_event(const SDL_Event& ev, Window& win, stage::Stage& s) {
         toggle_fullscreen(win.window);
       break;
     }
-    // A gamepad's Back and Start are the back key too.
-    case SDL_CONTROLLERDEVICEADDED:
-      SDL_GameControllerOpen(ev.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-          ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-        if (ev.type == SDL_CONTROLLERBUTTONDOWN)
-          s.key_down(stage::key::back);
-        else
-          s.key_up(stage::key::back);
-      }
-      break;
+    // Gamepads go to the world's pad control.
     case SDL_KEYUP:
       if (int code = platform::stage_key_code(ev.key.keysym.sym)) s.key_up(code);
       break;
@@ -430,6 +463,10 @@ int run_window(const Options& o) {
           exposed = true;
         if (keep_stats && is_pointer_event(ev)) stats.input(ev.common.timestamp);
         if (!handle_event(ev, win, s)) running = false;
+        world->pad_event(ev);
+        if ((ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID) ||
+            ev.type == SDL_FINGERDOWN)
+          if (world->pad) world->pad->pointer_used();
         // Focus, minimising and the phone's background go to the lifecycle (keys do not:
         // the back key never ends the game).
         if (ev.type == SDL_WINDOWEVENT || ev.type == SDL_APP_WILLENTERBACKGROUND ||
@@ -441,6 +478,9 @@ int run_window(const Options& o) {
 
       uint64_t now = SDL_GetPerformanceCounter();
       const double dt = double(now - last) / freq;
+      world->pad_update(dt);
+      if (world->gamepads && world->gamepads->stick().x + world->gamepads->stick().y != 0)
+        input = true;
       pending += dt;
       last = now;
       const double fps = s.frame_rate();
