@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "stage/clip.h"
 #include "stage/focus.h"
+#include "stage/text_field.h"
 
 namespace app {
 
@@ -50,6 +52,20 @@ stage::Point aim_point(const stage::DisplayObject& enemy) {
 
 bool in_field(stage::Point p) {
   return p.x >= 4 && p.x <= 696 && p.y >= 162 && p.y <= 472;
+}
+
+std::string text_of(const stage::ObjectPtr& o) {
+  auto* t = o ? o->as_text() : nullptr;
+  return t ? t->text() : std::string();
+}
+
+// The whole number a text shows ("$1200"), or `fallback`.
+int number_of(const std::string& s, int fallback) {
+  std::string digits;
+  for (char c : s)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.empty() || digits.size() > 9) return fallback;
+  return std::atoi(digits.c_str());
 }
 
 int frame_of(const stage::ObjectPtr& o) {
@@ -108,38 +124,54 @@ void PadBot::step(stage::Stage& stage, const base::game_state* gs, const PadCont
       cooldown_ = human_ ? 36 : 12;  // a look at the panel
       return;
     }
-    if (won) return menu_step(stage, kid(well_done, "well_done_nevid"), control);
-    if (lost) return menu_step(stage, kid(re, "restartuj_ma"), control);
+    if (won) menu_step(stage, kid(well_done, "well_done_nevid"), control);
+    if (lost) menu_step(stage, kid(re, "restartuj_ma"), control);
     return;  // a pause panel the bot did not open: the day goes on when it closes
   }
   if (auto menu = stage.child("scene_level")) {
     auto shop = menu->child("vyber");
     const bool shop_open =
         shop && shown(shop) && std::abs(shop->x()) < 2 && std::abs(shop->y()) < 2;
-    return menu_step(stage, shop_open ? shop->child("playko") : menu->child("play_nev"), control);
+    if (shop_open) return shop_step(stage, shop, control);
+    shopped_ = false;
+    menu_step(stage, menu->child("play_nev"), control);
   }
 }
 
-void PadBot::menu_step(stage::Stage& stage, const stage::ObjectPtr& want,
+void PadBot::shop_step(stage::Stage& stage, const stage::ObjectPtr& shop,
                        const PadControl& control) {
-  if (!shown(want)) return;
+  // One upgrade of the gun's magazine when the money is there, then play: enough to walk the
+  // focus across the shop and back.
+  auto weapons = shop->child("weapons");
+  const int money = number_of(text_of(shop->child("dolar")), 0);
+  const int price = number_of(text_of(kid(weapons, "ammo_dolar")), -1);
+  if (!shopped_ && price > 0 && price <= money) {
+    if (menu_step(stage, kid(weapons, "ammo_btn"), control)) shopped_ = true;
+    return;
+  }
+  menu_step(stage, shop->child("playko"), control);
+}
+
+bool PadBot::menu_step(stage::Stage& stage, const stage::ObjectPtr& want,
+                       const PadControl& control) {
+  if (!shown(want)) return false;
   // The button the focus can rest on: `want` itself or a button inside it.
   stage::DisplayObject* target = nullptr;
   for (auto* b : stage::reachable_buttons(stage))
     if (within(b, want.get()) || within(want.get(), b)) target = b;
-  if (!target) return;  // not there yet (its panel still slides in)
+  if (!target) return false;  // not there yet (its panel still slides in)
   auto* focus = control.focus();
   if (focus == target && control.focus_shown()) {
     if (log) log("A on " + want->name());
     tap(SDL_CONTROLLER_BUTTON_A);
     cooldown_ = human_ ? 12 : 4;
     tries_ = 0;
-    return;
+    return true;
   }
   if (!focus || !control.focus_shown()) {
     tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the first press only shows the focus
     last_focus_ = nullptr;
-    return;
+    return false;
   }
   // Towards the target along its larger offset first; when a step did not move the focus,
   // along the other one.
@@ -162,6 +194,7 @@ void PadBot::menu_step(stage::Stage& stage, const stage::ObjectPtr& want,
                                               : SDL_CONTROLLER_BUTTON_DPAD_UP;
   tap(b);
   cooldown_ = human_ ? 4 : 1;
+  return false;
 }
 
 void PadBot::day_step(stage::Stage& stage, const stage::DisplayObject& scene) {

@@ -34,7 +34,9 @@ class PadBot {
 
  private:
   void tap(SDL_GameControllerButton b);
-  void menu_step(stage::Stage& stage, const stage::ObjectPtr& want, const PadControl& control);
+  // Steps the focus towards `want`; true when it pressed A on it.
+  bool menu_step(stage::Stage& stage, const stage::ObjectPtr& want, const PadControl& control);
+  void shop_step(stage::Stage& stage, const stage::ObjectPtr& shop, const PadControl& control);
   void day_step(stage::Stage& stage, const stage::DisplayObject& scene);
   void release_all();
 
@@ -49,6 +51,7 @@ class PadBot {
   std::weak_ptr<stage::DisplayObject> target_;
   std::weak_ptr<stage::DisplayObject> day_scene_;
   bool decided_ = false;
+  bool shopped_ = false;  // bought something on this visit to the shop
   int day_ = 0, won_ = 0, lost_ = 0;
 };
 

@@ -168,8 +168,9 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       std::fprintf(stderr, "holdout: %s\n", why.c_str());
       return nullptr;
     }
-    w->pad_bot->log = [](const std::string& m) {
-      std::fprintf(stderr, "holdout: pad bot: %s\n", m.c_str());
+    w->pad_bot->log = [st = w->stage.get()](const std::string& m) {
+      std::fprintf(stderr, "holdout: pad bot, frame %llu: %s\n",
+                   static_cast<unsigned long long>(st->frame_count()), m.c_str());
     };
   } else if (whole_game) {
     CampaignOptions co;

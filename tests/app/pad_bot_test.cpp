@@ -1,5 +1,6 @@
 // The bot on a virtual gamepad, with nothing else in its hands: from the intro through the main
-// menu and the shop into day 1, which it wins, then through the shop into day 2.
+// menu and the shop into day 1, which it wins, then through the shop (buying an upgrade) into
+// day 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -50,8 +51,10 @@ TEST(PadBot, PlaysFromTheMainMenuThroughTheShopIntoDayTwo) {
   EXPECT_LT(shop1, day1);
   EXPECT_LT(day1, won);
   EXPECT_LT(won, next);
-  const size_t shop2 = o.find("A on playko", next);
-  EXPECT_LT(next, shop2);
+  // With day 1's pay it buys an upgrade on the way: the focus walks across the shop.
+  const size_t upgrade = o.find("A on ammo_btn", next), shop2 = o.find("A on playko", next);
+  EXPECT_LT(next, upgrade);
+  EXPECT_LT(upgrade, shop2);
   EXPECT_LT(shop2, day2);
   EXPECT_EQ(at(o, "day 1 lost"), std::string::npos) << o;
   EXPECT_NE(at(o, "\"levelka\":2"), std::string::npos) << o;
