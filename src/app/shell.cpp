@@ -79,6 +79,7 @@ struct World {
   // One stage frame, with the bot's look at the screen (or a recording's inputs) before it.
   void frame() {
     if (replayer) replayer->before_frame(*stage);
+    if (pad_bot) pad_bot->step(*stage, game.get(), *pad);
     if (bot) bot->step(*stage);
     if (campaign) campaign->step(*stage);
     stage->advance_frame();
@@ -237,8 +238,8 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   for (long i = 0; frames < 0 ? going() && idle < idle_limit : i < frames && going(); ++i) {
     world->services->poll();
     if (world->pad_bot) {
-      // The bot's thumbs, then the pad's events as SDL reports them, then the frame.
-      world->pad_bot->step(s, world->game.get(), *world->pad);
+      // The pad's events as SDL reports them (the bot's thumbs of the frame before), then the
+      // frame, in which the bot looks again.
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) world->pad_event(ev);
       const double rate = s.frame_rate();
