@@ -6,9 +6,9 @@
 
 namespace app {
 
-void PacingStats::present(uint32_t ms, bool running) {
+void PacingStats::present(uint32_t ms, bool in_day) {
   ++presents_;
-  if (running) ++run_presents_;
+  if (in_day) ++day_presents_;
   // Tick counts wrap after 49 days: the difference in unsigned arithmetic stays right.
   for (uint32_t t : waiting_) latency_.push_back(double(uint32_t(ms - t)));
   waiting_.clear();
@@ -26,10 +26,10 @@ std::string PacingStats::report(double first_ms, double refresh_hz) const {
   char line[512];
   std::snprintf(line, sizeof line,
                 "holdout: %ld stage frames, %ld presents, the first %.1f ms after launch; "
-                "%.1f presents/s while running (display %.0f Hz, %.1f s running, %.1f s halted); "
+                "%.1f presents/s in a day (display %.0f Hz; %.1f s in a day, %.1f s elsewhere); "
                 "pointer to present: median %.0f ms, 95th percentile %.0f ms over %zu events; "
                 "drawing and presenting: median %.1f ms, 95th percentile %.1f ms",
-                frames_, presents_, first_ms, presents_per_second(), refresh_hz, run_s_, halt_s_,
+                frames_, presents_, first_ms, presents_per_second(), refresh_hz, day_s_, other_s_,
                 latency_ms(0.5), latency_ms(0.95), latency_.size(), draw_ms(0.5), draw_ms(0.95));
   return line;
 }

@@ -486,7 +486,7 @@ int run_window(const Options& o) {
       pending += dt;
       last = now;
       const double fps = s.frame_rate();
-      if (keep_stats) stats.elapsed(dt, fps > 0);
+      if (keep_stats) stats.elapsed(dt, fps > 0 && motion.bodies() > 0);
       const double step = 1.0 / (fps > 0 ? fps : kIdleRate);
       // After a stall, catch up a few frames and drop the rest rather than spiral.
       if (pending > 5 * step) pending = 5 * step;
@@ -540,7 +540,7 @@ int run_window(const Options& o) {
       if (drew) {
         win.renderer->present();
         if (keep_stats) {
-          stats.present(SDL_GetTicks(), fps > 0);
+          stats.present(SDL_GetTicks(), fps > 0 && motion.bodies() > 0);
           stats.drawn(double(SDL_GetPerformanceCounter() - draw_start) * 1000 / freq);
         }
         if (first_shown_ms < 0)
