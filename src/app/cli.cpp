@@ -49,6 +49,9 @@ Runs and pictures:
                        with --autoplay and no --day: one JSON line per day played, until
                        day 40 is won
   --no-shopping        with --autoplay: the bot passes through the shop buying nothing
+  --autoplay-input=gamepad
+                       with --autoplay: the bot plays on a virtual gamepad only (pointer:
+                       through the pointer and keys, the default)
   --demo               show the engine's demo stage instead of the game
   --shop               open on the shop with the saved economy
   --set FIELD=VALUE    set an economy field once the store is loaded (repeatable),
@@ -180,6 +183,11 @@ ParseResult parse_args(const std::vector<std::string>& args) {
         return fail("--autoplay takes no value or =human, not '" + value + "'");
       o.autoplay = true;
       o.autoplay_human = inline_value;
+    } else if (a == "--autoplay-input") {
+      if (!take("pointer or gamepad")) return r;
+      if (value != "pointer" && value != "gamepad")
+        return fail("--autoplay-input takes pointer or gamepad, not '" + value + "'");
+      o.autoplay_pad = value == "gamepad";
     } else if (a == "--no-shopping") {
       if (!no_value()) return r;
       o.no_shopping = true;
@@ -210,6 +218,9 @@ ParseResult parse_args(const std::vector<std::string>& args) {
   if (o.verify && o.replay.empty()) return fail("--verify goes with --replay FILE");
   if (!o.campaign_report.empty() && (!o.autoplay || o.day || o.shop))
     return fail("--campaign-report goes with --autoplay, and without --day or --shop");
+  if (o.autoplay_pad && !o.autoplay) return fail("--autoplay-input goes with --autoplay");
+  if (o.autoplay_pad && !o.campaign_report.empty())
+    return fail("--campaign-report goes with the pointer bot, not --autoplay-input=gamepad");
   if (!o.replay.empty() && (!o.record.empty() || o.autoplay))
     return fail("--replay plays a recording back: it takes neither --record nor --autoplay");
   return r;

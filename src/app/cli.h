@@ -24,6 +24,7 @@ struct Options {
   bool console = false, mute = false, autoplay = false;
   bool autoplay_human = false;  // --autoplay=human: the bot at a person's pace
   bool no_shopping = false;     // the bot buys nothing in the shop
+  bool autoplay_pad = false;    // --autoplay-input=gamepad: the bot holds a virtual pad only
   std::string campaign_report;  // one JSON line per day the bot plays
   bool demo = false;            // the engine's demo stage instead of the game
   bool shop = false;            // open on the shop instead of a day

@@ -15,15 +15,20 @@
 #include "app/art_sheet.h"
 #include "app/autoplay.h"
 #include "app/autoplay_campaign.h"
+#include "app/autoplay_pad.h"
 #include "app/back_key.h"
 #include "app/background.h"
 #include "app/demo_stage.h"
 #include "app/game_start.h"
+#include "app/gamepad_control.h"
+#include "app/motion.h"
 #include "app/music.h"
+#include "app/pacing.h"
 #include "app/replay.h"
 #include "app/sounds.h"
 #include "art/library.h"
 #include "day/day_runner.h"
+#include "platform/gamepad.h"
 #include "platform/lifecycle.h"
 #include "platform/services.h"
 #include "platform/wall_clock.h"
@@ -55,10 +60,26 @@ struct World {
   std::ofstream report;                   // --campaign-report
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<Replayer> replayer;
+  // Gamepads: the real ones in a window; a virtual one the bot holds with
+  // --autoplay-input=gamepad.
+  std::unique_ptr<platform::Gamepads> gamepads;
+  std::unique_ptr<PadControl> pad;
+  std::unique_ptr<PadBot> pad_bot;
+
+  // The pads' presses and stick, `dt` seconds after the last look.
+  void pad_event(const SDL_Event& ev) {
+    std::vector<platform::PadPress> presses;
+    if (gamepads && pad && gamepads->handle(ev, presses))
+      for (const auto& p : presses) pad->press(p);
+  }
+  void pad_update(double dt) {
+    if (pad && gamepads) pad->update(gamepads->stick(), dt);
+  }
 
   // One stage frame, with the bot's look at the screen (or a recording's inputs) before it.
   void frame() {
     if (replayer) replayer->before_frame(*stage);
+    if (pad_bot) pad_bot->step(*stage, game.get(), *pad);
     if (bot) bot->step(*stage);
     if (campaign) campaign->step(*stage);
     stage->advance_frame();
@@ -70,6 +91,9 @@ struct World {
       stage->add_child(field);
   }
   ~World() {
+    pad_bot.reset();
+    pad.reset();
+    gamepads.reset();
     if (game) day::leave_day(*game);
   }
 };
@@ -130,7 +154,25 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
     register_back_key(*w->game);
     register_lifecycle(*w->game, *w->services);
   }
-  if (whole_game) {
+  w->gamepads = std::make_unique<platform::Gamepads>();
+  w->pad = std::make_unique<PadControl>(*w->stage, w->game.get());
+  if (o.autoplay && o.autoplay_pad) {
+    // The bot on a virtual pad: through the whole game, or the day asked for.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      std::fprintf(stderr, "holdout: no gamepad support: %s\n", SDL_GetError());
+      return nullptr;
+    }
+    w->pad_bot = std::make_unique<PadBot>(o.autoplay_human);
+    std::string why;
+    if (!w->pad_bot->attach(&why)) {
+      std::fprintf(stderr, "holdout: %s\n", why.c_str());
+      return nullptr;
+    }
+    w->pad_bot->log = [st = w->stage.get()](const std::string& m) {
+      std::fprintf(stderr, "holdout: pad bot, frame %llu: %s\n",
+                   static_cast<unsigned long long>(st->frame_count()), m.c_str());
+    };
+  } else if (whole_game) {
     CampaignOptions co;
     co.human = o.autoplay_human;
     co.buys = !o.no_shopping;
@@ -194,6 +236,14 @@ int run_headless(const Options& o, std::optional<Recording> replay = {}) {
   };
   for (long i = 0; frames < 0 ? going() && idle < idle_limit : i < frames && going(); ++i) {
     world->services->poll();
+    if (world->pad_bot) {
+      // The pad's events as SDL reports them (the bot's thumbs of the frame before), then the
+      // frame, in which the bot looks again.
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) world->pad_event(ev);
+      const double rate = s.frame_rate();
+      world->pad_update(1.0 / (rate > 0 ? rate : kIdleRate));
+    }
     const uint64_t before = s.frame_count();
     world->frame();
     idle = s.frame_count() == before ? idle + 1 : 0;
@@ -293,20 +343,7 @@ bool handle_event(const SDL_Event& ev, Window& win, stage::Stage& s) {
         toggle_fullscreen(win.window);
       break;
     }
-    // A gamepad's Back and Start are the back key too.
-    case SDL_CONTROLLERDEVICEADDED:
-      SDL_GameControllerOpen(ev.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-          ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-        if (ev.type == SDL_CONTROLLERBUTTONDOWN)
-          s.key_down(stage::key::back);
-        else
-          s.key_up(stage::key::back);
-      }
-      break;
+    // Gamepads go to the world's pad control.
     case SDL_KEYUP:
       if (int code = platform::stage_key_code(ev.key.keysym.sym)) s.key_up(code);
       break;
@@ -320,6 +357,32 @@ void update_cursor(Window& win, stage::Stage& s) {
   SDL_ShowCursor(s.system_pointer_visible() ? SDL_ENABLE : SDL_DISABLE);
   SDL_Cursor* want = s.hand_pointer() ? win.hand : win.arrow;
   if (want && SDL_GetCursor() != want) SDL_SetCursor(want);
+}
+
+// The display's refresh rate in Hz, 60 when SDL does not know it.
+double display_refresh(SDL_Window* w) {
+  SDL_DisplayMode mode;
+  const int index = SDL_GetWindowDisplayIndex(w);
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+// The events whose effect the pacing figures time: the pointer's and the gamepad's.
+bool is_pointer_event(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // With no display SDL falls back to a driver that draws nowhere, and the game would run unseen
@@ -368,19 +431,30 @@ int run_window(const Options& o) {
     stage::Stage& s = *world->stage;
     s.set_clock(std::make_shared<platform::WallClock>());
 
-    // Pacing: a stage frame runs when it is due and is drawn at most once; a picture that did
-    // not change is not presented again. Between frames the loop waits for input, so a halted
-    // stage (frame rate 0: paused, or in the background) costs next to nothing.
+    // Pacing: stage frames run on their fixed step (1/24 s in a day) when they are due; the
+    // window presents on the display's refresh. A present between two frames shows the bodies
+    // part of the way between their last two places and the cross-hair where the pointer put it;
+    // a picture that did not change is not presented again. Between presents the loop waits
+    // for input, so a halted stage (frame rate 0: paused, or in the background) costs next to
+    // nothing.
     const double freq = double(SDL_GetPerformanceFrequency());
+    const double refresh = display_refresh(win.window);
+    const double period = 1.0 / refresh;
     uint64_t last = SDL_GetPerformanceCounter();
     // Stage time owed, in seconds (or, halted, time to the next idle tick). The first frame is
     // owed at once: the first picture shown is the stage after its first frame, as headless,
     // and nothing is rasterised for a picture that frame would change at once.
     double pending = s.frame_rate() > 0 ? 1.0 / s.frame_rate() : 0;
-    long frames_run = 0, presents = 0;
+    double next_present = 0;  // seconds since `start` when the next present is due
+    const uint64_t start = last;
+    long frames_run = 0;
     double first_shown_ms = -1;  // since the launch
+    PacingStats stats;
+    BodyMotion motion;
+    const bool keep_stats = SDL_getenv("HOLDOUT_PACING_STATS") != nullptr;
     bool running = true;
     bool input = true, exposed = true;  // something may have changed the picture
+    bool fresh = true;                  // a stage frame ran since the last present
     while (running) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
@@ -388,7 +462,12 @@ int run_window(const Options& o) {
         if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           exposed = true;
+        if (keep_stats && is_pointer_event(ev)) stats.input(ev.common.timestamp);
         if (!handle_event(ev, win, s)) running = false;
+        world->pad_event(ev);
+        if ((ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID) ||
+            ev.type == SDL_FINGERDOWN)
+          if (world->pad) world->pad->pointer_used();
         // Focus, minimising and the phone's background go to the lifecycle (keys do not:
         // the back key never ends the game).
         if (ev.type == SDL_WINDOWEVENT || ev.type == SDL_APP_WILLENTERBACKGROUND ||
@@ -399,9 +478,14 @@ int run_window(const Options& o) {
       world->services->poll();
 
       uint64_t now = SDL_GetPerformanceCounter();
-      pending += double(now - last) / freq;
+      const double dt = double(now - last) / freq;
+      world->pad_update(dt);
+      if (world->gamepads && world->gamepads->stick().x + world->gamepads->stick().y != 0)
+        input = true;
+      pending += dt;
       last = now;
       const double fps = s.frame_rate();
+      if (keep_stats) stats.elapsed(dt, fps > 0 && motion.bodies() > 0);
       const double step = 1.0 / (fps > 0 ? fps : kIdleRate);
       // After a stall, catch up a few frames and drop the rest rather than spiral.
       if (pending > 5 * step) pending = 5 * step;
@@ -409,29 +493,44 @@ int run_window(const Options& o) {
       if (fps > 0) {
         while (pending >= step && running) {
           world->frame();
+          motion.note_frame(world->game.get());
           pending -= step;
           ran = true;
           ++frames_run;
+          if (keep_stats) stats.frame();
           if (o.frames && frames_run >= *o.frames) running = false;
         }
-      } else if (pending >= step) {
-        // A halted stage still counts its idle ticks, and looks for timers' changes on them.
-        pending = 0;
-        tick = true;
-        ++frames_run;
-        if (o.frames && frames_run >= *o.frames) running = false;
+      } else {
+        motion.forget();  // a halt: the next frame starts from where the bodies are
+        if (pending >= step) {
+          // A halted stage still counts its idle ticks, and looks for timers' changes on them.
+          pending = 0;
+          tick = true;
+          ++frames_run;
+          if (keep_stats) stats.frame();
+          if (o.frames && frames_run >= *o.frames) running = false;
+        }
       }
+      fresh = fresh || ran || tick;
 
       const bool want_shot = !running && !o.screenshot.empty();
+      const double since = double(SDL_GetPerformanceCounter() - start) / freq;
+      // Bodies between two places move on every refresh; anything else waits for a change.
+      const bool moving = fps > 0 && motion.bodies() > 0;
+      const bool due = since >= next_present;
       bool drew = false;
-      if (ran || tick || input || exposed || want_shot) {
+      uint64_t draw_start = 0;
+      if (want_shot || exposed || (due && (fresh || input || moving))) {
         update_cursor(win, s);
-        if (exposed || want_shot) {
-          win.renderer->draw(s);
-          drew = true;
-        } else {
+        draw_start = SDL_GetPerformanceCounter();
+        // The screenshot shows the stage exactly as its last frame left it.
+        const bool between = !want_shot && fps > 0 && motion.apply(pending / step);
+        if (exposed || want_shot)
+          win.renderer->draw(s), drew = true;
+        else
           drew = win.renderer->draw_if_changed(s);
-        }
+        if (between) motion.restore();
+        input = exposed = fresh = false;
       }
       if (want_shot && !win.renderer->save_png(o.screenshot, &err)) {
         std::fprintf(stderr, "holdout: %s\n", err.c_str());
@@ -439,24 +538,31 @@ int run_window(const Options& o) {
       }
       if (drew) {
         win.renderer->present();
-        if (++presents == 1)
+        if (keep_stats) {
+          stats.present(SDL_GetTicks(), fps > 0 && motion.bodies() > 0);
+          stats.drawn(double(SDL_GetPerformanceCounter() - draw_start) * 1000 / freq);
+        }
+        if (first_shown_ms < 0)
           first_shown_ms = double(SDL_GetPerformanceCounter() - g_launch) * 1000 / freq;
       }
-      input = exposed = false;
+      if (due) {
+        // The next refresh; after a long draw or a wait for input, from now on.
+        next_present += period;
+        if (next_present < since) next_present = since + period;
+      }
 
-      // Wait for input until the next frame or tick is due; whole milliseconds rounded up, so
-      // that the loop never spins on a wait shorter than the timer can give.
+      // Wait for input until the next frame, tick or refresh is due; whole milliseconds
+      // rounded up, so that the loop never spins on a wait shorter than the timer can give.
       if (running) {
+        const double at = double(SDL_GetPerformanceCounter() - start) / freq;
         const double spent = double(SDL_GetPerformanceCounter() - last) / freq;
-        const double wait = step - pending - spent;
+        double wait = step - pending - spent;
+        if (fps > 0 && (moving || fresh || input)) wait = std::min(wait, next_present - at);
         if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
       }
     }
     if (world->recorder) world->recorder->finish(s, world->game.get());
-    if (SDL_getenv("HOLDOUT_PACING_STATS"))
-      std::fprintf(stderr,
-                   "holdout: %ld stage frames, %ld presents, the first %.1f ms after launch\n",
-                   frames_run, presents, first_shown_ms);
+    if (keep_stats) std::fprintf(stderr, "%s\n", stats.report(first_shown_ms, refresh).c_str());
     dump_state(o, *world);
   }
   SDL_Quit();
