@@ -95,9 +95,10 @@ TEST(Defenders, AKillIsMadeAsThePlayersAre) {
     Defence d(3, 0, 0);
     b2Body* s = d.at(1, 300, 300);
     d.props(s).set("zivot", 20);
-    const int alive = d.gs->pocet_vojakov;
+    const int alive = d.gs->pocet_vojakov, killed = d.gs->pocet_zabitych;
     combat::obrana_vystrel(*d.gs, d.slot(1));
     EXPECT_EQ(d.gs->pocet_vojakov, alive - 1);
+    EXPECT_EQ(d.gs->pocet_zabitych, killed + 1);
     EXPECT_EQ(base::meno(s), "znicit_zab");
     EXPECT_EQ(d.bodies("vojin").size(), 10u);
     EXPECT_FALSE(d.gs->luft);
