@@ -25,21 +25,25 @@ void define_victory(stage::Library& lib) {
   // A star of the victory: frame 1 earned, frame 2 an empty socket.
   {
     auto& s = lib.define("well_done_star", 2);
-    s.add_drawing("", drawing("well_done/star", {-26, -26, 52, 52}, [](cairo_t* cr) {
-                    icon_star(cr, 24, pal::hud_accent);
-                    cairo_save(cr);
-                    cairo_scale(cr, 0.55, 0.55);
-                    icon_star(cr, 24, shade(pal::hud_accent, 1.3));
-                    cairo_restore(cr);
-                  }),
+    s.add_drawing("",
+                  drawing("well_done/star", {-26, -26, 52, 52},
+                          [](cairo_t* cr) {
+                            icon_star(cr, 24, pal::hud_accent);
+                            cairo_save(cr);
+                            cairo_scale(cr, 0.55, 0.55);
+                            icon_star(cr, 24, shade(pal::hud_accent, 1.3));
+                            cairo_restore(cr);
+                          }),
                   1, 1);
-    s.add_drawing("", drawing("well_done/star_empty", {-26, -26, 52, 52}, [](cairo_t* cr) {
-                    icon_star(cr, 24, hex(0x3a3f45));
-                    cairo_save(cr);
-                    cairo_scale(cr, 0.55, 0.55);
-                    icon_star(cr, 24, hex(0x2c3035));
-                    cairo_restore(cr);
-                  }),
+    s.add_drawing("",
+                  drawing("well_done/star_empty", {-26, -26, 52, 52},
+                          [](cairo_t* cr) {
+                            icon_star(cr, 24, hex(0x3a3f45));
+                            cairo_save(cr);
+                            cairo_scale(cr, 0.55, 0.55);
+                            icon_star(cr, 24, hex(0x2c3035));
+                            cairo_restore(cr);
+                          }),
                   2, 2);
     s.script(1, on_stop);
     s.script(2, on_stop);
