@@ -45,6 +45,7 @@ TEST(Defenders, KindsAndDamageBeforeEndurance) {
     combat::obrana_vystrel(*d.gs, d.slot(2));
     EXPECT_DOUBLE_EQ(d.life(s), 100 - c.loss) << c.kind << " on type " << c.soldier_type;
     EXPECT_EQ(d.sound->count("vystrel01_zvuk"), 1);
+    EXPECT_EQ(d.sound->played.at(0).volume, d.gs->transform3) << "a defender's shot is quiet";
   }
 }
 
