@@ -187,7 +187,8 @@ void define_controls(stage::Library& lib) {
   }
 }
 
-// The lock of an item: a veil over its picture and a padlock plate where its buy button sits.
+// The lock of an item: a veil over its picture and a plate where its buy button sits, whose
+// text `chyba` the shop fills with what the item still needs ("NEED $1,360").
 void define_lock(stage::Library& lib, const std::string& name, stage::Rect veil, double slot_x,
                  double slot_y, double slot_w) {
   auto& s = lib.define(name, 1);
@@ -204,9 +205,9 @@ void define_lock(stage::Library& lib, const std::string& name, stage::Rect veil,
     set(cr, {1, 1, 1}, 0.12);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    padlock(cr, slot_x - slot_w / 2 + 16, slot_y - 1, 0.9, col::muted);
-    words(cr, "LOCKED", slot_x + 9, slot_y + 0.5, 9.5, col::muted, true, 0, slot_w);
   });
+  s.add("chyba", text("LOCKED", 9.5, rgb24(col::muted), true, slot_w - 6, 18), 1, 1,
+        at(slot_x, slot_y + 0.5));
   s.script(1, on_pointer_off);
 }
 
@@ -378,9 +379,9 @@ void define_extra(stage::Library& lib, int x) {
 
 void define_items(stage::Library& lib) {
   define_controls(lib);
-  define_lock(lib, "shop_lock_w", {5, 5, kWeaponCardW - 10, 78}, kWeaponCardW / 2, 160, 80);
-  define_lock(lib, "shop_lock_l", {5, 5, kWallCardW - 10, 60}, kWallCardW / 2, 128, 80);
-  define_lock(lib, "shop_lock_e", {5, 5, kExtraCardW - 10, 100}, kExtraCardW / 2, 214, 80);
+  define_lock(lib, "shop_lock_w", {5, 5, kWeaponCardW - 10, 78}, kWeaponCardW / 2, 160, 104);
+  define_lock(lib, "shop_lock_l", {5, 5, kWallCardW - 10, 60}, kWallCardW / 2, 128, 92);
+  define_lock(lib, "shop_lock_e", {5, 5, kExtraCardW - 10, 100}, kExtraCardW / 2, 214, 120);
   define_lock(lib, "shop_lock_row", {5, 5, 82, kDefenderRowH - 10}, 486, kDefenderRowH / 2, 248);
   define_ok(lib, "shop_ok_w", kWeaponCardW, kWeaponCardH, 160);
   define_ok(lib, "shop_ok_l", kWallCardW, kWallCardH, 128);
