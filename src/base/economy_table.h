@@ -60,13 +60,17 @@ using economy_flag = bool;
   HOLDOUT_ECONOMY_PER_WEAPON(X, reload_prirastok)   \
   HOLDOUT_ECONOMY_PER_WEAPON(X, reload_cena)
 
-#define HOLDOUT_ECONOMY_FIELDS(X) HOLDOUT_ECONOMY_KIT(X) HOLDOUT_ECONOMY_UPGRADES(X)
+// The progress the menu's score box shows: the pay of every day won, added up.
+#define HOLDOUT_ECONOMY_PROGRESS(X) X(whole, zarobene)
+
+#define HOLDOUT_ECONOMY_FIELDS(X) \
+  HOLDOUT_ECONOMY_KIT(X) HOLDOUT_ECONOMY_UPGRADES(X) HOLDOUT_ECONOMY_PROGRESS(X)
 
 namespace base {
 
 #define HOLDOUT_ECONOMY_COUNT_ONE(kind, name) +1
 inline constexpr int kEconomyFieldCount = 0 HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_COUNT_ONE);
 #undef HOLDOUT_ECONOMY_COUNT_ONE
-static_assert(kEconomyFieldCount == 73, "the store keeps 73 economy keys");
+static_assert(kEconomyFieldCount == 74, "the store keeps 74 economy keys");
 
 }  // namespace base

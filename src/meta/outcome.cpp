@@ -120,6 +120,7 @@ void day_won(game_state& gs, b2Body* anchor) {
   // 2. The reward.
   gs.peniaze_level = odmena(gs.levelka);
   gs.peniaze += gs.peniaze_level;
+  gs.zarobene = whole(double(gs.zarobene) + gs.peniaze_level);
   // 3. The next day, and the floors under the money.
   gs.levelka += 1;
   gs.peniaze = money_floor(gs.levelka, gs.peniaze);

@@ -62,7 +62,7 @@ TEST(Victory, HealthAtLeastFiveHundredExtrasCarriedOverAndSaved) {
     EXPECT_EQ(s.whole("peniaze"), h.gs->peniaze);
     EXPECT_EQ(s.whole("e1_kupene"), 1);
     EXPECT_EQ(s.whole("zdravie"), h.gs->zdravie);
-    EXPECT_EQ(s.values().size(), 74u);  // the 73 economy keys and the day
+    EXPECT_EQ(s.values().size(), 75u);  // the 74 economy keys and the day
     EXPECT_EQ(h.sounds("yeah"), 1);
     EXPECT_FALSE(h.hud("rest1")->visible());
   }
