@@ -97,28 +97,6 @@ void card_plate(cairo_t* cr, double w, double h, double pic_h) {
   cairo_fill(cr);
 }
 
-void padlock(cairo_t* cr, double x, double y, double s, Rgb c) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, s, s);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, -3, 4.6, M_PI, 2 * M_PI);
-  cairo_line_to(cr, 4.6, 0);
-  cairo_move_to(cr, -4.6, 0);
-  cairo_line_to(cr, -4.6, -3);
-  set(cr, c);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  rounded_rect(cr, -7, -0.5, 14, 10.5, 2);
-  set(cr, c);
-  cairo_fill(cr);
-  ellipse(cr, 0, 4, 1.6, 1.6);
-  cairo_rectangle(cr, -0.7, 4, 1.4, 3.2);
-  set(cr, pal::hud_dark);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 // A gun fitted into a box (cx, cy, w, h), keeping its shape.
 void fitted_gun(cairo_t* cr, int weapon, double cx, double cy, double w, double h) {
   cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
