@@ -45,8 +45,11 @@ TEST(Firing, ThePlayersShotsPlayAtTheEffectsVolume) {
     g.stage->pointer_down(400, 300);
     g.frames(4);
     ASSERT_EQ(g.sounds("vystrel01_zvuk"), 2);
-    for (size_t i = 0; i < g.sound->played.size(); ++i)
-      if (g.sound->played[i] == "vystrel01_zvuk") EXPECT_EQ(g.sound->volumes[i], effects);
+    for (size_t i = 0; i < g.sound->played.size(); ++i) {
+      if (g.sound->played[i] == "vystrel01_zvuk") {
+        EXPECT_EQ(g.sound->volumes[i], effects);
+      }
+    }
   }
 }
 
