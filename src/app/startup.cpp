@@ -8,6 +8,7 @@
 
 #include "app/back_key.h"
 #include "app/background.h"
+#include "art/startup.h"
 #include "meta/menu_scene.h"
 #include "meta/scene_flow.h"
 #include "stage/clip.h"
@@ -70,6 +71,20 @@ struct Launch {
   std::array<bool, kStartFrames + 1> done{};  // start-up frames whose work has run
   bool in_menu = false, defaults_done = false;
   int bare_frame = 1;
+  int intro_heard = 0;  // the intro's frame up to which its sounds have played
+
+  // The intro's shots and blast, each once as the clip reaches its frame, at the effects
+  // volume the player saved (the options are read later, in the menu).
+  void intro_sound_step(const stage::ObjectPtr& scene) {
+    auto* intro = scene ? scene->clip("intro") : nullptr;
+    if (!intro) return;
+    const int f = intro->current_frame();
+    const double volume =
+        gs.so9 && gs.so9->has("efekty") ? gs.so9->num("efekty", 1) : gs.transform2;
+    for (const art::IntroSound& s : art::intro_sounds())
+      if (s.frame > intro_heard && s.frame <= f) gs.sound->play(s.sound, volume);
+    intro_heard = std::max(intro_heard, f);
+  }
 
   void start_frame(int f) {
     if (f < 1 || f > kStartFrames || done[f]) return;
@@ -115,6 +130,7 @@ struct Launch {
     }
     auto scene = gs.stage->child(kStartScene);
     auto* clip = scene ? scene->as_clip() : nullptr;
+    intro_sound_step(scene);
     // Without the scene's art its six frames pass one a stage frame, and no intro waits.
     const int f = clip ? clip->current_frame() : ++bare_frame > kStartFrames ? 1 : bare_frame;
     // Back on frame 1 after frame 6: the intro resumed the scene and it wrapped round.

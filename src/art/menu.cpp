@@ -88,11 +88,11 @@ void define_skorko(stage::Library& lib) {
     cairo_restore(cr);
   });
   stage::TextStyle t;
-  t.text = "score total:\n0";
-  t.size = 12;
+  t.text = "0 DAYS WON\n$0 EARNED";
+  t.size = 11;
   t.color = 0xF2EFE6;
   t.bold = true;
-  t.box_w = 112;
+  t.box_w = 120;
   t.box_h = 40;
   t.line_height = 1.25;
   stage::Content c;

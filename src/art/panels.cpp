@@ -22,17 +22,56 @@ void define_victory(stage::Library& lib) {
     s.drawing = drawing("well_done/plate", {-W / 2 - 4, -H / 2 - 4, W + 12, H + 14},
                         [](cairo_t* cr) { panel_plate(cr, -W / 2, -H / 2, W, H); });
   }
+  // A star of the victory: frame 1 earned, frame 2 an empty socket.
   {
-    auto& s = lib.define("well_done_star", 1);
-    s.drawing = drawing("well_done/star", {-26, -26, 52, 52}, [](cairo_t* cr) {
-      icon_star(cr, 24, pal::hud_accent);
-      cairo_save(cr);
-      cairo_scale(cr, 0.55, 0.55);
-      icon_star(cr, 24, shade(pal::hud_accent, 1.3));
-      cairo_restore(cr);
-    });
+    auto& s = lib.define("well_done_star", 2);
+    s.add_drawing("",
+                  drawing("well_done/star", {-26, -26, 52, 52},
+                          [](cairo_t* cr) {
+                            icon_star(cr, 24, pal::hud_accent);
+                            cairo_save(cr);
+                            cairo_scale(cr, 0.55, 0.55);
+                            icon_star(cr, 24, shade(pal::hud_accent, 1.3));
+                            cairo_restore(cr);
+                          }),
+                  1, 1);
+    s.add_drawing("",
+                  drawing("well_done/star_empty", {-26, -26, 52, 52},
+                          [](cairo_t* cr) {
+                            icon_star(cr, 24, hex(0x3a3f45));
+                            cairo_save(cr);
+                            cairo_scale(cr, 0.55, 0.55);
+                            icon_star(cr, 24, hex(0x2c3035));
+                            cairo_restore(cr);
+                          }),
+                  2, 2);
+    s.script(1, on_stop);
+    s.script(2, on_stop);
+    s.script(1, on_pointer_off);
   }
-  // The animation: in from frame 2, stars from 24, holds at 65; the closing part after it.
+  // What the day brought: the reward, the kills and the health left, each a number over its
+  // caption. The numbers are text fields the day fills in as they count up.
+  {
+    auto& s = lib.define("well_done_figures", 1);
+    s.drawing = drawing("well_done/figures", {-250, -22, 500, 52}, [](cairo_t* cr) {
+      const char* captions[3] = {"REWARD", "KILLS", "HEALTH LEFT"};
+      for (int i = 0; i < 3; ++i) {
+        words(cr, captions[i], (i - 1) * 170, 20, 10, shade(pal::hud_light, 0.7), true, 0, 160);
+        if (i > 0) {
+          cairo_rectangle(cr, (i - 1) * 170 - 85, -14, 1, 40);
+          set(cr, {1, 1, 1}, 0.12);
+          cairo_fill(cr);
+        }
+      }
+    });
+    const char* fields[3] = {"odmena", "zabiti", "zdravie"};
+    const uint32_t colours[3] = {0x5FB35A, 0xF2EFE6, 0xF2B134};
+    for (int i = 0; i < 3; ++i)
+      s.add(fields[i], text("0", 22, colours[i], true, 160, 30), 1, 1, place((i - 1) * 170, -2));
+    s.script(1, on_pointer_off);
+  }
+  // The animation: the plate in from frame 2, holds at 65; the closing part after it. The stars
+  // and the figures are the panel's own: the day pops and counts them in.
   {
     auto& s = lib.define("well_done_anim", kEnd);
     stage::Key a = place(0, 0);
@@ -47,25 +86,6 @@ void define_victory(stage::Library& lib) {
     stage::Key d = place(0, 0);
     d.frame = kEnd - 4, d.scale_x = d.scale_y = 0.85, d.alpha = 0;
     p.keys.push_back(d);
-    for (int i = 0; i < 3; ++i) {
-      int f0 = 24 + i * 7;
-      double x = (i - 1) * 66, y = -H / 2 + 124 + (i == 1 ? -8 : 0);
-      stage::Key k = place(x, y);
-      k.frame = f0, k.scale_x = k.scale_y = 0.1, k.rotation = -40, k.alpha = 0, k.tween = true;
-      auto& t = s.add_symbol("", "well_done_star", f0, kEnd, k);
-      stage::Key pop = place(x, y);
-      pop.frame = f0 + 4, pop.scale_x = pop.scale_y = i == 1 ? 1.45 : 1.2, pop.tween = true;
-      t.keys.push_back(pop);
-      stage::Key rest = place(x, y);
-      rest.frame = f0 + 7, rest.scale_x = rest.scale_y = i == 1 ? 1.25 : 1.0;
-      t.keys.push_back(rest);
-      stage::Key hold = rest;
-      hold.frame = kHold + 1, hold.tween = true;
-      t.keys.push_back(hold);
-      stage::Key gone = rest;
-      gone.frame = kEnd - 6, gone.alpha = 0, gone.scale_x = gone.scale_y = 0.2;
-      t.keys.push_back(gone);
-    }
     s.script(1, on_stop);
     s.script(kHold, on_stop);
     s.script(kEnd, on_stop);
@@ -107,8 +127,12 @@ void define_victory(stage::Library& lib) {
   auto& s = lib.define("well_done_mc", 1);
   s.add_symbol("mc", "well_done_anim", 1, 1, place(W / 2, H / 2));
   s.add_symbol("well_done2", "well_done2_mc", 1, 1, place(W / 2, 50));
+  for (int i = 0; i < 3; ++i)
+    s.add_symbol("hviezda" + std::to_string(i + 1), "well_done_star", 1, 1,
+                 place(W / 2 + (i - 1) * 66, 128 + (i == 1 ? -4 : 0)));
+  s.add_symbol("vysledky", "well_done_figures", 1, 1, place(W / 2, 178));
   s.add_symbol("base", "well_done_base", 1, 1, place(W / 2, 182));
-  s.add_symbol("completed", "well_done_completed", 1, 1, place(W / 2, 182));
+  s.add_symbol("completed", "well_done_completed", 1, 1, place(W / 2, 0));
   s.add_symbol("play_more_nevid", "well_done_more", 1, 1, place(W / 2 - 150, 232));
   s.add_symbol("well_done_nevid", "well_done_continue", 1, 1, place(W / 2 + 40, 232));
   s.script(1, [](stage::Clip& c) {
@@ -117,6 +141,8 @@ void define_victory(stage::Library& lib) {
     if (auto b = c.child("base")) b->set_visible(false);
     if (auto b = c.child("completed")) b->set_visible(false);
     if (auto t = c.child("well_done2")) t->set_alpha(0);
+    for (const char* n : {"hviezda1", "hviezda2", "hviezda3", "vysledky"})
+      if (auto b = c.child(n)) b->set_alpha(0);
   });
 }
 

@@ -227,6 +227,20 @@ stage::Symbol& page(stage::Library& lib, const std::string& name, int n, Rgb c,
     return body.contains(p) || tab.contains(p);
   };
   s.drawing = plate;
+  // The tab lit under the pointer (the shop shows it), under the tab's button.
+  stage::Key unlit = at(0, 0);
+  unlit.visible = false;
+  s.add_drawing("svetlo",
+                drawing("shop/" + name + "_lit", {tab_x - 2, kTabY - 2, kTabW + 4, kTabH + 4},
+                        [tab_x](cairo_t* cr) {
+                          rounded_rect(cr, tab_x + 1, kTabY + 1, kTabW - 2, kTabH - 2, 8);
+                          set(cr, {1, 1, 1}, 0.14);
+                          cairo_fill_preserve(cr);
+                          set(cr, pal::hud_light, 0.7);
+                          cairo_set_line_width(cr, 1.5);
+                          cairo_stroke(cr);
+                        }),
+                1, 1, unlit);
   s.add_symbol("btn", name + "_tab", 1, 1, at(0, 0));
   s.add_symbol("sipka", "shop_sipka_mc", 1, 1, at(tab_x + kTabW - 14, kTabY - 9));
   return s;
@@ -332,6 +346,24 @@ void define_screen(stage::Library& lib) {
   s.add_symbol("walls", "walls01_mc");
   s.add_symbol("weapons", "weapons01_mc");
   s.add_symbol("playko", "shop_play_btn", 1, 1, at(708, 452));
+  // The first visit with no money: how money is earned, over the footer's hint.
+  stage::Key unseen = at(0, 0);
+  unseen.visible = false;
+  s.add_drawing("prva_rada",
+                drawing("shop/first_visit", {140, 426, 484, 52},
+                        [](cairo_t* cr) {
+                          rounded_rect(cr, 144, 428, 476, 46, 10);
+                          set(cr, hex(0x1a1d21));
+                          cairo_fill_preserve(cr);
+                          set(cr, pal::hud_accent, 0.9);
+                          cairo_set_line_width(cr, 1.5);
+                          cairo_stroke(cr);
+                          words(cr, "NO MONEY YET: EVERY DAY YOU HOLD PAYS YOU, MORE EACH DAY.",
+                                382, 443, 10.5, pal::hud_accent, true, 0, 460);
+                          words(cr, "Play the day, win it, then spend the pay here.", 382, 460, 10,
+                                pal::hud_light, false, 0, 460);
+                        }),
+                1, 1, unseen);
   s.script(1, quiet_texts);
 }
 

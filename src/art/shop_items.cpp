@@ -97,28 +97,6 @@ void card_plate(cairo_t* cr, double w, double h, double pic_h) {
   cairo_fill(cr);
 }
 
-void padlock(cairo_t* cr, double x, double y, double s, Rgb c) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, s, s);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, -3, 4.6, M_PI, 2 * M_PI);
-  cairo_line_to(cr, 4.6, 0);
-  cairo_move_to(cr, -4.6, 0);
-  cairo_line_to(cr, -4.6, -3);
-  set(cr, c);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  rounded_rect(cr, -7, -0.5, 14, 10.5, 2);
-  set(cr, c);
-  cairo_fill(cr);
-  ellipse(cr, 0, 4, 1.6, 1.6);
-  cairo_rectangle(cr, -0.7, 4, 1.4, 3.2);
-  set(cr, pal::hud_dark);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 // A gun fitted into a box (cx, cy, w, h), keeping its shape.
 void fitted_gun(cairo_t* cr, int weapon, double cx, double cy, double w, double h) {
   cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -187,7 +165,8 @@ void define_controls(stage::Library& lib) {
   }
 }
 
-// The lock of an item: a veil over its picture and a padlock plate where its buy button sits.
+// The lock of an item: a veil over its picture and a plate where its buy button sits, whose
+// text `chyba` the shop fills with what the item still needs ("NEED $1,360").
 void define_lock(stage::Library& lib, const std::string& name, stage::Rect veil, double slot_x,
                  double slot_y, double slot_w) {
   auto& s = lib.define(name, 1);
@@ -204,9 +183,9 @@ void define_lock(stage::Library& lib, const std::string& name, stage::Rect veil,
     set(cr, {1, 1, 1}, 0.12);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    padlock(cr, slot_x - slot_w / 2 + 16, slot_y - 1, 0.9, col::muted);
-    words(cr, "LOCKED", slot_x + 9, slot_y + 0.5, 9.5, col::muted, true, 0, slot_w);
   });
+  s.add("chyba", text("LOCKED", 9.5, rgb24(col::muted), true, slot_w - 6, 18), 1, 1,
+        at(slot_x, slot_y + 0.5));
   s.script(1, on_pointer_off);
 }
 
@@ -378,9 +357,9 @@ void define_extra(stage::Library& lib, int x) {
 
 void define_items(stage::Library& lib) {
   define_controls(lib);
-  define_lock(lib, "shop_lock_w", {5, 5, kWeaponCardW - 10, 78}, kWeaponCardW / 2, 160, 80);
-  define_lock(lib, "shop_lock_l", {5, 5, kWallCardW - 10, 60}, kWallCardW / 2, 128, 80);
-  define_lock(lib, "shop_lock_e", {5, 5, kExtraCardW - 10, 100}, kExtraCardW / 2, 214, 80);
+  define_lock(lib, "shop_lock_w", {5, 5, kWeaponCardW - 10, 78}, kWeaponCardW / 2, 160, 104);
+  define_lock(lib, "shop_lock_l", {5, 5, kWallCardW - 10, 60}, kWallCardW / 2, 128, 92);
+  define_lock(lib, "shop_lock_e", {5, 5, kExtraCardW - 10, 100}, kExtraCardW / 2, 214, 120);
   define_lock(lib, "shop_lock_row", {5, 5, 82, kDefenderRowH - 10}, 486, kDefenderRowH / 2, 248);
   define_ok(lib, "shop_ok_w", kWeaponCardW, kWeaponCardH, 160);
   define_ok(lib, "shop_ok_l", kWallCardW, kWallCardH, 128);

@@ -4,6 +4,7 @@
 // so that the intro's last picture is the main menu's own.
 #include "art/startup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -19,6 +20,17 @@ using namespace hud;
 using stage::place;
 
 constexpr int kIntro = 99;
+
+// The armoured car is hit at this frame of the intro.
+constexpr int kHit = 44;
+// The defender's bursts: three shots two frames apart from each frame; where the tracers go.
+struct Burst {
+  int frame;
+  double tx, ty;
+};
+constexpr Burst kBursts[] = {
+    {14, 40, 380}, {24, 80, 384}, {34, 104, 386}, {54, 196, 350}, {62, 150, 396}};
+constexpr int kShotsPerBurst = 3, kShotGap = 2;
 
 stage::Key key(int frame, double x, double y, double sx = 1, double sy = 1, double alpha = 1,
                bool tween = true, double rot = 0) {
@@ -106,7 +118,6 @@ void define_intro(stage::Library& lib) {
   }
 
   // The armoured car rolls in and is hit at frame 44; its wreck burns on where the menu has it.
-  constexpr int kHit = 44;
   auto& car = s.add_symbol("car", "auto02_obj", 1, kHit + 1);
   keys(car, {key(1, -130, 398, 0.72, 0.72), key(kHit, 118, 398, 0.72, 0.72, 1, false)});
   s.add_symbol("", "vrak02_obj", kHit + 2, kIntro, place(118, 398, 0.72, 0.72));
@@ -118,16 +129,10 @@ void define_intro(stage::Library& lib) {
   bags.child_frame = 7;
   s.add_symbol("", "vreca_mc", 1, kIntro, bags);
   s.add_symbol("", "pseudovojak01", 1, kIntro, place(652, 398, -0.24, 0.24));
-  struct Burst {
-    int frame;
-    double tx, ty;  // where the tracers go
-  };
-  const Burst bursts[] = {
-      {14, 40, 380}, {24, 80, 384}, {34, 104, 386}, {54, 196, 350}, {62, 150, 396}};
   constexpr double mx = 536, my = 372;  // the defender's muzzle
-  for (const Burst& b : bursts) {
-    for (int i = 0; i < 3; ++i) {
-      int f = b.frame + i * 2;
+  for (const Burst& b : kBursts) {
+    for (int i = 0; i < kShotsPerBurst; ++i) {
+      int f = b.frame + i * kShotGap;
       s.add_drawing("", muzzle_fire(), f, f, place(mx, my, 0.8 + 0.2 * (i % 2), 0.8));
       double ang = std::atan2(b.ty - my, b.tx - mx) * 180 / M_PI;
       double dx = b.tx - mx, dy = b.ty - my;
@@ -208,6 +213,17 @@ void define_intro(stage::Library& lib) {
 }
 
 }  // namespace
+
+std::vector<IntroSound> intro_sounds() {
+  std::vector<IntroSound> out;
+  for (const Burst& b : kBursts)
+    for (int i = 0; i < kShotsPerBurst; ++i)
+      out.push_back({b.frame + i * kShotGap, "vystrel04_zvuk"});
+  out.push_back({kHit, "mina_vybuch"});
+  std::sort(out.begin(), out.end(),
+            [](const IntroSound& a, const IntroSound& b) { return a.frame < b.frame; });
+  return out;
+}
 
 void paint_game_icon(cairo_t* cr, double size) {
   cairo_save(cr);

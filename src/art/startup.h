@@ -3,8 +3,17 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace art {
+
+// A sound of the intro: the frame of the intro clip `intro` it goes with, and its name.
+struct IntroSound {
+  int frame;
+  const char* sound;
+};
+// The intro's sounds, in frame order: the defender's shots and the car's blast.
+std::vector<IntroSound> intro_sounds();
 
 // The game's icon, painted into the square (0, 0)..(size, size).
 void paint_game_icon(cairo_t* cr, double size);

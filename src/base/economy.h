@@ -35,7 +35,7 @@ struct economy_field {
   std::variant<int32_t*, bool*> value;
   economy_range range;
 };
-// The 73 economy fields of gs, by name, in store order.
+// The 74 economy fields of gs, by name, in store order.
 std::vector<economy_field> economy_fields(game_state& gs);
 
 // The kit part of the economy (health, money, bought flags, extras counts, selections) as

@@ -7,7 +7,8 @@
 // range the value is held in. A value from the store or the command line, and every sum the
 // game makes of one, is brought into its range (a flag's is 0..1). The figures:
 //   health 0..1200: below 1000 the shop heals 200 at a time, so 1199 is the most it reaches;
-//   money and prices 0..2,000,000,000: far beyond what the days pay, well inside 32 bits, so
+//   money, prices and the pay earned in all 0..2,000,000,000: far beyond what the days pay, well
+//   inside 32 bits, so
 //     a sum of two never overflows;
 //   extras counts 0..1,000,000: one per purchase, more than anyone buys;
 //   the active weapon 1..5, wall 0..9 (0 none, 1..6 sandbags, 7..9 defenders), extra 0..4;
@@ -74,13 +75,17 @@ inline constexpr int32_t kMoneyMost = 2'000'000'000;
   HOLDOUT_ECONOMY_PER_WEAPON(X, reload_prirastok, 0, 30)      \
   HOLDOUT_ECONOMY_PER_WEAPON(X, reload_cena, 0, kMoneyMost)
 
-#define HOLDOUT_ECONOMY_FIELDS(X) HOLDOUT_ECONOMY_KIT(X) HOLDOUT_ECONOMY_UPGRADES(X)
+// The progress the menu's score box shows: the pay of every day won, added up.
+#define HOLDOUT_ECONOMY_PROGRESS(X) X(whole, zarobene, 0, kMoneyMost)
+
+#define HOLDOUT_ECONOMY_FIELDS(X) \
+  HOLDOUT_ECONOMY_KIT(X) HOLDOUT_ECONOMY_UPGRADES(X) HOLDOUT_ECONOMY_PROGRESS(X)
 
 namespace base {
 
 #define HOLDOUT_ECONOMY_COUNT_ONE(kind, name, ...) +1
 inline constexpr int kEconomyFieldCount = 0 HOLDOUT_ECONOMY_FIELDS(HOLDOUT_ECONOMY_COUNT_ONE);
 #undef HOLDOUT_ECONOMY_COUNT_ONE
-static_assert(kEconomyFieldCount == 73, "the store keeps 73 economy keys");
+static_assert(kEconomyFieldCount == 74, "the store keeps 74 economy keys");
 
 }  // namespace base

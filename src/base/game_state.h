@@ -68,6 +68,7 @@ struct running_day {
   int32_t zdravie_zaloha = 1000;
   int32_t pocet_vojakov = 0;       // enemies alive
   int32_t pocet_strielacov = 0;    // enemies halted and firing
+  int32_t pocet_zabitych = 0;      // enemies killed in this attempt at the day
   int32_t cas = 0;                 // frames of the day
   bool poskodenie_retaze = false;  // day lost
   bool restart_vybehnuty = false;  // defeat sequence done

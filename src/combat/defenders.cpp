@@ -152,6 +152,7 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   }
   // 9. A kill, made as the player's are.
   --gs.pocet_vojakov;
+  ++gs.pocet_zabitych;
   stage::ObjectPtr man;
   if (contains(tag, "vojak")) {
     man = t.child("chlap");

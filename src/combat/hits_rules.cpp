@@ -63,6 +63,7 @@ void wreck_hit(base::game_state& gs, Shot& s, b2Body* b) {
 // A destroyed car: its explosion, its wreck and crew, its score.
 void destroy_car(base::game_state& gs, Shot& s, b2Body* b, stage::DisplayObject& car) {
   --gs.pocet_vojakov;
+  ++gs.pocet_zabitych;
   gs.sound->play("hit_zem_snd", gs.transform2);
   if (auto spot = car.child("sensor0"))
     world::vybuch(gs, base::world_x(gs, base::global_x(*spot)),
@@ -191,6 +192,7 @@ void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, b
   effect(gs, s, "krv01");
   base::set_meno(&soldier, "znicit_zab");
   --gs.pocet_vojakov;
+  ++gs.pocet_zabitych;
   s.killed = true;
 }
 

@@ -50,13 +50,79 @@ int32_t money_floor(int32_t levelka, int32_t peniaze) {
   return peniaze;
 }
 
+int32_t victory_stars(int32_t zdravie) {
+  return zdravie >= 800 ? 3 : zdravie >= 400 ? 2 : 1;
+}
+
+namespace {
+
+// The count-up: from 1.2 s after the victory, 20 steps a second apart by 1/20 s.
+constexpr double kCountStart = 1.2, kCountStep = 0.05;
+constexpr int kCountSteps = 20;
+
+void set_text(const stage::ObjectPtr& parent, const char* child, const std::string& t) {
+  if (auto f = parent ? parent->child(child) : nullptr)
+    if (auto* tf = f->as_text()) tf->set_text(t);
+}
+
+void show_figures_at(const stage::ObjectPtr& figures, int step, int32_t odmena, int32_t zabiti,
+                     int32_t zdravie) {
+  auto part = [step](int32_t v) { return whole(double(v) * step / kCountSteps); };
+  set_text(figures, "odmena", "+" + base::with_thousands(part(odmena)));
+  set_text(figures, "zabiti", std::to_string(part(zabiti)));
+  set_text(figures, "zdravie", std::to_string(part(zdravie)));
+}
+
+}  // namespace
+
+void show_victory_figures(game_state& gs, int32_t odmena, int32_t zabiti, int32_t zdravie) {
+  if (!gs.well_done || !gs.stage) return;
+  stage::Tweener& tw = gs.stage->tweens();
+  // The stars: earned ones gold, the rest empty sockets, popping in one after another.
+  const int32_t stars = victory_stars(zdravie);
+  for (int i = 1; i <= 3; ++i) {
+    auto star = gs.well_done->child("hviezda" + std::to_string(i));
+    if (!star) continue;
+    if (auto* c = star->as_clip()) c->goto_and_stop(i <= stars ? 1 : 2);
+    const double rest = i == 2 ? 1.25 : 1.0;
+    star->set_alpha(0);
+    star->set_scale(0.1, 0.1);
+    star->set_rotation(-40);
+    stage::TweenOptions opt;
+    opt.delay = 0.9 + 0.25 * i;
+    opt.ease = stage::Ease::back_out;
+    tw.to(star,
+          {{stage::TweenProperty::alpha, 1},
+           {stage::TweenProperty::scale_x, rest},
+           {stage::TweenProperty::scale_y, rest},
+           {stage::TweenProperty::rotation, 0}},
+          0.35, opt);
+  }
+  // The figures fade in at 0 and count up once to their values.
+  auto figures = gs.well_done->child("vysledky");
+  if (!figures) return;
+  show_figures_at(figures, 0, odmena, zabiti, zdravie);
+  figures->set_alpha(0);
+  stage::TweenOptions opt;
+  opt.delay = kCountStart - 0.2;
+  tw.to(figures, stage::TweenProperty::alpha, 1, 0.2, opt);
+  std::weak_ptr<stage::DisplayObject> weak = figures;
+  for (int step = 1; step <= kCountSteps; ++step)
+    tw.delayed_call(kCountStart + kCountStep * step, [weak, step, odmena, zabiti, zdravie] {
+      if (auto f = weak.lock()) show_figures_at(f, step, odmena, zabiti, zdravie);
+    });
+}
+
 void day_won(game_state& gs, b2Body* anchor) {
   stage::Tweener& tw = gs.stage->tweens();
+  const int32_t zdravie_left = gs.zdravie;
   // 1. The cheer.
   gs.sound->play("yeah", gs.transform2);
   // 2. The reward.
   gs.peniaze_level = odmena(gs.levelka);
   gs.peniaze = base::bounded(base::economy_bounds::peniaze, double(gs.peniaze) + gs.peniaze_level);
+  gs.zarobene =
+      base::bounded(base::economy_bounds::zarobene, double(gs.zarobene) + gs.peniaze_level);
   // 3. The next day, and the floors under the money.
   gs.levelka += 1;
   gs.peniaze = money_floor(gs.levelka, gs.peniaze);
@@ -92,8 +158,9 @@ void day_won(game_state& gs, b2Body* anchor) {
   if (auto m = scene_child(gs, "menu1")) m->set_visible(false);
   if (auto r = scene_child(gs, "rest1")) r->set_visible(false);
   if (!gs.well_done) return;
-  // 12. The panel plays in.
+  // 12. The panel plays in, with what the day brought.
   if (auto* mc = gs.well_done->clip("mc")) mc->play();
+  show_victory_figures(gs, gs.peniaze_level, gs.pocet_zabitych, zdravie_left);
   // 13. The last day's badge.
   if (gs.levelka == 41)
     if (auto c = gs.well_done->child("completed")) c->set_visible(true);

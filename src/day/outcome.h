@@ -16,6 +16,13 @@ int32_t odmena(int32_t d);
 // 6000, 11000 at day 30 below 10000; otherwise the money as it is.
 int32_t money_floor(int32_t levelka, int32_t peniaze);
 
+// The victory's stars from the health left: three at 800 or more, two at 400 or more, one
+// below.
+int32_t victory_stars(int32_t zdravie);
+// The victory panel's figures: the stars pop in, the reward, the kills and the health left
+// count up once from 0 to their values.
+void show_victory_figures(base::game_state& gs, int32_t odmena, int32_t zabiti, int32_t zdravie);
+
 // Victory: the reward, the save (FlowEvent::day_won) and the panel; the anchor is tagged "xxx".
 void day_won(base::game_state& gs, b2Body* anchor);
 // Defeat: the day reached is stored (FlowEvent::day_lost), the house collapses and the restart

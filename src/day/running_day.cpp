@@ -95,6 +95,7 @@ bool day_setup(game_state& gs) {
   // 4. No own soldier, no enemies counted, no extra in use.
   gs.vlastny_vojak = false;
   gs.pocet_vojakov = 0;
+  gs.pocet_zabitych = 0;
   gs.strielanie_granatu = 0;
   // 5. Health at most full; the damage tint starts from it.
   if (gs.zdravie > 1000) gs.zdravie = 1000;

@@ -166,6 +166,15 @@ std::string skore_text(int32_t total) {
   return "score total:\n" + std::to_string(total);
 }
 
+std::string progress_text(int32_t days_won, int32_t earned) {
+  return std::to_string(days_won) + (days_won == 1 ? " DAY WON\n$" : " DAYS WON\n$") +
+         base::with_thousands(earned) + " EARNED";
+}
+
+int32_t days_won(int32_t levelka) {
+  return std::clamp(levelka - 1, 0, 40);
+}
+
 void volumes_from_store(base::game_state& gs) {
   platform::Store& s = store(gs);
   gs.transform1 = s.num("hudba", 0);

@@ -39,6 +39,10 @@ void store_start_up(base::game_state& gs);
 // score clip: "score total:\n" and the number.
 int32_t spocitaj_skore(base::game_state& gs);
 std::string skore_text(int32_t total);
+// The menu's score box: the days won and the pay they brought, "12 DAYS WON\n$23,480 EARNED".
+std::string progress_text(int32_t days_won, int32_t earned);
+// The days won so far: the day reached less one, at most all forty.
+int32_t days_won(int32_t levelka);
 
 // The volumes from the stored settings: music `hudba`, effects `efekty`, quiet 0.3 x effects.
 void volumes_from_store(base::game_state& gs);

@@ -7,6 +7,7 @@
 #include "base/economy.h"
 #include "base/numbers.h"
 #include "meta/shop.h"
+#include "meta/shop_feedback.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
@@ -385,6 +386,8 @@ void nastav_vyber(game_state& gs, int32_t m) {
   any = false;
   for (int e = 1; e <= 4; ++e) any = any || shown(kid(extra(e), "buy"));
   arrow(kid(extras, "sipka"), any);
+  // 16. The screen's answers to the player.
+  shop_feedback(gs, m);
 }
 
 void weapons_dopredu(game_state& gs) {
@@ -454,6 +457,7 @@ void spusti_listenery_vyber(game_state& gs) {
     b->on(stage::EventType::pointer_over, "zvuk_over",
           [g](stage::Event&) { g->sound->play("zvuk_over", g->transform2); });
   }
+  shop_hover_on(gs);
 }
 
 }  // namespace meta

@@ -19,9 +19,11 @@ void menu_store_steps(game_state& gs, stage::DisplayObject& scene) {
   // The fee is a tenth of the money the shop will show: taken after the store start-up, so
   // that the first visit after a launch does not heal for nothing.
   vypocitaj_poplatok(gs);
-  const int32_t total = spocitaj_skore(gs);
+  spocitaj_skore(gs);
+  // The score box shows the player's progress: the days won and the pay they brought (no rule
+  // writes the per-day scores the total is made of).
   if (auto score = scene.find("skorko.skorko2"); score && score->as_text())
-    score->as_text()->set_text(skore_text(total));
+    score->as_text()->set_text(progress_text(days_won(gs.levelka), gs.zarobene));
   volumes_from_store(gs);
 }
 

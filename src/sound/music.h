@@ -41,7 +41,7 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
                  const std::atomic<bool>* cancel = nullptr);
 
 // Music sits under the effects: its level over the whole track, and its highest sample.
-constexpr double kMusicRmsTarget = -21;   // dBFS
+constexpr double kMusicRmsTarget = -22;   // dBFS
 constexpr double kMusicPeakCeiling = -2;  // dBFS
 
 }  // namespace sound

@@ -21,21 +21,21 @@ struct SoundName {
 
 inline constexpr std::array<SoundName, 16> kSoundNames = {{
     {"vystrel01_zvuk", "vystrel01_snd", 14112},
-    {"vystrel02_zvuk", "vystrel02_snd", 19830},
+    {"vystrel02_zvuk", "vystrel02_snd", 19844},
     {"vystrel03_zvuk", "vystrel03_snd", 30869},
     {"vystrel04_zvuk", "", 16758},
     {"hit_zem_zvuk", "hit_zem_snd", 13230},  // a thud into the ground
-    {"hit_rico01_zvuk", "hit_rico01_snd", 20550},
-    {"hit_rico02_zvuk", "hit_rico02_snd", 25423},
-    {"hit_rico03_zvuk", "hit_rico03_snd", 16162},
-    {"hit_telo_zvuk", "hit_telo_snd", 44984},  // a bullet into a body
+    {"hit_rico01_zvuk", "hit_rico01_snd", 22029},
+    {"hit_rico02_zvuk", "hit_rico02_snd", 27594},
+    {"hit_rico03_zvuk", "hit_rico03_snd", 18081},
+    {"hit_telo_zvuk", "hit_telo_snd", 46303},  // a bullet into a body
     {"mina_vybuch", "", 83790},                // an explosion
     {"potlesk2", "", 52920},                   // applause, played in loops
-    {"krabica_crash3", "krabica_crash3_snd", 38464},
-    {"yeah", "", 44408},       // the cheer of a won day
+    {"krabica_crash3", "krabica_crash3_snd", 39276},
+    {"yeah", "", 48428},       // the cheer of a won day
     {"zvuk_cink", "", 48069},  // the victory panel's chime
-    {"zvuk_over", "", 3943},   // the pointer over a button
-    {"zvuk_click", "", 2875},  // a button pressed
+    {"zvuk_over", "", 3962},   // the pointer over a button
+    {"zvuk_click", "", 3085},  // a button pressed
 }};
 
 // The sound a name of the rules plays: its own name for a rules name, the name itself

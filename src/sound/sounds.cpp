@@ -47,7 +47,7 @@ double drive(const std::string& name) {
 
 // The interface sounds sit a little under the action.
 double loudness_offset(const std::string& name) {
-  if (name == "zvuk_over") return -8;
+  if (name == "zvuk_over") return -6;
   if (name == "zvuk_click") return -5;
   return 0;
 }
@@ -79,7 +79,7 @@ Pcm synthesize(const std::string& name) {
   for (double v : b) peak = std::max(peak, std::abs(v));
   if (peak <= 0) return out;
   double gain = std::min(from_db(kLoudnessTarget + loudness_offset(name)) / loud,
-                         from_db(kPeakCeiling) / peak);
+                         from_db(peak_ceiling(name)) / peak);
   for (double& v : b) v *= gain;
   // Short tails: cut what has decayed below -60 dBFS for good, then fade the last 8 ms.
   const double floor = from_db(-60);
@@ -98,6 +98,12 @@ Pcm synthesize(const std::string& name) {
   for (size_t i = 0; i < b.size(); ++i)
     out.samples[i] = int16_t(std::lround(std::clamp(b[i], -1.0, 1.0) * 32767));
   return out;
+}
+
+double peak_ceiling(const std::string& name) {
+  if (name.rfind("vystrel", 0) == 0) return kPeakCeiling - 2;
+  if (name == "mina_vybuch") return kPeakCeiling - 4;
+  return kPeakCeiling;
 }
 
 SoundLevels measure(const Pcm& pcm) {

@@ -28,7 +28,10 @@ struct SoundLevels {
 SoundLevels measure(const Pcm& pcm);
 
 // The level targets every effect is brought to.
-constexpr double kLoudnessTarget = -21;  // dBFS, loudest 50 ms window
-constexpr double kPeakCeiling = -12;     // dBFS
+constexpr double kLoudnessTarget = -10;  // dBFS, loudest 50 ms window
+constexpr double kPeakCeiling = -1;      // dBFS
+// The ceiling of one sound: the shots and the blast come in runs (a held trigger, a barrage),
+// which the mixer adds up, so their peaks stand a little under the common ceiling.
+double peak_ceiling(const std::string& name);
 
 }  // namespace sound

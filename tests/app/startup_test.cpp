@@ -104,6 +104,27 @@ struct Launch {
   }
 };
 
+// The intro is heard: the defender's shots and the car's blast, each once, at the effects
+// volume the player saved.
+TEST(Startup, TheIntroPlaysItsShotsAndBlastAtTheSavedEffectsVolume) {
+  for (double effects : {1.0, 0.0}) {
+    Launch l(effects > 0 ? "intro_heard" : "intro_quiet");
+    if (effects == 0) l.gs->so9->set("efekty", 0);
+    l.to_menu();
+    int shots = 0, blasts = 0;
+    for (size_t i = 0; i < l.sound->played.size(); ++i) {
+      const std::string& n = l.sound->played[i];
+      if (n != "vystrel04_zvuk" && n != "mina_vybuch") continue;
+      shots += n == "vystrel04_zvuk";
+      blasts += n == "mina_vybuch";
+      EXPECT_EQ(l.sound->volumes[i], effects) << n;
+    }
+    EXPECT_EQ(shots, int(art::intro_sounds().size()) - 1);
+    EXPECT_EQ(shots, 15);
+    EXPECT_EQ(blasts, 1);
+  }
+}
+
 TEST(Startup, FramesInOrderThenTheIntroThenTheMainMenu) {
   Launch l("order");
   // Frame 1 ran as the scene was made.
@@ -149,8 +170,9 @@ TEST(Startup, BackKeyDoesNothingDuringTheIntroAndOpensThePanelInTheMenu) {
   Launch l("back");
   l.frames(40);
   ASSERT_EQ(l.gs->scene_name, app::kStartScene);
+  const size_t intro_sounds = l.sound->played.size();  // the intro's own shots
   EXPECT_TRUE(l.st->key_down(stage::key::back)) << "the default (leaving) is prevented";
-  EXPECT_TRUE(l.sound->played.empty());
+  EXPECT_EQ(l.sound->played.size(), intro_sounds) << "no click";
   EXPECT_FALSE(l.sv->lifecycle->exit_requested());
   EXPECT_EQ(l.st->frame_rate(), 24) << "the intro goes on";
   // Nor does a tap skip it.
@@ -161,6 +183,7 @@ TEST(Startup, BackKeyDoesNothingDuringTheIntroAndOpensThePanelInTheMenu) {
   l.to_menu();
   ASSERT_TRUE(l.gs->options_menu);
   EXPECT_EQ(l.gs->options_menu->parent(), nullptr);
+  l.sound->played.clear();
   EXPECT_TRUE(l.st->key_down(stage::key::back));
   EXPECT_EQ(l.sound->played, std::vector<std::string>{"zvuk_click"});
   EXPECT_NE(l.gs->options_menu->parent(), nullptr);

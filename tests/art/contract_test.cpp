@@ -312,8 +312,11 @@ TEST(ArtContract, DayPanels) {
   std::vector<Need> t = {
       {"well_done_mc",
        1,
-       {"mc", "well_done2", "well_done_nevid", "play_more_nevid", "base", "completed"}},
+       {"mc", "well_done2", "well_done_nevid", "play_more_nevid", "base", "completed", "hviezda1",
+        "hviezda2", "hviezda3", "vysledky"}},
       {"well_done_mc/mc", 66},
+      {"well_done_mc/hviezda1", 2},
+      {"well_done_mc/vysledky", 1, {"odmena", "zabiti", "zdravie"}},
       {"well_done2_mc"},
       {"options_menu_mc2",
        1,

@@ -61,7 +61,7 @@ TEST(StartingValues, EveryWeaponRowAndTheRestOfTheEconomy) {
       EXPECT_FALSE(**b) << f.name;
     }
   }
-  EXPECT_EQ(names.size(), 73u);
+  EXPECT_EQ(names.size(), 74u);
   const char* stems[9] = {"ammo_pocet",     "ammo_prirastok",     "ammo_cena",
                           "accuracy_pocet", "accuracy_prirastok", "accuracy_cena",
                           "reload_pocet",   "reload_prirastok",   "reload_cena"};

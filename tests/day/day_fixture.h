@@ -34,7 +34,11 @@ inline void add_child_symbol(stage::Symbol& s, const std::string& name, const st
 
 struct RecordingSound : base::SoundSink {
   std::vector<std::string> played;
-  void play(const std::string& name, double) override { played.push_back(name); }
+  std::vector<double> volumes;  // the volume of each play, beside its name
+  void play(const std::string& name, double volume) override {
+    played.push_back(name);
+    volumes.push_back(volume);
+  }
 };
 
 struct DayWorld {

@@ -45,6 +45,7 @@ TEST(Defenders, KindsAndDamageBeforeEndurance) {
     combat::obrana_vystrel(*d.gs, d.slot(2));
     EXPECT_DOUBLE_EQ(d.life(s), 100 - c.loss) << c.kind << " on type " << c.soldier_type;
     EXPECT_EQ(d.sound->count("vystrel01_zvuk"), 1);
+    EXPECT_EQ(d.sound->played.at(0).volume, d.gs->transform3) << "a defender's shot is quiet";
   }
 }
 
@@ -95,9 +96,10 @@ TEST(Defenders, AKillIsMadeAsThePlayersAre) {
     Defence d(3, 0, 0);
     b2Body* s = d.at(1, 300, 300);
     d.props(s).set("zivot", 20);
-    const int alive = d.gs->pocet_vojakov;
+    const int alive = d.gs->pocet_vojakov, killed = d.gs->pocet_zabitych;
     combat::obrana_vystrel(*d.gs, d.slot(1));
     EXPECT_EQ(d.gs->pocet_vojakov, alive - 1);
+    EXPECT_EQ(d.gs->pocet_zabitych, killed + 1);
     EXPECT_EQ(base::meno(s), "znicit_zab");
     EXPECT_EQ(d.bodies("vojin").size(), 10u);
     EXPECT_FALSE(d.gs->luft);

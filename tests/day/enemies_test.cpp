@@ -61,6 +61,7 @@ TEST(Vystrelik, OnlyHeardEnemiesSoundAndTheSoundFollowsTheUnit) {
     ASSERT_EQ(f.sound->count(c.sound), 40) << c.vydrz;
     int most = 0;
     for (auto& p : f.sound->played) {
+      EXPECT_EQ(p.volume, f.gs->transform3) << "an enemy's shot is a quiet effect";
       EXPECT_GE(p.loops, 0);
       EXPECT_LE(p.loops, 3);
       most = std::max(most, p.loops);

@@ -31,13 +31,16 @@ inline stage::DrawingPtr box(double w, double h) {
 struct PlayedSound {
   std::string name;
   int start_ms = 0, loops = 0;
+  double volume = 0;
 };
 
 struct RecordingSound : base::SoundSink {
   std::vector<PlayedSound> played;
-  void play(const std::string& name, double) override { played.push_back({name, 0, 1}); }
-  void play_from(const std::string& name, double, int start_ms, int loops) override {
-    played.push_back({name, start_ms, loops});
+  void play(const std::string& name, double volume) override {
+    played.push_back({name, 0, 1, volume});
+  }
+  void play_from(const std::string& name, double volume, int start_ms, int loops) override {
+    played.push_back({name, start_ms, loops, volume});
   }
   int count(const std::string& name) const {
     int n = 0;

@@ -36,6 +36,23 @@ TEST(Firing, FirstShotOnTheFirstFrameAfterThePressThenEverySecondFrame) {
   EXPECT_EQ(g.spread()->current_frame(), 1);
 }
 
+// The player's shots play at the effects volume: full, or nothing with the effects off.
+TEST(Firing, ThePlayersShotsPlayAtTheEffectsVolume) {
+  for (double effects : {1.0, 0.0}) {
+    Gun g;
+    g.gs->transform2 = effects;
+    g.gs->transform3 = 0.3 * effects;
+    g.stage->pointer_down(400, 300);
+    g.frames(4);
+    ASSERT_EQ(g.sounds("vystrel01_zvuk"), 2);
+    for (size_t i = 0; i < g.sound->played.size(); ++i) {
+      if (g.sound->played[i] == "vystrel01_zvuk") {
+        EXPECT_EQ(g.sound->volumes[i], effects);
+      }
+    }
+  }
+}
+
 TEST(Firing, NothingFiresFromTheHudBandOrAButton) {
   {
     Gun g;  // a press in the band starts the spread, but no shot leaves

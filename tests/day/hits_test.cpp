@@ -59,13 +59,14 @@ TEST(SoldierHit, HeadHitsCountTwiceAndTheHeadShotMarkNeedsLifeBelowZero) {
     b2Body* s = f.soldier(1, 300);
     f.props(s).set("zivot", c.life);
     f.aim_at(zone(s, c.where));
-    const int alive = f.gs->pocet_vojakov;
+    const int alive = f.gs->pocet_vojakov, killed = f.gs->pocet_zabitych;
     combat::strielaj_hit(*f.gs, 0, 14, 10);
     const std::string what = std::string(c.where) + " " + std::to_string(c.life);
     EXPECT_DOUBLE_EQ(zivot(s), c.after) << what;
     EXPECT_EQ(f.gs->headshot, std::string(c.where) == "hlava") << what;
     EXPECT_EQ(base::meno(s) == "znicit_zab", c.killed) << what;
     EXPECT_EQ(f.gs->pocet_vojakov, alive - (c.killed ? 1 : 0)) << what;
+    EXPECT_EQ(f.gs->pocet_zabitych, killed + (c.killed ? 1 : 0)) << what;
     EXPECT_EQ(pictures(f, "krv01_obj"), 1) << what;  // blood, killed or not
     EXPECT_EQ(pictures(f, "headshot01_obj"), c.mark ? 1 : 0) << what;
     EXPECT_EQ(f.sound->count("hit_telo_snd"), c.mark ? 2 : 0) << what;
@@ -124,7 +125,7 @@ TEST(CarHit, CarsOfTypeTwoAndThreeDoNotEndTheShot) {
     b2Body* car2 = f.car(typ, 300);  // the newest body: visited first
     f.props(car2).set("zivot", 0.5);
     f.aim(cx, cy);
-    const int alive = f.gs->pocet_vojakov;
+    const int alive = f.gs->pocet_vojakov, killed = f.gs->pocet_zabitych;
     combat::strielaj_hit(*f.gs, 0, 14, 10);
     const bool crew = typ == 1 || typ == 4;
     EXPECT_EQ(base::meno(car2), "znicit_zab") << typ;
@@ -134,6 +135,7 @@ TEST(CarHit, CarsOfTypeTwoAndThreeDoNotEndTheShot) {
     EXPECT_EQ(base::meno(car), crew ? "auto" : "znicit_zab") << typ;
     EXPECT_DOUBLE_EQ(zivot(behind), crew ? 100 : 86) << typ;
     EXPECT_EQ(f.gs->pocet_vojakov, alive - (crew ? 1 : 2)) << typ;
+    EXPECT_EQ(f.gs->pocet_zabitych, killed + (crew ? 1 : 2)) << typ;
     EXPECT_EQ(f.bodies("vojin").size(), typ == 1 ? 10u : typ == 4 ? 30u : 0u) << typ;
     EXPECT_EQ(f.gs->luft, crew) << typ;
     EXPECT_EQ(f.bodies("vybuch").size(), crew ? 1u : 2u) << typ;

@@ -120,6 +120,13 @@ struct Hud : daytest::DayWorld {
     wd.add_symbol("play_more_nevid", "t_btn", 1, 1, stage::place(50, 100));
     wd.add_drawing("base", box("t_base", 0, 0, 10, 10));
     wd.add_drawing("completed", box("t_completed", 0, 0, 10, 10), 1, 1, hidden);
+    auto& star = lib.define("t_star", 2);  // earned, empty
+    stopped(star);
+    for (int i = 1; i <= 3; ++i) wd.add_symbol("hviezda" + std::to_string(i), "t_star");
+    auto& figures = lib.define("t_figures", 1);
+    for (const char* n : {"odmena", "zabiti", "zdravie"})
+      figures.add(n, stage::Content{"", nullptr, count}, 1, 1, stage::place(0, 0));
+    wd.add_symbol("vysledky", "t_figures");
 
     auto& re = lib.define("t_re", 1);
     re.add_symbol("restartuj_ma", "t_btn", 1, 1, stage::place(0, 200));

@@ -15,7 +15,7 @@ TEST(MainMenu, FirstEverStart) {
   g.launch();
   EXPECT_EQ(g.gs->scene_name, "scene_level");
   EXPECT_EQ(g.stage->frame_rate(), 30);
-  EXPECT_EQ(g.at("skorko.skorko2")->as_text()->text(), "score total:\n0");
+  EXPECT_EQ(g.at("skorko.skorko2")->as_text()->text(), "0 DAYS WON\n$0 EARNED");
   // No progress: the new-game button stays off screen.
   EXPECT_EQ(g.at("new1")->y(), 800);
   EXPECT_EQ(g.at("new_nev")->y(), 800);
@@ -285,6 +285,40 @@ TEST(ScreenFlow, TheDayAfterTheLastBecomesDayThirtyOnTheMainMenu) {
   ASSERT_TRUE(g.menu());
   g.frames(5);
   EXPECT_EQ(g.at("play1")->y(), 259);
+}
+
+}  // namespace
+
+namespace {
+
+std::string score_box(const Game& g) {
+  return g.menu()->find("skorko.skorko2")->as_text()->text();
+}
+
+TEST(ScoreBox, ReadsTheDaysWonAndTheirPayAndGrowsWithEveryWin) {
+  EXPECT_EQ(meta::progress_text(1, 640), "1 DAY WON\n$640 EARNED");
+  EXPECT_EQ(meta::progress_text(40, 134800), "40 DAYS WON\n$134,800 EARNED");
+  EXPECT_EQ(meta::days_won(1), 0);
+  EXPECT_EQ(meta::days_won(41), 40);
+  Game g;
+  g.reached(5);
+  g.store().set("zarobene", 3560);
+  g.launch();
+  EXPECT_EQ(score_box(g), "4 DAYS WON\n$3,560 EARNED") << "as the saved progress holds it";
+  g.frames(5);
+  g.press("play_nev");
+  g.press_shop("playko");
+  ASSERT_TRUE(g.gs->scene);
+  g.win_and_continue();  // day 5 pays 1200
+  EXPECT_EQ(score_box(g), "5 DAYS WON\n$4,760 EARNED");
+  EXPECT_EQ(g.store().whole("zarobene"), 4760) << "saved with the won day";
+  // A lost day and its restart earn nothing.
+  g.press_shop("playko");
+  ASSERT_TRUE(g.gs->scene);
+  g.gs->zdravie = 0;
+  g.frames(3);
+  ASSERT_EQ(day::outcome(*g.gs), "lost");
+  EXPECT_EQ(g.gs->zarobene, 4760);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(Victory, HealthAtLeastFiveHundredExtrasCarriedOverAndSaved) {
     EXPECT_EQ(s.whole("peniaze"), h.gs->peniaze);
     EXPECT_EQ(s.whole("e1_kupene"), 1);
     EXPECT_EQ(s.whole("zdravie"), h.gs->zdravie);
-    EXPECT_EQ(s.values().size(), 74u);  // the 73 economy keys and the day
+    EXPECT_EQ(s.values().size(), 75u);  // the 74 economy keys and the day
     EXPECT_EQ(h.sounds("yeah"), 1);
     EXPECT_FALSE(h.hud("rest1")->visible());
   }
@@ -114,6 +114,56 @@ TEST(Victory, ASaveThatFailsIsToldOnScreenAndPlayGoesOn) {
   h.frames(10 * 24);
   EXPECT_FALSE(notice->visible()) << "the word leaves";
   EXPECT_EQ(h.gs->levelka, 3) << "the game goes on with the progress in memory";
+}
+
+std::string figure(const Hud& h, const char* name) {
+  return h.gs->well_done->child("vysledky")->child(name)->as_text()->text();
+}
+
+// The panel shows what the day brought: the reward, the kills and the health the day ended
+// with (before the mend to half), counting up once; the stars come from that health.
+TEST(Victory, ThePanelCountsUpTheRewardTheKillsAndTheHealthWithItsStars) {
+  struct Case {
+    int health, stars;
+  };
+  const Case cases[] = {{1000, 3}, {800, 3}, {799, 2}, {400, 2}, {399, 1}, {120, 1}};
+  for (const Case& c : cases) {
+    Hud h;
+    h.gs->zdravie = c.health;
+    enter_day(h, 4);
+    h.gs->pocet_zabitych = 17;
+    h.frames(1);
+    ASSERT_EQ(day::outcome(*h.gs), "won");
+    EXPECT_EQ(day::victory_stars(c.health), c.stars);
+    EXPECT_EQ(figure(h, "odmena"), "+0") << "the count starts from nothing";
+    // Counting: never down, and the last value reached stays.
+    int last = 0, changes = 0;
+    for (int f = 0; f < 4 * 24; ++f) {
+      h.frames(1);
+      const int kills = std::stoi(figure(h, "zabiti"));
+      EXPECT_GE(kills, last);
+      changes += kills != last;
+      last = kills;
+    }
+    EXPECT_GT(changes, 3) << "it counts, not jumps";
+    EXPECT_EQ(figure(h, "odmena"), "+1,060");
+    EXPECT_EQ(figure(h, "zabiti"), "17");
+    EXPECT_EQ(figure(h, "zdravie"), std::to_string(c.health)) << "the health the day ended with";
+    EXPECT_EQ(h.gs->well_done->child("vysledky")->alpha(), 1);
+    for (int i = 1; i <= 3; ++i) {
+      auto star = h.gs->well_done->child("hviezda" + std::to_string(i));
+      EXPECT_EQ(star->as_clip()->current_frame(), i <= c.stars ? 1 : 2)
+          << c.health << " star " << i;
+      EXPECT_EQ(star->alpha(), 1);
+    }
+  }
+}
+
+TEST(Victory, KillsAreCountedForEachAttemptOnly) {
+  Running h;
+  h.gs->pocet_zabitych = 9;
+  day::rest_click(*h.gs);
+  EXPECT_EQ(h.gs->pocet_zabitych, 0);
 }
 
 TEST(Victory, TheLastDayShowsTheBadge) {

@@ -63,7 +63,7 @@ TEST(SavedProgress, AFreshInstallHoldsTheFirstRunKeys) {
     if (auto* i = std::get_if<int32_t*>(&f.value)) want[f.name] = int64_t{**i};
     if (auto* b = std::get_if<bool*>(&f.value)) want[f.name] = **b;
   }
-  ASSERT_EQ(want.size(), 1u + 24 + 3 + 73);
+  ASSERT_EQ(want.size(), 1u + 24 + 3 + 74);
   EXPECT_EQ(s->values().size(), want.size());
   for (auto& [key, value] : want) {
     const platform::StoreValue* got = s->raw(key);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "sound/music.h"
 #include "sound/sound_names.h"
 
 namespace {
@@ -66,16 +67,24 @@ TEST(Sounds, SynthesisIsRepeatable) {
     EXPECT_EQ(sound::synthesize(n).samples, all().at(n).samples) << n;
 }
 
-TEST(Sounds, LevelsAreEvenWithHeadroomAndNoClipping) {
+bool is_action(const std::string& name) {
+  return name.rfind("vystrel", 0) == 0 || name == "mina_vybuch";
+}
+
+TEST(Sounds, LevelsAreEvenUnderTheCeilingAndNothingClips) {
   for (auto& [name, p] : all()) {
     auto l = sound::measure(p);
+    EXPECT_LE(l.peak_dbfs, sound::peak_ceiling(name) + 0.1) << name;
     EXPECT_LE(l.peak_dbfs, sound::kPeakCeiling + 0.1) << name;
+    EXPECT_LE(l.loudness_dbfs, sound::kLoudnessTarget + 0.5) << name;
     bool interface = name == "zvuk_over" || name == "zvuk_click";
     if (interface) {
       EXPECT_LT(l.loudness_dbfs, sound::kLoudnessTarget) << name << " should sit under the action";
-      EXPECT_GT(l.loudness_dbfs, sound::kLoudnessTarget - 10) << name;
     } else {
-      EXPECT_NEAR(l.loudness_dbfs, sound::kLoudnessTarget, 1.5) << name;
+      // At the common loudness, or as loud as the ceiling lets a sound with sharp peaks be.
+      EXPECT_TRUE(std::abs(l.loudness_dbfs - sound::kLoudnessTarget) < 1.5 ||
+                  l.peak_dbfs > sound::peak_ceiling(name) - 0.2)
+          << name << " loudness " << l.loudness_dbfs << " peak " << l.peak_dbfs;
     }
     int16_t hi = *std::max_element(p.samples.begin(), p.samples.end());
     int16_t lo = *std::min_element(p.samples.begin(), p.samples.end());
@@ -84,12 +93,30 @@ TEST(Sounds, LevelsAreEvenWithHeadroomAndNoClipping) {
   }
 }
 
+// Effects on top, the music under them: a shot's loudest 50 ms at least 8 dB over the music's
+// level (the music test holds the music to its target within 1 dB), the shots and the blast
+// peaking high but under full scale, and the pointer's blip over the music too.
+TEST(Sounds, TheActionSitsOverTheMusic) {
+  const double music = sound::kMusicRmsTarget + 1.0;
+  for (auto& [name, p] : all()) {
+    if (!is_action(name)) continue;
+    auto l = sound::measure(p);
+    EXPECT_GE(l.loudness_dbfs, music + 8) << name;
+    EXPECT_GE(l.peak_dbfs, -6) << name;
+    EXPECT_LE(l.peak_dbfs, -0.5) << name;
+  }
+  EXPECT_GE(sound::measure(all().at("zvuk_over")).loudness_dbfs, music + 3) << "the hover blip";
+  EXPECT_GE(sound::measure(all().at("zvuk_click")).loudness_dbfs, music + 3) << "the click";
+}
+
 TEST(Sounds, TailsAreShortAndEndInSilence) {
   for (auto& [name, p] : all()) {
     EXPECT_LT(p.seconds(), 2.0) << name;
     // the last millisecond is faded to (almost) nothing: no click when a sound ends
+    int peak = 0;
+    for (int16_t v : p.samples) peak = std::max(peak, std::abs(int(v)));
     for (size_t i = p.samples.size() - 44; i < p.samples.size(); ++i)
-      ASSERT_LT(std::abs(int(p.samples[i])), 400) << name << " at sample " << i;
+      ASSERT_LT(std::abs(int(p.samples[i])), peak / 20) << name << " at sample " << i;
   }
 }
 
@@ -100,8 +127,9 @@ TEST(Sounds, PartsPlayedFromAnOffsetCarryTheSound) {
   EXPECT_GT(window_loudness_db(all().at("hit_zem_zvuk"), 0.05), sound::kLoudnessTarget - 12);
 }
 
-TEST(Sounds, EightAtOnceStayUnderFullScale) {
-  auto names = sound::sound_names();
+// What a day plays at once stays under full scale: the mixer adds its channels and clips
+// the sum.
+TEST(Sounds, WhatADayPlaysAtOnceStaysUnderFullScale) {
   auto peak_of_mix = [&](const std::vector<std::pair<std::string, double>>& plays) {
     std::vector<double> mix(44100 * 4, 0.0);
     for (auto& [n, at] : plays) {
@@ -113,18 +141,17 @@ TEST(Sounds, EightAtOnceStayUnderFullScale) {
     for (double v : mix) peak = std::max(peak, std::abs(v));
     return peak;
   };
-  // eight different effects started on the same sample, for every run of eight in the list
-  for (size_t first = 0; first + 8 <= names.size(); ++first) {
-    std::vector<std::pair<std::string, double>> plays;
-    for (size_t k = first; k < first + 8; ++k) plays.push_back({names[k], 0.0});
-    EXPECT_LT(peak_of_mix(plays), 1.0) << "eight from " << names[first];
+  // A held trigger: a shot every second frame, with the hits it makes.
+  for (const char* shot :
+       {"vystrel01_zvuk", "vystrel02_zvuk", "vystrel03_zvuk", "vystrel04_zvuk"}) {
+    std::vector<std::pair<std::string, double>> burst;
+    for (int k = 0; k < 8; ++k) burst.push_back({shot, k * 2 / 24.0});
+    EXPECT_LT(peak_of_mix(burst), 1.0) << shot;
   }
-  // a barrage: eight blasts three frames apart, and a held trigger: a shot every second frame
-  std::vector<std::pair<std::string, double>> barrage, burst;
+  // A barrage: eight blasts three frames apart.
+  std::vector<std::pair<std::string, double>> barrage;
   for (int k = 0; k < 8; ++k) barrage.push_back({"mina_vybuch", k * 3 / 24.0});
-  for (int k = 0; k < 8; ++k) burst.push_back({"vystrel04_zvuk", k * 2 / 24.0});
-  EXPECT_LT(peak_of_mix(barrage), 0.5);
-  EXPECT_LT(peak_of_mix(burst), 0.5);
+  EXPECT_LT(peak_of_mix(barrage), 1.0);
 }
 
 // Spectral centroid of the first 80 ms (naive DFT, coarse bins) and the time the envelope takes
