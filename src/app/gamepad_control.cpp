@@ -104,7 +104,7 @@ void PadControl::aim_press(const platform::PadPress& p) {
       if (p.down && !firing_) {
         // The finger goes down on the cross-hair, so the drag starts where it is aimed (and a
         // heavy blast or an armed extra lands there).
-        finger_ = {kurzor->x(), std::max(kurzor->y(), combat::kHudBand)};
+        finger_ = {kurzor->x(), std::max(kurzor->y(), combat::kHudBand + 1)};
         stage_.pointer_move(finger_.x, finger_.y);
         stage_.pointer_down(finger_.x, finger_.y);
         firing_ = true;
@@ -116,7 +116,7 @@ void PadControl::aim_press(const platform::PadPress& p) {
     case PadButton::a:
       // An armed extra goes where the cross-hair is.
       if (p.down && !firing_ && gs_->strielanie_granatu > 0) {
-        const stage::Point at{kurzor->x(), std::max(kurzor->y(), combat::kHudBand)};
+        const stage::Point at{kurzor->x(), std::max(kurzor->y(), combat::kHudBand + 1)};
         stage_.pointer_move(at.x, at.y);
         stage_.pointer_down(at.x, at.y);
         stage_.pointer_up(at.x, at.y);

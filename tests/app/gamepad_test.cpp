@@ -5,11 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/back_key.h"
 #include "app/gamepad_control.h"
 #include "art/library.h"
 #include "base/game_state.h"
 #include "day/day_runner.h"
+#include "stage/focus.h"
+#include "stage/text_field.h"
 
 namespace {
 
@@ -80,11 +84,12 @@ struct Day {
   std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
   std::unique_ptr<base::game_state> gs;
-  Day() {
+  explicit Day(std::function<void(base::game_state&)> prepare = {}) {
     art::build_library(lib);
     day::DayOptions opt;
     opt.day = 1;
     opt.days_dir = kDays;
+    opt.prepare = std::move(prepare);
     opt.log = [](const std::string&) {};
     gs = day::start_day(*stage, lib, opt);
     for (int f = 0; f < 30; ++f) stage->advance_frame();
@@ -140,6 +145,52 @@ TEST(PadControl, InADayTheStickAimsTheTriggerFiresAndBOpensThePausePanel) {
   // The mouse moves: the focus steps aside.
   pad.pointer_used();
   EXPECT_FALSE(pad.focus_shown());
+}
+
+TEST(PadControl, ShouldersStepAlongTheBarAndAPlacesAnArmedExtraAtTheCrossHair) {
+  Day d([](base::game_state& g) {
+    g.w2_kupene = true;
+    g.e1_kupene = 2;
+  });
+  app::PadControl pad(*d.stage, d.gs.get());
+  auto step = [&](platform::PadButton b) {
+    pad.press({b, true});
+    pad.press({b, false});
+    for (int f = 0; f < 3; ++f) d.stage->advance_frame();
+  };
+  ASSERT_EQ(d.gs->weapon_akt, 1);
+  // The bar answers once the day's opening shade has gone from over it.
+  auto bar = base::scene_child(*d.gs, "zbrane");
+  auto w1 = bar ? bar->find("w1.btn") : nullptr;
+  ASSERT_TRUE(w1);
+  auto reach = [&] {
+    const stage::Point c = stage::focus_point(*w1);
+    return d.stage->hit_target(c.x, c.y) == w1.get();
+  };
+  for (int f = 0; f < 240 && !reach(); ++f) d.stage->advance_frame();
+  ASSERT_TRUE(reach());
+  step(platform::PadButton::right_shoulder);
+  EXPECT_EQ(d.gs->weapon_akt, 2);
+  // Past the guns: the extra in stock is armed.
+  step(platform::PadButton::right_shoulder);
+  EXPECT_EQ(d.gs->strielanie_granatu, 1);
+  // Aim somewhere in the field and place it there.
+  for (int i = 0; i < 8; ++i) pad.update({-0.8, 0.6}, 1.0 / 24);
+  auto kurzor = base::scene_child(*d.gs, "kurzor");
+  const double x = kurzor->x();
+  step(platform::PadButton::a);
+  auto kusy = base::scene_child(*d.gs, "granaty")->find("e1.kusy");
+  ASSERT_TRUE(kusy && kusy->as_text());
+  EXPECT_EQ(kusy->as_text()->text(), "1") << "one grenade used";
+  // The strike goes where the cross-hair is (the timer stands there).
+  auto timer = base::scene_child(*d.gs, "casovac_granat");
+  EXPECT_NEAR(stage::global_x(*timer), x, 1);
+  EXPECT_NEAR(stage::global_y(*timer), std::max(kurzor->y(), 151.0), 1);
+  // Back along the bar, round past the first entry to the last.
+  step(platform::PadButton::left_shoulder);
+  step(platform::PadButton::left_shoulder);
+  EXPECT_EQ(d.gs->strielanie_granatu, 0);
+  EXPECT_EQ(d.gs->weapon_akt, 1);
 }
 
 }  // namespace
