@@ -122,6 +122,8 @@ void replay(benchmark::State& st, render::Renderer& r, const std::string& key, b
     const double all = double(p.copied + p.replaced + p.scaled + p.turned);
     if (all > 0) {
       st.counters["copy_pct"] = 100 * double(p.copied + p.replaced) / all;
+      st.counters["replaced_pct"] = 100 * double(p.replaced) / all;
+      st.counters["frame_areas"] = all / (double(r.output_width()) * r.output_height());
       st.counters["scaled_pct"] = 100 * double(p.scaled) / all;
       st.counters["turned_pct"] = 100 * double(p.turned) / all;
     }

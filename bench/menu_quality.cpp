@@ -1,7 +1,7 @@
 // The main menu drawn at each drawing quality at 1920 x 1152, with a button's hover blur
 // showing: a cold draw (every picture rasterised afresh) and a steady draw (from the cache).
-// Low rasterises at the stage's own scale and stretches, middle at the output's resolution,
-// high adds the blur.
+// Every quality rasterises at the output's resolution: low antialiases outlines the fast way,
+// middle the fine way, high adds the blur. Arguments 0, 1, 2: low, middle, high.
 //
 //   build/release/bench_menu_quality
 #include <benchmark/benchmark.h>

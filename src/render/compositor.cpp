@@ -64,8 +64,31 @@ void SoftCompositor::fill(int x, int y, int w, int h, uint32_t rgb) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(w_, x + w), y1 = std::min(h_, y + h);
   if (x1 <= x0 || y1 <= y0) return;
-  const uint32_t v = 0xFF000000u | (rgb & 0xFFFFFFu);
-  for (int yy = y0; yy < y1; ++yy) std::fill_n(px_.data() + size_t(yy) * w_ + x0, x1 - x0, v);
+  Op op{nullptr, {}, {}, x0, y0, x1, y1, x0, y0, x1, y1, false, false};
+  op.fill = true;
+  op.colour = 0xFF000000u | (rgb & 0xFFFFFFu);
+  ops_.push_back(op);
+}
+
+// Walking back from the last draw, the opaque boxes met so far cover what is under them: a draw
+// loses its top or bottom rows where such a box spans its whole width.
+void SoftCompositor::skip_covered_rows() {
+  std::vector<const Op*> covers;  // opaque boxes of later draws, large ones only
+  for (size_t i = ops_.size(); i-- > 0;) {
+    Op& op = ops_[i];
+    for (bool moved = true; moved && op.y1 > op.y0;) {
+      moved = false;
+      for (const Op* c : covers) {
+        if (c->ox0 > op.x0 || c->ox1 < op.x1 || c->oy1 <= op.y0 || c->oy0 >= op.y1) continue;
+        if (c->oy0 <= op.y0) op.y0 = std::min(op.y1, c->oy1), moved = true;
+        if (c->oy1 >= op.y1) op.y1 = std::max(op.y0, c->oy0), moved = true;
+      }
+    }
+    if (op.ox1 > op.ox0 && long(op.ox1 - op.ox0) * (op.oy1 - op.oy0) >= 4096 && op.y1 > op.y0)
+      covers.push_back(&op);
+  }
+  ops_.erase(std::remove_if(ops_.begin(), ops_.end(), [](const Op& o) { return o.y1 <= o.y0; }),
+             ops_.end());
 }
 
 void SoftCompositor::set_clip(int x0, int y0, int x1, int y1) {
@@ -97,12 +120,6 @@ void SoftCompositor::composite(pixman_image_t* picture, const int part[4], const
     op.oy1 = std::min(op.y1, opaque[1] + opaque[3] + ty);
     if (op.ox1 <= op.ox0 || op.oy1 <= op.oy0) op.ox0 = op.ox1 = op.oy0 = op.oy1 = 0;
   }
-  const long area = long(op.x1 - op.x0) * (op.y1 - op.y0);
-  const long replaced = long(op.ox1 - op.ox0) * (op.oy1 - op.oy0);
-  (op.upright  ? path_pixels_.copied
-   : op.turned ? path_pixels_.turned
-               : path_pixels_.scaled) += area - replaced;
-  path_pixels_.replaced += replaced;
   ops_.push_back(op);
 }
 
@@ -113,6 +130,19 @@ void SoftCompositor::flush() {
     return;
   }
   std::fill(worker_passes_.begin(), worker_passes_.end(), 0);
+  skip_covered_rows();
+  for (const Op& op : ops_) {
+    const long area = long(op.x1 - op.x0) * (op.y1 - op.y0);
+    const long replaced =
+        long(op.ox1 - op.ox0) * std::max(0, std::min(op.y1, op.oy1) - std::max(op.y0, op.oy0));
+    if (op.fill)
+      path_pixels_.filled += area;
+    else
+      (op.upright  ? path_pixels_.copied
+       : op.turned ? path_pixels_.turned
+                   : path_pixels_.scaled) += area - replaced,
+          path_pixels_.replaced += replaced;
+  }
   // Small frames are not worth waking anyone for.
   const bool share = workers_ > 1 && long(w_) * h_ >= 200000;
   if (share) {
@@ -162,6 +192,13 @@ void SoftCompositor::draw_stripes(int worker, pixman_image_t* frame) {
   for (const Op& op : ops_) {
     pixman_image_t* pic = nullptr;  // this worker's own handle on the picture's pixels
     const int i0 = op.y0 / kStripe;
+    if (op.fill) {
+      const int first = i0 + ((worker - i0 % workers_) + workers_) % workers_;
+      for (int s = first * kStripe; s < op.y1; s += step)
+        for (int y = std::max(s, op.y0); y < std::min(s + kStripe, op.y1); ++y)
+          std::fill_n(px_.data() + size_t(y) * w_ + op.x0, op.x1 - op.x0, op.colour);
+      continue;
+    }
     const int first = i0 + ((worker - i0 % workers_) + workers_) % workers_;
     for (int s = first * kStripe; s < op.y1; s += step) {
       const int y0 = std::max(s, op.y0), y1 = std::min(s + kStripe, op.y1);
@@ -183,6 +220,11 @@ void SoftCompositor::draw_stripes(int worker, pixman_image_t* frame) {
 
 int SoftCompositor::run_op(const Op& op, int y0, int y1, pixman_image_t* picture,
                            pixman_image_t* frame) {
+  if (op.fill) {
+    for (int y = y0; y < y1; ++y)
+      std::fill_n(px_.data() + size_t(y) * w_ + op.x0, op.x1 - op.x0, op.colour);
+    return 0;
+  }
   // Unturned pictures are filtered: their scale bucket can be up to 4.5 % off the scale they are
   // drawn at, and nearest texels would step every slanted line where rows drop out. Turned ones
   // (limbs, ragdoll parts, thrown things) keep the nearest texel: at device resolution that keeps

@@ -8,7 +8,8 @@
 //
 // Draws are recorded and carried out at flush(), in horizontal stripes of the frame shared out
 // among a few threads: every pixel still takes the same draws in the same order, so the picture
-// does not depend on how many threads drew it.
+// does not depend on how many threads drew it. Rows of a draw (or fill) that a later opaque box
+// covers from side to side are left out: they would be replaced anyway.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -36,7 +37,7 @@ class SoftCompositor {
   int height() const { return h_; }
   const uint32_t* pixels() const { return px_.data(); }  // 0xAARRGGBB, row-major, w per row
 
-  // Opaque fill of a rectangle (clipped to the frame, not to the clip), at once.
+  // Opaque fill of a rectangle (clipped to the frame, not to the clip), in order with the draws.
   void fill(int x, int y, int w, int h, uint32_t rgb);
   // Compositing stays inside [x0, x1) x [y0, y1).
   void set_clip(int x0, int y0, int x1, int y1);
@@ -47,9 +48,10 @@ class SoftCompositor {
   // of the picture known fully opaque.
   void composite(pixman_image_t* picture, const int part[4], const stage::Matrix& device_from_texel,
                  const stage::ColorTransform& ct, const int* opaque = nullptr);
-  // Pixels of the last flush by the way they were drawn (all passes of a draw counted once).
+  // Pixels of the last flush by the way they were drawn (all passes of a draw counted once):
+  // copied over, replaced by an opaque box, scaled, turned; and filled.
   struct PathPixels {
-    long copied = 0, replaced = 0, scaled = 0, turned = 0;
+    long copied = 0, replaced = 0, scaled = 0, turned = 0, filled = 0;
   };
   const PathPixels& path_pixels() const { return last_path_pixels_; }
   // Carries out the recorded draws.
@@ -65,7 +67,10 @@ class SoftCompositor {
     int x0, y0, x1, y1;      // device box, clipped
     int ox0, oy0, ox1, oy1;  // inside it, what a plain copy may simply replace (or empty)
     bool upright, turned;
+    bool fill = false;  // an opaque fill of the box in `colour` (no picture)
+    uint32_t colour = 0;
   };
+  void skip_covered_rows();
   void draw_stripes(int worker, pixman_image_t* frame);
   int run_op(const Op& op, int y0, int y1, pixman_image_t* picture, pixman_image_t* frame);
   void worker_loop(int worker);

@@ -39,20 +39,39 @@ AtlasRect content_of(const Raster& r) {
   return AtlasRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The tallest run of rows that are fully opaque across the inside of `content` (its one-texel
-// rim is transparent by construction), as a box; empty when there is none. A picture copied
-// over the frame can simply replace the frame's pixels there.
+// A large box of fully opaque texels, or an empty one: rows are taken while the opaque span they
+// share stays at least half the content's width, and the largest such box is kept. A picture
+// copied over the frame can simply replace the frame's pixels there.
 AtlasRect opaque_of(const Raster& r, const AtlasRect& content) {
-  const int x0 = content.x + 1, x1 = content.x + content.w - 1;
   AtlasRect best{0, 0, 0, 0};
-  if (x1 <= x0) return best;
-  int run = 0;
+  const int x_end = content.x + content.w, least = std::max(1, content.w / 2);
+  int top = 0, lo = 0, hi = 0;  // the run of rows so far and the span they share
+  bool running = false;
   for (int y = content.y; y < content.y + content.h; ++y) {
+    // This row's longest span of opaque texels.
     const uint32_t* row = r.pixels.data() + size_t(y) * r.w;
-    bool full = true;
-    for (int x = x0; x < x1 && full; ++x) full = (row[x] >> 24) == 255;
-    run = full ? run + 1 : 0;
-    if (run > best.h) best = AtlasRect{x0, y - run + 1, x1 - x0, run};
+    int l = 0, h = 0;
+    for (int x = content.x; x < x_end;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int e = x;
+      while (e < x_end && (row[e] >> 24) == 255) ++e;
+      if (e - x > h - l) l = x, h = e;
+      x = e;
+    }
+    const int nlo = running ? std::max(lo, l) : l, nhi = running ? std::min(hi, h) : h;
+    if (nhi - nlo >= least) {
+      if (!running) top = y;
+      running = true, lo = nlo, hi = nhi;
+    } else if (h - l >= least) {
+      running = true, top = y, lo = l, hi = h;  // a new run from this row
+    } else {
+      running = false;
+    }
+    if (running && long(hi - lo) * (y - top + 1) > long(best.w) * best.h)
+      best = AtlasRect{lo, top, hi - lo, y - top + 1};
   }
   return best;
 }

@@ -242,6 +242,7 @@ TEST(Compositor, StillPicturesAreCopiedWhateverTheirTurn) {
   Shot first(r->read_pixels());
   EXPECT_GT(r->path_pixels().turned, 6000) << "the beam, resampled";
   EXPECT_GT(r->path_pixels().replaced, 800 * 150) << "the ground's inside";
+  EXPECT_LT(r->path_pixels().filled, 800 * 340) << "no background under the ground's rows";
   for (int i = 1; i < render::TextureCache::kSteadyFrames; ++i) r->draw(*s);
   Shot steady(r->read_pixels());
   EXPECT_EQ(r->path_pixels().turned, 0);
