@@ -17,6 +17,17 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);
   track_key_.assign(sym_->tracks.size(), 0);
+  counted_as_clip();
+  if (sym_->frames > 1) advancing_clips_changed(+1);
+}
+
+void Clip::set_playing(bool v) {
+  if (v == playing_) return;
+  if (sym_->frames > 1) {
+    if (v) about_to_start_playing();
+    advancing_clips_changed(v ? +1 : -1);
+  }
+  playing_ = v;
 }
 
 namespace {
@@ -38,19 +49,19 @@ const std::string& Clip::frame_label() const {
 }
 
 void Clip::start() {
-  if (sym_->starts_stopped) playing_ = false;
+  if (sym_->starts_stopped) set_playing(false);
   enter(1);
 }
 
 void Clip::goto_and_play(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
-  playing_ = true;
+  set_playing(true);
   if (frame != frame_) enter(frame);
 }
 
 void Clip::goto_and_stop(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
-  playing_ = false;
+  set_playing(false);
   if (frame != frame_) enter(frame);
 }
 
@@ -63,12 +74,12 @@ void Clip::goto_and_stop(const std::string& label) {
 }
 
 void Clip::next_frame() {
-  playing_ = false;
+  set_playing(false);
   if (frame_ < sym_->frames) enter(frame_ + 1);
 }
 
 void Clip::prev_frame() {
-  playing_ = false;
+  set_playing(false);
   if (frame_ > 1) enter(frame_ - 1);
 }
 
