@@ -58,6 +58,7 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   int script_depth_ = 0;
   std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
+  std::vector<DisplayObject*> track_child_;                   // the same, read while alive
 };
 
 // The picture as a clip, or null (also for no picture at all).

@@ -112,15 +112,20 @@ ObjectPtr DisplayObject::child_at(int index) const {
   return children_[index];
 }
 
+void DisplayObject::set_name(const Name& n) {
+  name_ = n;
+  if (parent_) parent_->child_names_[size_t(parent_->child_index(this))] = n;
+}
+
 ObjectPtr DisplayObject::child(const Name& name) const {
-  for (auto& c : children_)
-    if (c->name_ == name) return c;
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i];
   return nullptr;
 }
 
 DisplayObject* DisplayObject::child_ptr(const Name& name) const {
-  for (auto& c : children_)
-    if (c->name_ == name) return c.get();
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i].get();
   return nullptr;
 }
 
@@ -175,6 +180,7 @@ void DisplayObject::detach(const DisplayObject* c) {
     o->set_stage_of_tree(nullptr);
     o->moved_in_tree();
     children_.erase(children_.begin() + i);
+    child_names_.erase(child_names_.begin() + i);
   }
 }
 
@@ -193,6 +199,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   if (stage_) stage_->object_arriving(keep.get());
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  child_names_.insert(child_names_.begin() + index, keep->name_);
   keep->parent_ = this;
   counts_changed(keep->clips_below_, keep->advancing_below_);
   content_changed();
@@ -219,6 +226,7 @@ void DisplayObject::remove_child_at(int index) {
   c->set_stage_of_tree(nullptr);
   c->moved_in_tree();
   children_.erase(children_.begin() + index);
+  child_names_.erase(child_names_.begin() + index);
   c->on_removed_from_stage();
 }
 
@@ -237,8 +245,10 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   if (stage_) stage_->object_leaving(keep.get());
   content_changed();
   children_.erase(children_.begin() + i);
+  child_names_.erase(child_names_.begin() + i);
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  child_names_.insert(child_names_.begin() + index, keep->name_);
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {

@@ -45,7 +45,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // --- identity and content
   const std::string& name() const { return name_.text(); }
   const Name& interned_name() const { return name_; }
-  void set_name(const Name& n) { name_ = n; }
+  void set_name(const Name& n);
   const DrawingPtr& drawing() const { return drawing_; }
   void set_drawing(DrawingPtr d) {
     drawing_ = std::move(d);
@@ -223,6 +223,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent_ = nullptr;
   Stage* stage_ = nullptr;
   std::vector<ObjectPtr> children_;
+  std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
   // Cached matrices. The global one is good while no object on the way to the root changed
   // after it was made: every change stamps the object with a new count of a program-wide clock.
   mutable Matrix local_, global_;
