@@ -242,7 +242,7 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   int i = child_index(c);
   if (i < 0) return;
   ObjectPtr keep = children_[i];
-  if (stage_) stage_->object_leaving(keep.get());
+  if (stage_) stage_->object_leaving(keep.get(), true);
   content_changed();
   children_.erase(children_.begin() + i);
   child_names_.erase(child_names_.begin() + i);

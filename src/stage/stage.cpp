@@ -42,9 +42,17 @@ bool Stage::came_this_turn(const DisplayObject* o) const {
   return false;
 }
 
-void Stage::object_leaving(const DisplayObject* o) {
+void Stage::object_leaving(const DisplayObject* o, bool restacked) {
   if (!clips_turn_ || every_ || o->clips_below_ == 0 || came_this_turn(o)) return;
+  // Clips whose turn is over lose nothing by leaving (should they come back, they come as new).
+  if (!restacked && turns_over(o)) return;
   take_every_clip();
+}
+
+bool Stage::turns_over(const DisplayObject* o) const {
+  // Only a subtree wholly before the clip whose turn it is: one that holds that clip takes
+  // with it the place from which the order of the rest is read.
+  return !o->contains(turn_) && before_turn(o);
 }
 
 void Stage::object_arriving(DisplayObject* o) {

@@ -97,7 +97,8 @@ class Stage : public DisplayObject {
   void collect_advancing(const DisplayObject& o, std::vector<Clip*>& out);
   // Called just before an object leaves the stage or moves in its tree, comes onto it, or a
   // stopped clip on it plays.
-  void object_leaving(const DisplayObject* o);
+  void object_leaving(const DisplayObject* o, bool restacked = false);
+  bool turns_over(const DisplayObject* o) const;  // every clip in o has had its turn
   void object_arriving(DisplayObject* o);
   void clip_about_to_start(const DisplayObject* c);
   bool came_this_turn(const DisplayObject* o) const;

@@ -223,3 +223,36 @@ TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
   EXPECT_EQ(n, Name("known"));
   EXPECT_EQ(&n.text(), &Name(std::string("known")).text());
 }
+
+TEST(ClipsTurn, ClipsThatHadTheirTurnAndComeBackDoNotAdvanceTwice) {
+  struct Case {
+    const char* what;
+    bool self_in_holder;  // the driver sits in a plain holder that its script takes away
+  };
+  for (const Case tc : {Case{"a clip below it, taken away and put on top", false},
+                        Case{"its own holder, taken away and put back", true}}) {
+    auto st = Stage::create();
+    Library lib;
+    lib.define("anim", 5);
+    Symbol& s = lib.define("driver", 5);
+    auto before = lib.make("anim");
+    auto holder = DisplayObject::make("holder");
+    auto driver = lib.make("driver");
+    auto after = lib.make("anim");
+    after->stop();
+    s.script(2, [&](Clip&) {
+      auto moved = tc.self_in_holder ? holder : stage::ObjectPtr(before);
+      moved->remove_from_parent();
+      st->add_child(moved);
+      after->play();  // a clip of the frame's start still to come: its turn is played
+    });
+    st->add_child(before);
+    st->add_child(holder);
+    holder->add_child(driver);
+    st->add_child(after);
+    st->advance_frame();
+    EXPECT_EQ(before->current_frame(), 2) << tc.what;
+    EXPECT_EQ(driver->current_frame(), 2) << tc.what;
+    EXPECT_EQ(after->current_frame(), 2) << tc.what;
+  }
+}
