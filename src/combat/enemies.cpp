@@ -62,12 +62,13 @@ double gait_speed(const std::string& label) {
 
 // Does this soldier's target zone overlap the target zone of any other soldier?
 bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+  const stage::Rect mine = ciel.stage_bounds();  // the overlap test, this side measured once
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     if (b == self) continue;
     stage::DisplayObject* other = base::record_of(b);
     if (!other || !contains(base::meno(other), "vojak")) continue;
     const stage::DisplayObject* their = other->child_ptr(kCiel);
-    if (their && ciel.hit_test_object(*their)) return true;
+    if (their && mine.intersects(their->stage_bounds())) return true;
   }
   return false;
 }

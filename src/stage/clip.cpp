@@ -17,6 +17,18 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);
   track_key_.assign(sym_->tracks.size(), 0);
+  track_child_.assign(sym_->tracks.size(), nullptr);
+  counted_as_clip();
+  if (sym_->frames > 1) advancing_clips_changed(+1);
+}
+
+void Clip::set_playing(bool v) {
+  if (v == playing_) return;
+  if (sym_->frames > 1) {
+    if (v) about_to_start_playing();
+    advancing_clips_changed(v ? +1 : -1);
+  }
+  playing_ = v;
 }
 
 namespace {
@@ -38,19 +50,19 @@ const std::string& Clip::frame_label() const {
 }
 
 void Clip::start() {
-  if (sym_->starts_stopped) playing_ = false;
+  if (sym_->starts_stopped) set_playing(false);
   enter(1);
 }
 
 void Clip::goto_and_play(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
-  playing_ = true;
+  set_playing(true);
   if (frame != frame_) enter(frame);
 }
 
 void Clip::goto_and_stop(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
-  playing_ = false;
+  set_playing(false);
   if (frame != frame_) enter(frame);
 }
 
@@ -63,12 +75,12 @@ void Clip::goto_and_stop(const std::string& label) {
 }
 
 void Clip::next_frame() {
-  playing_ = false;
+  set_playing(false);
   if (frame_ < sym_->frames) enter(frame_ + 1);
 }
 
 void Clip::prev_frame() {
-  playing_ = false;
+  set_playing(false);
   if (frame_ > 1) enter(frame_ - 1);
 }
 
@@ -111,12 +123,22 @@ void Clip::place_children() {
   for (size_t i = 0; i < tracks.size(); ++i) {
     const Track& t = tracks[i];
     bool active = frame_ >= t.first && frame_ <= t.last;
-    ObjectPtr cur = track_children_[i].lock();
+    // The track's child, if it is still alive (a weak reference, read without taking one).
+    DisplayObject* cur = track_children_[i].expired() ? nullptr : track_child_[i];
     bool mine = cur && cur->parent() == this;
     if (!active) {
-      if (mine) remove_child(cur.get());
+      if (mine) remove_child(cur);
       track_children_[i].reset();
+      track_child_[i] = nullptr;
       track_active_[i] = 0;
+      continue;
+    }
+    if (track_active_[i] && t.keys.size() <= 1) {
+      // A track of one key places its child once; it only sends a nested clip to the key's
+      // frame when the clip comes back to the key's own frame.
+      if (!mine) continue;
+      if (!t.keys.empty() && t.keys[0].child_frame && t.keys[0].frame == frame_)
+        if (Clip* c = cur->as_clip()) c->goto_and_stop(*t.keys[0].child_frame);
       continue;
     }
     Key k = t.at(frame_, track_key_[i]);
@@ -139,6 +161,7 @@ void Clip::place_children() {
       }
       add_child_at(o, index);
       track_children_[i] = o;
+      track_child_[i] = o.get();
       if (Clip* c = o->as_clip()) {
         c->start();
         if (k.child_frame) c->goto_and_stop(*k.child_frame);

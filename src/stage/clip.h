@@ -27,8 +27,8 @@ class Clip : public DisplayObject {
   bool has_label(const std::string& label) const { return sym_->frame_of(label).has_value(); }
   bool playing() const { return playing_; }
 
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() { set_playing(true); }
+  void stop() { set_playing(false); }
   void goto_and_play(int frame);
   void goto_and_stop(int frame);
   // By label; an unknown label leaves the clip as it is.
@@ -44,6 +44,9 @@ class Clip : public DisplayObject {
 
  private:
   void enter(int frame);  // place children for `frame` and run its scripts
+  // Playing or not; the stage keeps count of the clips that advance (playing, more than one
+  // frame) in every subtree, and visits only those.
+  void set_playing(bool v);
   void place_children();
   ObjectPtr instantiate(const Track& t) const;
 
@@ -55,6 +58,7 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   int script_depth_ = 0;
   std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
+  std::vector<DisplayObject*> track_child_;                   // the same, read while alive
 };
 
 // The picture as a clip, or null (also for no picture at all).

@@ -42,6 +42,29 @@ void DisplayObject::place(double x, double y, double rot, double sx, double sy) 
   x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
   local_ok_ = false;
   changed_ = ++transform_clock;
+  if (parent_) parent_->content_changed();
+}
+
+void DisplayObject::content_changed() {
+  for (DisplayObject* o = this; o && o->bounds_ok_; o = o->parent_) o->bounds_ok_ = false;
+}
+
+void DisplayObject::advancing_clips_changed(int d) {
+  for (DisplayObject* o = this; o; o = o->parent_) o->advancing_below_ += d;
+}
+
+void DisplayObject::counted_as_clip() {
+  clips_below_ = 1;
+}
+
+void DisplayObject::counts_changed(int clips, int advancing) {
+  if (!clips && !advancing) return;
+  for (DisplayObject* o = this; o; o = o->parent_)
+    o->clips_below_ += clips, o->advancing_below_ += advancing;
+}
+
+void DisplayObject::about_to_start_playing() {
+  if (stage_) stage_->clip_about_to_start(this);
 }
 
 void DisplayObject::moved_in_tree() {
@@ -89,15 +112,20 @@ ObjectPtr DisplayObject::child_at(int index) const {
   return children_[index];
 }
 
+void DisplayObject::set_name(const Name& n) {
+  name_ = n;
+  if (parent_) parent_->child_names_[size_t(parent_->child_index(this))] = n;
+}
+
 ObjectPtr DisplayObject::child(const Name& name) const {
-  for (auto& c : children_)
-    if (c->name_ == name) return c;
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i];
   return nullptr;
 }
 
 DisplayObject* DisplayObject::child_ptr(const Name& name) const {
-  for (auto& c : children_)
-    if (c->name_ == name) return c.get();
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i].get();
   return nullptr;
 }
 
@@ -145,10 +173,14 @@ void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {
     DisplayObject* o = children_[i].get();
+    if (stage_) stage_->object_leaving(o);
+    counts_changed(-o->clips_below_, -o->advancing_below_);
+    content_changed();
     o->parent_ = nullptr;
     o->set_stage_of_tree(nullptr);
     o->moved_in_tree();
     children_.erase(children_.begin() + i);
+    child_names_.erase(child_names_.begin() + i);
   }
 }
 
@@ -164,9 +196,13 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
     return;
   }
   if (c->parent_) c->parent_->detach(c.get());
+  if (stage_) stage_->object_arriving(keep.get());
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  child_names_.insert(child_names_.begin() + index, keep->name_);
   keep->parent_ = this;
+  counts_changed(keep->clips_below_, keep->advancing_below_);
+  content_changed();
   keep->set_stage_of_tree(stage_);
   keep->moved_in_tree();
 }
@@ -183,10 +219,14 @@ void DisplayObject::remove_child_at(int index) {
   // While a stage advances its clips, a removed object stays alive to the end of the clips'
   // turn: the stage's list of them may still name it.
   Stage::keep_until_clips_done(c);
+  if (stage_) stage_->object_leaving(c.get());
+  counts_changed(-c->clips_below_, -c->advancing_below_);
+  content_changed();
   c->parent_ = nullptr;
   c->set_stage_of_tree(nullptr);
   c->moved_in_tree();
   children_.erase(children_.begin() + index);
+  child_names_.erase(child_names_.begin() + index);
   c->on_removed_from_stage();
 }
 
@@ -202,9 +242,13 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   int i = child_index(c);
   if (i < 0) return;
   ObjectPtr keep = children_[i];
+  if (stage_) stage_->object_leaving(keep.get(), true);
+  content_changed();
   children_.erase(children_.begin() + i);
+  child_names_.erase(child_names_.begin() + i);
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
+  child_names_.insert(child_names_.begin() + index, keep->name_);
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {
@@ -219,25 +263,27 @@ DisplayObject* DisplayObject::root() {
   return r;
 }
 
-namespace {
-// Bounds of o's drawing and children in o's space; false when it has nothing to show.
-bool content_bounds(const DisplayObject& o, Rect& out) {
-  bool any = false;
-  if (o.drawing()) out = o.drawing()->bounds, any = true;
-  for (auto& c : o.children()) {
-    Rect cb;
-    if (!content_bounds(*c, cb)) continue;
-    Rect mapped = c->local_matrix().map_rect(cb);
-    out = any ? out.united(mapped) : mapped;
-    any = true;
+bool DisplayObject::content_bounds(Rect& out) const {
+  if (!bounds_ok_) {
+    Rect r;
+    bool any = false;
+    if (drawing_) r = drawing_->bounds, any = true;
+    for (auto& c : children_) {
+      Rect cb;
+      if (!c->content_bounds(cb)) continue;
+      Rect mapped = c->local_matrix().map_rect(cb);
+      r = any ? r.united(mapped) : mapped;
+      any = true;
+    }
+    bounds_ = r, bounds_any_ = any, bounds_ok_ = true;
   }
-  return any;
+  if (bounds_any_) out = bounds_;
+  return bounds_any_;
 }
-}  // namespace
 
 Rect DisplayObject::local_bounds() const {
   Rect r;
-  if (!content_bounds(*this, r)) return {0, 0, 0, 0};
+  if (!content_bounds(r)) return {0, 0, 0, 0};
   return r;
 }
 

@@ -45,9 +45,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // --- identity and content
   const std::string& name() const { return name_.text(); }
   const Name& interned_name() const { return name_; }
-  void set_name(const Name& n) { name_ = n; }
+  void set_name(const Name& n);
   const DrawingPtr& drawing() const { return drawing_; }
-  void set_drawing(DrawingPtr d) { drawing_ = std::move(d); }
+  void set_drawing(DrawingPtr d) {
+    drawing_ = std::move(d);
+    content_changed();
+  }
   virtual Clip* as_clip() { return nullptr; }
   virtual TextField* as_text() { return nullptr; }
   // Plain graphics inside a symbol are not interactive: a hit on them targets their parent.
@@ -182,6 +185,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   virtual void on_removed_from_stage() {}
+  // For clips: one more (+1) or one fewer (-1) clip in this subtree advances with the frame.
+  void advancing_clips_changed(int d);
+  void counted_as_clip();
+  // For clips: a stopped clip is about to play (the stage may need to know, mid-frame).
+  void about_to_start_playing();
   // The stage marks itself as the stage of its own tree.
   void set_stage_of_tree(Stage* s);
 
@@ -193,6 +201,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   void detach(const DisplayObject* c);
   void place(double x, double y, double rot, double sx, double sy);
+  void content_changed();  // the drawing or the children changed: bounds are stale
+  // Bounds of the drawing and all children in this object's space; false when it has nothing
+  // to show (and `out` is left alone).
+  bool content_bounds(Rect& out) const;
+  // Clips and advancing clips added to (or, negative, taken from) this subtree.
+  void counts_changed(int clips, int advancing);
   void moved_in_tree();  // a new parent (or none): cached global matrices are stale
 
   Name name_;
@@ -209,12 +223,21 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent_ = nullptr;
   Stage* stage_ = nullptr;
   std::vector<ObjectPtr> children_;
+  std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
   // Cached matrices. The global one is good while no object on the way to the root changed
   // after it was made: every change stamps the object with a new count of a program-wide clock.
   mutable Matrix local_, global_;
   mutable bool local_ok_ = false;
   mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
   uint64_t changed_ = 0;              // the clock at this object's last change
+  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
+  // Whenever an object's are stale, so are those of all its ancestors.
+  mutable Rect bounds_;
+  mutable bool bounds_any_ = false, bounds_ok_ = false;
+  // Clips in this subtree (this included), and those of them that advance with the frame.
+  int clips_below_ = 0, advancing_below_ = 0;
+  uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
+  friend class Stage;
   std::vector<Registered> handlers_;
   PropertySet props_;
 };

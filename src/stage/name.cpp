@@ -37,6 +37,19 @@ const std::string* empty_text() {
   return e;
 }
 
+// The names this thread looked up last, by a cheap sum of the text: code that looks a name up
+// by its text on every frame finds it here with one comparison, without the table's lock.
+struct Recent {
+  static constexpr size_t kSlots = 256;
+  const std::string* slot[kSlots] = {};
+  static size_t index(std::string_view t) {
+    size_t h = t.size() * 31;
+    for (size_t i = 0; i < t.size() && i < 12; ++i) h = h * 131 + (unsigned char)t[i];
+    return (h ^ (h >> 8)) % kSlots;
+  }
+};
+thread_local Recent recent;
+
 }  // namespace
 
 Name::Name() : text_(empty_text()) {}
@@ -46,14 +59,24 @@ Name::Name(std::string_view text) {
     text_ = empty_text();
     return;
   }
+  const std::string*& seen = recent.slot[Recent::index(text)];
+  if (seen && *seen == text) {
+    text_ = seen;
+    return;
+  }
   Table& t = table();
   std::lock_guard<std::mutex> g(t.lock);
-  text_ = t.intern(text);
+  text_ = seen = t.intern(text);
 }
 
 bool Name::find(std::string_view text, Name& out) {
   if (text.empty()) {
     out = Name();
+    return true;
+  }
+  const std::string*& seen = recent.slot[Recent::index(text)];
+  if (seen && *seen == text) {
+    out = Name(seen);
     return true;
   }
   Table& t = table();
@@ -63,7 +86,7 @@ bool Name::find(std::string_view text, Name& out) {
     out = Name();
     return false;
   }
-  out = Name(it->second);
+  out = Name(seen = it->second);
   return true;
 }
 

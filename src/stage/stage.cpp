@@ -22,33 +22,119 @@ void Stage::keep_until_clips_done(const ObjectPtr& o) {
 
 void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
   for (auto& c : o.children()) {
+    if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
     if (Clip* k = c->as_clip()) out.push_back(k);
     if (!c->children().empty()) collect_clips(*c, out);
+  }
+}
+
+void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
+  for (auto& c : o.children()) {
+    if (c->advancing_below_ == 0) continue;
+    if (Clip* k = c->as_clip(); k && k->playing() && k->total_frames() > 1) out.push_back(k);
+    if (!c->children().empty()) collect_advancing(*c, out);
+  }
+}
+
+bool Stage::came_this_turn(const DisplayObject* o) const {
+  for (; o; o = o->parent_)
+    if (o->joined_turn_ == turn_serial_) return true;
+  return false;
+}
+
+void Stage::object_leaving(const DisplayObject* o, bool restacked) {
+  if (!clips_turn_ || every_ || o->clips_below_ == 0 || came_this_turn(o)) return;
+  // Clips whose turn is over lose nothing by leaving (should they come back, they come as new).
+  if (!restacked && turns_over(o)) return;
+  take_every_clip();
+}
+
+bool Stage::turns_over(const DisplayObject* o) const {
+  // Only a subtree wholly before the clip whose turn it is: one that holds that clip takes
+  // with it the place from which the order of the rest is read.
+  return !o->contains(turn_) && before_turn(o);
+}
+
+void Stage::object_arriving(DisplayObject* o) {
+  if (clips_turn_ && !every_) o->joined_turn_ = turn_serial_;
+}
+
+void Stage::clip_about_to_start(const DisplayObject* c) {
+  if (!clips_turn_ || every_ || c == turn_ || came_this_turn(c) || before_turn(c)) return;
+  take_every_clip();
+}
+
+bool Stage::before_turn(const DisplayObject* o) const {
+  // The tree of the frame's start still holds: its order is that of the tree as it is now.
+  auto depth = [](const DisplayObject* p) {
+    int d = 0;
+    for (; p->parent_; p = p->parent_) ++d;
+    return d;
+  };
+  const DisplayObject *a = o, *b = turn_;
+  int da = depth(a), db = depth(b);
+  while (da > db) a = a->parent_, --da;
+  while (db > da) b = b->parent_, --db;
+  if (a == b) return depth(o) < depth(turn_);  // an ancestor comes before its descendants
+  while (a->parent_ != b->parent_) a = a->parent_, b = b->parent_;
+  return a->parent_->child_index(a) < a->parent_->child_index(b);
+}
+
+void Stage::take_every_clip() {
+  // The clips after the one whose turn it is, in the tree of the frame's start (but for what
+  // came onto the stage since, skipped): those below it, then those after it at every level up.
+  every_ = true;
+  every_clip_.clear();
+  every_next_ = 0;
+  collect_clips(*turn_, every_clip_);
+  for (const DisplayObject* o = turn_; o->parent_; o = o->parent_) {
+    const auto& kids = o->parent_->children();
+    for (size_t j = size_t(o->parent_->child_index(o)) + 1; j < kids.size(); ++j) {
+      const ObjectPtr& c = kids[j];
+      if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
+      if (Clip* k = c->as_clip()) every_clip_.push_back(k);
+      if (!c->children().empty()) collect_clips(*c, every_clip_);
+    }
   }
 }
 
 void Stage::advance_frame() {
   if (frame_rate_ <= 0) return;
   ++frames_;
-  // A frame run from inside a frame (a script that advances its own stage) uses lists of its own.
+  // A frame run from inside a frame's handlers or tweens uses lists of its own.
   const bool nested = in_frame_;
-  std::vector<Clip*> own_clips;
   std::vector<std::shared_ptr<FrameHandler>> own_handlers;
-  std::vector<Clip*>& clips = nested ? own_clips : clips_;
   std::vector<std::shared_ptr<FrameHandler>>& handlers = nested ? own_handlers : handlers_to_run_;
   in_frame_ = true;
-  // 1. Clips: only those on the display at the start of the frame advance, in the order of the
-  // tree (each object before its children, children bottom to top). One that a script took off
-  // the stage is held alive until the last clip has had its turn, and then skipped.
-  clips.clear();
-  collect_clips(*this, clips);
-  Stage* outer = advancing;
-  advancing = this;
-  for (Clip* c : clips)
-    if (c->stage() == this) c->advance();
-  advancing = outer;
-  clips.clear();
-  if (!nested) removed_.clear();
+  // 1. Clips (see clips_turn_). One that a script took off the stage is held alive until the
+  // last clip has had its turn, and then skipped.
+  if (!clips_turn_) {
+    clips_.clear();
+    collect_advancing(*this, clips_);
+    Stage* outer = advancing;
+    advancing = this;
+    clips_turn_ = true;
+    every_ = false;
+    ++turn_serial_;
+    turn_ = nullptr;
+    for (size_t i = 0;;) {
+      if (!every_) {
+        if (i >= clips_.size()) break;
+        turn_ = clips_[i++];
+      } else {
+        if (every_next_ >= every_clip_.size()) break;
+        turn_ = every_clip_[every_next_++];
+      }
+      if (turn_->stage() == this) turn_->advance();
+    }
+    clips_turn_ = false;
+    every_ = false;
+    turn_ = nullptr;
+    advancing = outer;
+    clips_.clear();
+    every_clip_.clear();
+    removed_.clear();
+  }
   // 2. Enter-frame handlers registered before this point.
   handlers.assign(frame_handlers_.begin(), frame_handlers_.end());
   for (auto& h : handlers) {

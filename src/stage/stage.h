@@ -87,10 +87,23 @@ class Stage : public DisplayObject {
   bool hand_pointer() const;
 
  private:
+  friend class DisplayObject;
   void dispatch(Event& e, DisplayObject* target);
   void pointer_event(EventType type, double x, double y, DisplayObject* target);
   void update_over(double x, double y);
+  // Every clip below o, in the order of the tree (each object before its children, children
+  // bottom to top); or only those that advance, skipping the subtrees without one.
   void collect_clips(const DisplayObject& o, std::vector<Clip*>& out);
+  void collect_advancing(const DisplayObject& o, std::vector<Clip*>& out);
+  // Called just before an object leaves the stage or moves in its tree, comes onto it, or a
+  // stopped clip on it plays.
+  void object_leaving(const DisplayObject* o, bool restacked = false);
+  bool turns_over(const DisplayObject* o) const;  // every clip in o has had its turn
+  void object_arriving(DisplayObject* o);
+  void clip_about_to_start(const DisplayObject* c);
+  bool came_this_turn(const DisplayObject* o) const;
+  bool before_turn(const DisplayObject* o) const;  // comes before the clip whose turn it is
+  void take_every_clip();
 
   double frame_rate_ = 24;
   uint64_t frames_ = 0;
@@ -104,8 +117,23 @@ class Stage : public DisplayObject {
   std::vector<std::shared_ptr<FrameHandler>> frame_handlers_;
   // Kept from frame to frame so that a frame allocates nothing: the clips on the display at
   // the start of the frame, the objects taken out meanwhile, the handlers to run.
-  std::vector<Clip*> clips_;
+  //
+  // The clips' turn is that of every clip on the display at the start of the frame, in the
+  // order of the tree: each advances if it is still on the stage and playing when its turn
+  // comes. A stopped clip's turn does nothing, so the turn visits only the clips that advance,
+  // unless a stopped clip could still get its turn played: when, mid-turn, a stopped clip of the
+  // frame's start plays, or a subtree holding clips of the frame's start leaves the stage or
+  // moves in its tree (after which the tree of the frame's start is gone). Then, just before
+  // that change, the rest of the turn goes through the whole list of the frame's clips. What
+  // comes onto the stage mid-turn, and what holds no clip, changes nothing of that list.
+  std::vector<Clip*> clips_, every_clip_;
   std::vector<ObjectPtr> removed_;
+  // While the clips advance: the clip whose turn it is, and whether the turn goes on through
+  // every clip of the display (every_clip_) instead of only the advancing ones (clips_).
+  Clip* turn_ = nullptr;
+  size_t every_next_ = 0;
+  uint64_t turn_serial_ = 0;
+  bool clips_turn_ = false, every_ = false;
   std::vector<std::shared_ptr<FrameHandler>> handlers_to_run_;
   bool in_frame_ = false;
   std::function<void(const InputRecord&)> observer_;

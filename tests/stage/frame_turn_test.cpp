@@ -1,0 +1,258 @@
+// The clips' turn of a frame visits only the clips that advance, and must give the same frame
+// as a turn through every clip on the display at the frame's start, whatever a script does
+// meanwhile. Cached matrices and bounds must follow every change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stage/clip.h"
+#include "stage/stage.h"
+
+using namespace stage;
+
+namespace {
+
+DrawingPtr box(double w, double h) {
+  return make_drawing("box", {-w / 2, -h / 2, w, h}, nullptr);
+}
+
+// The stage holds, bottom to top: d (stopped), a (playing, runs `action` on its frame 2) with a
+// stopped child b, c (stopped), e (playing) with a stopped child e2.
+struct Turn {
+  std::shared_ptr<Stage> st = Stage::create();
+  Library lib;
+  std::function<void(Turn&)> action;
+  std::shared_ptr<Clip> a, b, c, d, e, e2, f;
+
+  Turn() {
+    lib.define("anim", 5);
+    lib.define("driver", 5).script(2, [this](Clip&) {
+      if (action) action(*this);
+    });
+    d = stopped();
+    a = lib.make("driver");
+    b = stopped();
+    a->add_child(b);
+    a->add_child(DisplayObject::make("plain", box(4, 4)));
+    c = stopped();
+    e = lib.make("anim");
+    e2 = stopped();
+    e->add_child(e2);
+    for (auto& o : {d, a, c, e}) st->add_child(o);
+  }
+  std::shared_ptr<Clip> stopped() {
+    auto k = lib.make("anim");
+    k->stop();
+    return k;
+  }
+};
+
+struct TurnCase {
+  const char* what;
+  std::function<void(Turn&)> action;
+  // The frames of b, c, d, e, e2 and f (0: not made) after one stage frame.
+  std::vector<int> frames;
+};
+
+}  // namespace
+
+TEST(ClipsTurn, ScriptsThatChangeTheTreeOrStartClipsMidTurn) {
+  const std::vector<TurnCase> cases = {
+      {"nothing", nullptr, {1, 1, 1, 2, 1, 0}},
+      {"starts its own child", [](Turn& t) { t.b->play(); }, {2, 1, 1, 2, 1, 0}},
+      {"starts a clip below it", [](Turn& t) { t.d->play(); }, {1, 1, 1, 2, 1, 0}},
+      {"starts a clip above it", [](Turn& t) { t.c->play(); }, {1, 2, 1, 2, 1, 0}},
+      {"starts a child of a clip above it", [](Turn& t) { t.e2->play(); }, {1, 1, 1, 2, 2, 0}},
+      {"starts a clip above, then takes it away",
+       [](Turn& t) {
+         t.c->play();
+         t.c->remove_from_parent();
+       },
+       {1, 1, 1, 2, 1, 0}},
+      {"stops a playing clip above it", [](Turn& t) { t.e->stop(); }, {1, 1, 1, 1, 1, 0}},
+      {"takes a playing clip away", [](Turn& t) { t.e->remove_from_parent(); }, {1, 1, 1, 1, 1, 0}},
+      {"takes a playing clip away and puts it back",
+       [](Turn& t) {
+         auto keep = t.e;
+         keep->remove_from_parent();
+         t.st->add_child(keep);
+       },
+       {1, 1, 1, 2, 1, 0}},
+      {"moves a playing clip below itself",
+       [](Turn& t) { t.d->add_child(t.e); },
+       {1, 1, 1, 2, 1, 0}},
+      {"restacks a stopped clip below itself and starts it",
+       [](Turn& t) {
+         t.st->set_child_index(t.c.get(), 0);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes a plain picture away, then starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_child(t.a->child("plain").get());
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"adds a new playing clip on top",
+       [](Turn& t) {
+         t.f = t.lib.make("anim");
+         t.st->add_child(t.f);
+       },
+       {1, 1, 1, 2, 1, 1}},
+      {"adds a new clip and starts a clip above it",
+       [](Turn& t) {
+         t.f = t.lib.make("anim");
+         t.st->add_child_at(t.f, 0);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 1}},
+  };
+  for (const auto& tc : cases) {
+    Turn t;
+    t.action = tc.action;
+    t.st->advance_frame();
+    EXPECT_EQ(t.a->current_frame(), 2) << tc.what;
+    std::vector<int> got;
+    for (auto& k : {t.b, t.c, t.d, t.e, t.e2}) got.push_back(k->current_frame());
+    got.push_back(t.f ? t.f->current_frame() : 0);
+    EXPECT_EQ(got, tc.frames) << tc.what;
+    // The next frame is an ordinary one again: every playing clip on the stage moves on.
+    t.action = nullptr;
+    t.st->advance_frame();
+    for (auto& k : {t.b, t.c, t.d, t.e, t.e2, t.f})
+      if (k && k->stage() && k->playing()) {
+        EXPECT_GT(k->current_frame(), 1) << tc.what;
+      }
+  }
+}
+
+TEST(ClipsTurn, ATimelineChildThatEndsItsSpanLeavesWithoutDisturbingTheTurn) {
+  auto st = Stage::create();
+  Library lib;
+  lib.define("anim", 4);
+  Symbol& s = lib.define("holder", 4);
+  s.add_symbol("flash", "anim", 1, 2);
+  auto first = lib.make("holder"), second = lib.make("anim");
+  second->stop();
+  st->add_child(first);
+  st->add_child(second);
+  s.script(3, [&](Clip&) { second->play(); });  // after the flash has gone
+  st->advance_frame();
+  st->advance_frame();
+  EXPECT_EQ(first->child("flash"), nullptr);
+  EXPECT_EQ(second->current_frame(), 2);
+}
+
+TEST(StageCaches, MatricesAndBoundsFollowEveryChange) {
+  auto st = Stage::create();
+  auto p = DisplayObject::make("p"), q = DisplayObject::make("q");
+  auto k = DisplayObject::make("k", box(10, 10));
+  st->add_child(p);
+  st->add_child(q);
+  p->add_child(k);
+  p->set_position(100, 50);
+  k->set_position(10, 0);
+  auto expect_global = [&](const char* what) {
+    Matrix m = k->local_matrix();
+    for (DisplayObject* o = k->parent(); o && o->parent(); o = o->parent())
+      m = Matrix::compose(o->x(), o->y(), o->rotation(), o->scale_x(), o->scale_y()) * m;
+    Matrix g = k->global_matrix();
+    EXPECT_EQ(g.a, m.a) << what;
+    EXPECT_EQ(g.b, m.b) << what;
+    EXPECT_EQ(g.tx, m.tx) << what;
+    EXPECT_EQ(g.ty, m.ty) << what;
+  };
+  expect_global("placed");
+  EXPECT_DOUBLE_EQ(p->local_bounds().x, 5);
+  p->set_rotation(90);
+  expect_global("parent turned");
+  k->set_scale(2, 2);
+  expect_global("child scaled");
+  EXPECT_DOUBLE_EQ(p->local_bounds().w, 20);
+  k->set_x(30);
+  EXPECT_DOUBLE_EQ(p->local_bounds().x, 20);
+  k->set_drawing(box(40, 40));
+  EXPECT_DOUBLE_EQ(p->local_bounds().w, 80);
+  auto grandchild = DisplayObject::make("g", box(2, 2));
+  grandchild->set_position(100, 0);
+  k->add_child(grandchild);
+  EXPECT_DOUBLE_EQ(p->local_bounds().right(), 30 + 2 * 101);
+  q->set_position(-7, 3);
+  q->add_child(k);
+  expect_global("moved to another parent");
+  EXPECT_DOUBLE_EQ(p->local_bounds().w, 0);
+  q->set_scale(3, 1);
+  expect_global("new parent scaled");
+  k->remove_from_parent();
+  EXPECT_EQ(k->global_matrix().tx, 30);  // on its own, its matrix is its own
+  EXPECT_EQ(k->stage(), nullptr);
+  EXPECT_EQ(grandchild->stage(), nullptr);
+  p->add_child(k);
+  EXPECT_EQ(grandchild->stage(), st.get());
+  expect_global("back on the stage");
+}
+
+TEST(StageCaches, TrackKeysFoundFromTheLastOneMatchAFreshSearch) {
+  Track t;
+  for (int f : {1, 4, 4, 9, 12}) {
+    Key k = place(f * 10, -f, 1 + f / 10.0);
+    k.frame = f, k.tween = f != 4, k.rotation = f * 50;
+    t.keys.push_back(k);
+  }
+  t.first = 1, t.last = 15;
+  size_t hint = 0;
+  for (int f : {1, 2, 3, 4, 5, 9, 10, 15, 14, 3, 1, 12, 4, 8}) {
+    Key fresh = t.at(f), kept = t.at(f, hint);
+    EXPECT_EQ(kept.x, fresh.x) << f;
+    EXPECT_EQ(kept.rotation, fresh.rotation) << f;
+    EXPECT_EQ(kept.scale_x, fresh.scale_x) << f;
+  }
+}
+
+TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
+  auto o = DisplayObject::make("holder");
+  o->add_child(DisplayObject::make("known"));
+  EXPECT_NE(o->child("known"), nullptr);
+  EXPECT_EQ(o->child("never-given-to-anything"), nullptr);
+  EXPECT_EQ(o->find("known.never-given-to-anything-either"), nullptr);
+  Name n;
+  EXPECT_FALSE(Name::find("never-given-to-anything", n));
+  EXPECT_TRUE(Name::find("known", n));
+  EXPECT_EQ(n, Name("known"));
+  EXPECT_EQ(&n.text(), &Name(std::string("known")).text());
+}
+
+TEST(ClipsTurn, ClipsThatHadTheirTurnAndComeBackDoNotAdvanceTwice) {
+  struct Case {
+    const char* what;
+    bool self_in_holder;  // the driver sits in a plain holder that its script takes away
+  };
+  for (const Case tc : {Case{"a clip below it, taken away and put on top", false},
+                        Case{"its own holder, taken away and put back", true}}) {
+    auto st = Stage::create();
+    Library lib;
+    lib.define("anim", 5);
+    Symbol& s = lib.define("driver", 5);
+    auto before = lib.make("anim");
+    auto holder = DisplayObject::make("holder");
+    auto driver = lib.make("driver");
+    auto after = lib.make("anim");
+    after->stop();
+    s.script(2, [&](Clip&) {
+      auto moved = tc.self_in_holder ? holder : stage::ObjectPtr(before);
+      moved->remove_from_parent();
+      st->add_child(moved);
+      after->play();  // a clip of the frame's start still to come: its turn is played
+    });
+    st->add_child(before);
+    st->add_child(holder);
+    holder->add_child(driver);
+    st->add_child(after);
+    st->advance_frame();
+    EXPECT_EQ(before->current_frame(), 2) << tc.what;
+    EXPECT_EQ(driver->current_frame(), 2) << tc.what;
+    EXPECT_EQ(after->current_frame(), 2) << tc.what;
+  }
+}
