@@ -41,8 +41,9 @@ void BM_StoreFlush(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   {
     platform::Store s(dir.string(), "tank");
-    for (const auto& [k, v] : game_sized_store()) {
-      std::visit([&](const auto& x) { s.set(k, x); }, v);
+    for (const auto& entry : game_sized_store()) {
+      const auto& key = entry.first;  // a lambda cannot capture a structured binding in clang 14
+      std::visit([&](const auto& x) { s.set(key, x); }, entry.second);
     }
     int n = 0;
     for (auto _ : state) {
