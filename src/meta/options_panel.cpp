@@ -1,5 +1,6 @@
 #include "meta/options_panel.h"
 
+#include "combat/aim.h"
 #include "meta/music_rules.h"
 #include "meta/outcome.h"
 #include "meta/saved_progress.h"
@@ -95,8 +96,11 @@ void options_menu_pridi(game_state& gs) {
 
 void close1_click(game_state& gs) {
   click_sound(gs);
-  if (in_day(gs) && !gs.poskodenie_retaze) meta::day_input_on(gs);
+  const bool resumed = in_day(gs) && !gs.poskodenie_retaze;
+  if (resumed) meta::day_input_on(gs);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
+  // The cross-hair is back at once, not only at the pointer's next move.
+  if (resumed) combat::myska(gs, false);
   if (gs.stage) gs.stage->set_frame_rate(24);
 }
 

@@ -85,6 +85,12 @@ void shop_click(game_state& gs) {
 
 void shop_click2(game_state& gs) {
   leave_day_input(gs);
+  // From the main menu's options the shop brings its own music, as the play button's way
+  // does; a day's music plays on into the shop.
+  if (!gs.scene && gs.scene_name == kMenuScene) {
+    prepni_melodia1(gs, false);
+    prepni_melodia2(gs, true);
+  }
   clear_day(gs);
   gs.menucko = 2;
   menu_scene_enter(gs);
