@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/library.h"
+#include "combat/aim.h"
 #include "combat/weapon_bar.h"
 #include "day/day_runner.h"
 #include "fight_fixture.h"
@@ -193,6 +194,59 @@ TEST(Extras, TheLastOneTakesItsButtonOffTheBarWhileItsTimerRuns) {
   s.frames(1);
   EXPECT_GT(s.timer_frame(), 1);
   EXPECT_EQ(s.run_out(), std::vector<int>{29});
+}
+
+TEST(Extras, ThePlacementCursorStandsWhereTheExtraWillLand) {
+  Strikes s;
+  // The gun's cross-hair was dragged somewhere else before.
+  s.st->pointer_move(300, 300);
+  s.st->pointer_down(300, 300);
+  s.st->pointer_move(200, 380);
+  s.st->pointer_up(200, 380);
+  s.click("e1");
+  s.frames(1);
+  // A mouse hovering with the extra armed: the cursor is under the pointer, in the field
+  // and (held at the HUD band's edge) over the HUD.
+  auto kurzor = s.gs->scene->child("kurzor");
+  s.st->pointer_move(kSpotX, kSpotY);
+  EXPECT_EQ(kurzor->x(), kSpotX);
+  EXPECT_EQ(kurzor->y(), kSpotY);
+  EXPECT_TRUE(kurzor->visible());
+  EXPECT_FALSE(s.st->system_pointer_visible());
+  s.st->pointer_move(500, 60);
+  EXPECT_TRUE(s.st->system_pointer_visible()) << "the HUD's buttons take the pointer";
+  s.st->pointer_move(kSpotX, kSpotY);
+  s.st->pointer_down(kSpotX, kSpotY);
+  s.st->pointer_up(kSpotX, kSpotY);
+  auto timer = s.gs->scene->child("casovac_granat");
+  const stage::Point at = timer->global_position();
+  EXPECT_EQ(at.x, kurzor->x());
+  EXPECT_EQ(at.y, kurzor->y());
+}
+
+TEST(Extras, AfterTheRunTheGunIsPosedAndTheExtrasButtonRests) {
+  for (const char* first : {"", "w1"}) {
+    SCOPED_TRACE(first);
+    Strikes s;
+    if (*first) s.click(first);  // a weapon chosen again gives a fresh gun picture
+    s.click("e1");
+    s.frames(1);
+    s.tap(kSpotX, kSpotY);
+    s.frames(2);
+    // While the timer runs the gun is back: posed towards the cross-hair, below the HUD
+    // band, not hanging from the top-left corner.
+    auto puska = s.gs->scene->child("puska");
+    auto gun = puska->child("mc");
+    ASSERT_TRUE(puska->visible());
+    ASSERT_TRUE(gun->visible());
+    EXPECT_GT(gun->global_position().y, combat::kHudBand);
+    EXPECT_GT(gun->global_position().x, 50);
+    s.run_out();
+    EXPECT_EQ(s.gs->strielanie_granatu, 0);
+    auto* e1 = stage::clip_of(s.button("e1"));
+    EXPECT_EQ(e1->current_frame(), 1) << "no longer shown as chosen";
+    EXPECT_NEAR(e1->alpha(), 0.6, 1e-9);
+  }
 }
 
 TEST(HeavyWeapon, BlastsAtOnceAndIsLoadedAgainOnlyAfterItsReload) {
