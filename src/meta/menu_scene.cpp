@@ -363,7 +363,7 @@ void auta_prid(game_state& gs) {
   // Nothing of the main menu answers or shows behind the bases while they run.
   zrus_listenery2(gs);
   buttons_away(gs);
-  for (const char* n : {"more1", "more_nev", "skorko"})
+  for (const char* n : {"more1", "more_nev", "skorko", "ikona"})
     if (auto o = part(gs, n)) o->set_visible(false);
   // 1. The shown base in front of the others.
   to_front(base);
