@@ -101,7 +101,13 @@ TEST(Extras, EachKindExplodesOnItsOwnFramesAndIsDisarmedAtTheEnd) {
     ASSERT_EQ(s.gs->strielanie_granatu, c.kind);
     s.frames(1);
     s.tap(kSpotX, kSpotY);
-    EXPECT_GT(s.timer_frame(), 0) << c.kind;
+    // The timer starts where the tap was.
+    ASSERT_TRUE(s.timer()->playing()) << c.kind;
+    const stage::Point placed = s.gs->scene->child("casovac_granat")->global_position();
+    EXPECT_EQ(placed.x, kSpotX) << c.kind;
+    EXPECT_EQ(placed.y, kSpotY) << c.kind;
+    s.frames(1);
+    EXPECT_EQ(s.timer_frame(), 2) << c.kind;
     EXPECT_EQ(s.stock(c.kind), 2) << c.kind;
     EXPECT_EQ(s.gs->strielanie_granatu, c.kind) << "armed while it runs";
     EXPECT_EQ(s.sound->count("potlesk2"), c.applause) << c.kind;
@@ -122,17 +128,29 @@ TEST(Extras, TheBarrageIsAnnouncedInTwoLoopsHalfASecondApart) {
   for (auto& p : s.sound->played)
     if (p.name == "potlesk2") applause.push_back({p.start_ms, p.loops});
   EXPECT_EQ(applause, (std::vector<std::pair<int, int>>{{0, 3}, {500, 4}}));
+  EXPECT_EQ(s.sound->volumes("potlesk2"), (std::vector<double>{1, 1})) << "effects volume";
+  // With the effects off they start silent.
+  Strikes quiet;
+  quiet.gs->transform2 = 0;
+  quiet.gs->transform3 = 0;
+  quiet.click("e4");
+  quiet.frames(1);
+  quiet.tap(kSpotX, kSpotY);
+  EXPECT_EQ(quiet.sound->volumes("potlesk2"), (std::vector<double>{0, 0}));
 }
 
 TEST(Extras, TapsThatPlaceNothing) {
-  // In the HUD band nothing is placed and no stock is used.
-  {
+  // In the HUD band, its edge at y 150 included, nothing is placed and no stock is used;
+  // just below it the extra is placed.
+  for (double y : {140.0, 150.0, 151.0}) {
+    SCOPED_TRACE(y);
     Strikes s;
     s.click("e1");
     s.frames(1);
-    s.tap(kSpotX, 140);
-    EXPECT_EQ(s.timer_frame(), 1);
-    EXPECT_EQ(s.stock(1), 3);
+    s.tap(kSpotX, y);
+    const bool placed = y > 150;
+    EXPECT_EQ(s.timer()->playing(), placed);
+    EXPECT_EQ(s.stock(1), placed ? 2 : 3);
   }
   // A second press while the timer runs places nothing; the gun fires instead.
   {
@@ -256,21 +274,33 @@ TEST(HeavyWeapon, BlastsAtOnceAndIsLoadedAgainOnlyAfterItsReload) {
   ASSERT_EQ(s.gs->weapon_akt, 5);
   s.tap(kSpotX, kSpotY);
   EXPECT_EQ(s.explosions(), 2) << "the explosion's own sound and the blast's";
+  EXPECT_EQ(s.sound->volumes("mina_vybuch"), (std::vector<double>{1, 1})) << "effects volume";
   EXPECT_EQ(s.timer_frame(), 1) << "played from frame 1";
   EXPECT_FALSE(s.gs->strielanie);
   s.frames(1);
   EXPECT_GT(s.timer_frame(), 1);
-  EXPECT_TRUE(s.run_out().empty()) << "no further explosion from the timer";
-  // One second after the blast's end the gun is still reloading; a tap does nothing.
-  s.frames(24);
+  int blast_frames = 1;
+  for (; s.timer_frame() > 1 && blast_frames < 200; ++blast_frames) {
+    const int before = s.explosions();
+    s.frames(1);
+    EXPECT_EQ(s.explosions(), before) << "no further explosion from the timer";
+  }
+  // The reload restarts on every frame of the blast: it fills 2.5 s (60 frames) after the
+  // blast's last frame, not after the shot. The blast is long enough to tell the two apart.
+  ASSERT_GT(blast_frames, 12);
+  auto* naboje = stage::clip_of(s.gs->scene->child("naboje"));
+  int to_loaded = 0;
+  for (; naboje->current_frame() != 100 && to_loaded < 200; ++to_loaded) {
+    if (to_loaded == 24) {  // one second after the blast's end a tap does nothing
+      s.tap(kSpotX, kSpotY);
+      EXPECT_EQ(s.explosions(), 2);
+      EXPECT_EQ(s.timer_frame(), 1);
+    }
+    s.frames(1);
+  }
+  EXPECT_NEAR(to_loaded, 60, 2);
   s.tap(kSpotX, kSpotY);
-  EXPECT_EQ(s.explosions(), 2);
-  EXPECT_EQ(s.timer_frame(), 1);
-  // Three seconds after it, it fires again.
-  s.frames(48);
-  EXPECT_EQ(stage::clip_of(s.gs->scene->child("naboje"))->current_frame(), 100);
-  s.tap(kSpotX, kSpotY);
-  EXPECT_EQ(s.explosions(), 4);
+  EXPECT_EQ(s.explosions(), 4) << "loaded, it fires again";
 }
 
 }  // namespace

@@ -30,13 +30,23 @@ inline stage::DrawingPtr box(double w, double h) {
 struct PlayedSound {
   std::string name;
   int start_ms = 0, loops = 0;
+  double volume = 0;
 };
 
 struct RecordingSound : base::SoundSink {
   std::vector<PlayedSound> played;
-  void play(const std::string& name, double) override { played.push_back({name, 0, 1}); }
-  void play_from(const std::string& name, double, int start_ms, int loops) override {
-    played.push_back({name, start_ms, loops});
+  void play(const std::string& name, double volume) override {
+    played.push_back({name, 0, 1, volume});
+  }
+  void play_from(const std::string& name, double volume, int start_ms, int loops) override {
+    played.push_back({name, start_ms, loops, volume});
+  }
+  // The volumes the sound was started with, in order.
+  std::vector<double> volumes(const std::string& name) const {
+    std::vector<double> v;
+    for (auto& p : played)
+      if (p.name == name) v.push_back(p.volume);
+    return v;
   }
   int count(const std::string& name) const {
     int n = 0;
