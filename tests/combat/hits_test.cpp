@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemies.h"
-#include "combat/firing.h"
 #include "combat/fight_fixture.h"
+#include "combat/firing.h"
 #include "combat/ragdoll.h"
 
 namespace {
