@@ -1,15 +1,18 @@
 #pragma once
 // The app in the background and back: losing the window's focus (or being minimised, or sent
-// to the background on a phone) halts the game and mutes it, and starts a five-minute exit
-// timer; coming back resumes it at the game's frame rate. Five minutes away ends the app.
+// to the background on a phone) halts the game and mutes it; coming back resumes it at the
+// game's frame rate. On a phone a five-minute exit timer runs meanwhile, and five minutes away
+// end the app; a desktop has no such timer: its game waits for the player however long.
 #include "base/game_state.h"
+#include "platform/lifecycle.h"
 #include "platform/services.h"
 
 namespace app {
 
-// The exit timer `casovac_vypnutia` and the activate/deactivate handlers on the services'
-// lifecycle (one call per launch).
-void register_lifecycle(base::game_state& gs, platform::Services& services);
+// The activate/deactivate handlers on the services' lifecycle, and on a phone the exit timer
+// `casovac_vypnutia` (one call per launch).
+void register_lifecycle(base::game_state& gs, platform::Services& services,
+                        bool phone = platform::Lifecycle::on_phone());
 
 void handleActivate(base::game_state& gs, platform::Services& services);
 void handleDeactivate(base::game_state& gs, platform::Services& services);

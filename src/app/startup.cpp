@@ -33,11 +33,12 @@ void startup_frame1(base::game_state& gs, platform::Services& services) {
   // The console's field `log_txt` is made with its first line (platform::Console).
 }
 
-// Frame 2: the exit timer and the handlers of the app's lifecycle and keys. A phone sends
-// its background and foreground, a desktop the window's focus and minimising; SDL gives
-// both as the same kind of event, so the handlers go in on every platform.
+// Frame 2: the handlers of the app's lifecycle and keys, and on a phone the exit timer. A
+// phone sends its background and foreground, a desktop the window's focus and minimising;
+// SDL gives both as the same kind of event, so the handlers go in on every platform, but
+// only a phone ends a game left away for five minutes.
 void startup_frame2(base::game_state& gs, platform::Services& services) {
-  register_lifecycle(gs, services);  // original_framerate 24, casovac_vypnutia 300 x 1000 ms
+  register_lifecycle(gs, services);  // original_framerate 24; casovac_vypnutia 300 x 1000 ms
   register_back_key(gs);
 }
 

@@ -164,8 +164,11 @@ void paint_panel(cairo_t* cr) {
   x = tile_x(5), y = tile_y(5);
   tile_plain(cr, x, y);
   cairo_save(cr);
-  cairo_translate(cr, x + 150, y + 48);
-  cairo_scale(cr, 0.62, 0.62);
+  // The rifle (-200 to 90 of its own width) kept inside the picture.
+  rounded_rect(cr, x, y, kTileW, kArtH, 10);
+  cairo_clip(cr);
+  cairo_translate(cr, x + 128, y + 46);
+  cairo_scale(cr, 0.55, 0.55);
   paint_gun(cr, 3);
   cairo_restore(cr);
   for (int i = 0; i < 4; ++i) coin(cr, x + 30 + (i % 2) * 6, y + 78 - i * 7, 10);

@@ -284,9 +284,21 @@ void button_face(cairo_t* cr, double w, double h, const std::string& caption,
   icon(cr, lit ? pal::hud_accent : pal::hud_dark);
   cairo_restore(cr);
   Rgb ink = lit ? pal::hud_dark : pal::hud_light;
-  hud::words(cr, caption, r * 0.9, 0.5, h * 0.4, ink, true, 0, w - 2 * r);
+  // The caption sits between the icon's seat and the place of the lit face's chevron, in
+  // both faces, made smaller where it would not fit there.
+  const double chevron_x = w / 2 - r * 0.8;
+  const double left = -w / 2 + 2 * r, right = chevron_x - 12;
+  double size = h * 0.4;
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, caption.c_str(), &te);
+  cairo_restore(cr);
+  if (te.x_advance > right - left) size *= (right - left) / te.x_advance;
+  hud::words(cr, caption, (left + right) / 2, 0.5, size, ink, true, 0, right - left);
   if (lit) {  // a chevron at the right end says "go"
-    double x = w / 2 - r * 0.8;
+    double x = chevron_x;
     poly(cr, {{x - 4, -6}, {x + 3, 0}, {x - 4, 6}}, false);
     set(cr, pal::hud_dark);
     cairo_set_line_width(cr, 2.6);

@@ -12,6 +12,7 @@ using namespace art::world;
 namespace {
 
 constexpr double kHalfW = 95, kWallH = 110, kEave = 105, kPeak = 178;
+constexpr double kOverlap = 1;  // how far the right half reaches under the left one
 
 void window(cairo_t* cr, const Look& l, double x, double y, double w, double h) {
   // Shutters, frame, panes.
@@ -43,7 +44,10 @@ void window(cairo_t* cr, const Look& l, double x, double y, double w, double h) 
 
 void paint_house_walls(cairo_t* cr, const Look& l, int side) {
   double x0 = side == 0 ? -kHalfW : 0, x1 = side == 0 ? 0 : kHalfW;
-  cairo_rectangle(cr, x0, -kWallH, x1 - x0, kWallH);
+  // The right half reaches a unit under the left one's edge: two soft edges meeting at the
+  // middle would let the sky show through as a thin seam.
+  const double under = side == 0 ? 0 : kOverlap;
+  cairo_rectangle(cr, x0 - under, -kWallH, x1 - x0 + under, kWallH);
   fill_vgradient(cr, -kWallH, l.wall, 0, shade(l.wall, 0.9));
   // Plaster cracks and stones showing through.
   Random r(side + 3);
@@ -89,7 +93,8 @@ void paint_house_walls(cairo_t* cr, const Look& l, int side) {
 
 void paint_house_roof(cairo_t* cr, const Look& l, int side) {
   double s = side == 0 ? -1 : 1;
-  poly(cr, {{0, -kWallH - kPeak + kWallH}, {s * kEave, -kWallH}, {0, -kWallH}});
+  const double inner = side == 0 ? 0 : -kOverlap;  // as the walls, no seam at the ridge
+  poly(cr, {{inner, -kPeak}, {s * kEave, -kWallH}, {inner, -kWallH}});
   cairo_path_t* p = cairo_copy_path(cr);
   fill_vgradient(cr, -kPeak, shade(l.roof, 1.12), -kWallH, shade(l.roof, 0.85));
   cairo_save(cr);
@@ -133,7 +138,7 @@ void paint_house_roof(cairo_t* cr, const Look& l, int side) {
   set(cr, l.trim);
   cairo_set_line_width(cr, 3.2);
   cairo_stroke(cr);
-  cairo_rectangle(cr, side == 0 ? -kHalfW : 0, -kWallH, kHalfW, 4);
+  cairo_rectangle(cr, side == 0 ? -kHalfW : inner, -kWallH, kHalfW - inner, 4);
   fill_stroke(cr, l.trim, pal::ink, 0.6);
   if (side == 0) {
     // A round attic vent.

@@ -77,6 +77,9 @@ void backdrop(cairo_t* cr) {
   // A hint in the footer.
   words(cr, "Hover a tab to open it  \u00b7  buy, equip and upgrade  \u00b7  then play the day",
         318, 452, 9.5, col::muted, false, 0, 600);
+  // When purchases are kept (the save comes with the next victory).
+  words(cr, "Purchases are kept once the next day is won", 318, 466, 8.5, col::muted, false, 0,
+        600);
 }
 
 // A tab page: its tab (at tab_x) joined to the body all pages share.

@@ -54,6 +54,12 @@ void zamier2(game_state& gs) {
   auto sniper = kurzor->child("sniper");
   kurzor->set_y(gs.mouseyy > kHudBand || !sniper || !sniper->visible() ? gs.mouseyy : kHudBand);
   kurzor->set_x(gs.mousexx);
+  pose_gun(gs);
+}
+
+void pose_gun(game_state& gs) {
+  auto kurzor = scene_child(gs, "kurzor");
+  if (!kurzor) return;
   // 3. The gun's pose.
   double gx = whole(kurzor->x()), gy = whole(kurzor->y());
   if (gs.mouseyy < 160) gy = 160;
@@ -105,6 +111,14 @@ void createMouse(game_state& gs, stage::Event& e) {
 void zamier(game_state& gs, stage::Event& e) {
   auto kurzor = scene_child(gs, "kurzor");
   if (!kurzor) return;
+  // An armed extra lands where the press is: its placement cursor stands under the pointer
+  // (hovering or dragging), not at the drag's offset like the gun's cross-hair.
+  if (gs.strielanie_granatu > 0 && !combat::extras_timer_running(gs)) {
+    const bool hud = combat::is_button(e.target) || e.stage_y < combat::kHudBand;
+    combat::myska(gs, hud);
+    kurzor->set_position(e.stage_x, hud ? combat::kHudBand : e.stage_y);
+    return;
+  }
   // A mouse moving with no button held is hovering, like a lifted finger: it aims nothing and
   // only shows the system pointer where the HUD's buttons are.
   if (gs.stage && !gs.stage->pointer_held()) {

@@ -24,6 +24,11 @@ void myska(base::game_state& gs, bool show_pointer);
 // Moves the cross-hair by the finger's movement and poses the gun towards it.
 void zamier2(base::game_state& gs);
 
+// Poses the gun (and its arm) towards where the cross-hair stands. A gun that is shown again
+// or changed on the bar is posed at once: a fresh gun picture would otherwise hang from the
+// top-left corner until the next drag.
+void pose_gun(base::game_state& gs);
+
 // Is the event's target a button (or inside one)?
 bool is_button(const stage::DisplayObject* target);
 

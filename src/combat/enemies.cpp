@@ -136,8 +136,11 @@ int damage_unit(const stage::DisplayObject& enemy) {
 }
 
 void update_health_bar(base::game_state& gs) {
+  // Once the house is lost the bar stays empty: the full health a defeat sets is the next
+  // attempt's, not this one's.
+  const double shown = gs.restart_vybehnuty ? 0 : gs.zdravie;
   if (auto bar = base::scene_child(gs, "zdravie_bar"))
-    if (auto maska = bar->child("maska")) maska->set_scale_x(gs.zdravie / 1000.0);
+    if (auto maska = bar->child("maska")) maska->set_scale_x(shown / 1000.0);
 }
 
 void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {

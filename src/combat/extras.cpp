@@ -117,7 +117,10 @@ void extras_timer_step(game_state& gs) {
       world::vybuch(gs, world_x(gs, sx), world_y(gs, sy), 2);
     }
   // 5. The run's last frame disarms the extra.
-  if (f == mc->total_frames()) gs.strielanie_granatu = 0;
+  if (f == mc->total_frames() && gs.strielanie_granatu != 0) {
+    gs.strielanie_granatu = 0;
+    unchoose_extras(gs);
+  }
 }
 
 }  // namespace combat

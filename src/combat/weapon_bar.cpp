@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "combat/aim.h"
 #include "combat/defenders.h"
 #include "combat/firing.h"
 #include "stage/clip.h"
@@ -47,6 +48,10 @@ void unchoose_all(game_state& gs, const stage::ObjectPtr& bar, const char* prefi
 }
 
 }  // namespace
+
+void unchoose_extras(game_state& gs) {
+  combat::unchoose_all(gs, scene_child(gs, "granaty"), "e", 4);
+}
 
 int32_t count_of(const std::string& text) {
   return base::whole(std::strtod(text.c_str(), nullptr));
@@ -145,6 +150,7 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
   if (name.rfind("w", 0) == 0) {
     gs.strielanie_granatu = 0;
     combat::unchoose_all(gs, scene_child(gs, "zbrane"), "w", 5);
+    combat::unchoose_extras(gs);
     gs.weapon_akt = n;
     if (auto* c = stage::clip_of(scene_child(gs, "puska"))) c->goto_and_stop(n);
     if (auto* c = stage::clip_of(scene_child(gs, "kurzor"))) c->goto_and_stop(n);
@@ -159,6 +165,8 @@ void zbrane_vyber(game_state& gs, stage::Event& e) {
     if (auto kurzor = scene_child(gs, "kurzor"))
       if (auto* c = kurzor->clip("kurzor2")) c->goto_and_stop(n);
   }
+  // 4. The gun shown (or changed) above is posed towards the cross-hair.
+  combat::pose_gun(gs);
 }
 
 void zbrane_vyznac(game_state& gs, stage::Event& e) {

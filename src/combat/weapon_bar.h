@@ -19,6 +19,9 @@ void lay_out_weapon_bar(base::game_state& gs);
 // Lays out the extras bar: extras in stock from x 160, with their counts.
 void lay_out_extras_bar(base::game_state& gs);
 
+// The extras bar back at rest (no extra shown as chosen): once the armed extra is disarmed.
+void unchoose_extras(base::game_state& gs);
+
 // A count text read as a whole number (0 when it holds none).
 int32_t count_of(const std::string& text);
 

@@ -24,7 +24,8 @@ void hints_start(game_state& gs) {
   gs.hint_frames = 0;
   auto text = scene_child(gs, "text_bonus");
   if (!text) return;
-  if (gs.levelka != 1) {
+  // Only the first day teaches, and not over the panel of a day that could not be loaded.
+  if (gs.levelka != 1 || scene_child(gs, "day_error")) {
     gs.hint_phase = HintPhase::done;
     text->set_visible(false);
     return;

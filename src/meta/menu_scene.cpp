@@ -108,6 +108,13 @@ int32_t day_asked(const std::string& t) {
   return std::stoi(t);
 }
 
+// The main menu's buttons below the screen, where the shop leaves them.
+void buttons_away(game_state& gs) {
+  for (const char* n :
+       {"play1", "play_nev", "options1", "options_nev", "how1", "how_nev", "new1", "new_nev"})
+    if (auto o = part(gs, n)) o->set_y(800);
+}
+
 void set_icon(game_state& gs, const char* name, bool on) {
   if (auto* c = clip(gs, name)) c->goto_and_stop(on ? 1 : 2);
 }
@@ -167,6 +174,7 @@ void menu_scene_enter(game_state& gs) {
   if (tien) tien->pointer_off();  // the shop under it answers while it fades
   if (gs.menucko == 2) {
     spusti_listenery2(gs);
+    buttons_away(gs);  // attached, but the main menu is not shown
     levelky_prid(gs, *scene);
     if (tien) {
       to_front(tien);
@@ -239,9 +247,7 @@ void menu_odid(game_state& gs) {
     if (auto m = part(gs, "minitank")) tw->to(m, P::y, -300, 2);
   }
   // 3. The buttons below the screen.
-  for (const char* n :
-       {"play1", "play_nev", "options1", "options_nev", "how1", "how_nev", "new1", "new_nev"})
-    if (auto o = part(gs, n)) o->set_y(800);
+  buttons_away(gs);
   // 4. The shop; the main menu's buttons rest.
   if (auto m = menu_scene(gs)) levelky_prid(gs, *m);
   zrus_listenery2(gs);
@@ -357,6 +363,11 @@ void auta_prid(game_state& gs) {
   // A second press while the intro runs does not start the day twice.
   if (bases->props().has("intro")) return;
   bases->props().set("intro", 1.0);
+  // Nothing of the main menu answers or shows behind the bases while they run.
+  zrus_listenery2(gs);
+  buttons_away(gs);
+  for (const char* n : {"more1", "more_nev", "skorko", "ikona"})
+    if (auto o = part(gs, n)) o->set_visible(false);
   // 1. The shown base in front of the others.
   to_front(base);
   // 2. The bases come in, the shop goes out.

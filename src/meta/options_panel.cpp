@@ -1,6 +1,7 @@
 #include "meta/options_panel.h"
 
 #include "base/drawing_quality.h"
+#include "combat/aim.h"
 #include "day/outcome.h"
 #include "meta/music_rules.h"
 #include "meta/saved_progress.h"
@@ -96,8 +97,11 @@ void options_menu_pridi(game_state& gs) {
 
 void close1_click(game_state& gs) {
   click_sound(gs);
-  if (in_day(gs) && !gs.poskodenie_retaze) day::day_input_on(gs);
+  const bool resumed = in_day(gs) && !gs.poskodenie_retaze;
+  if (resumed) day::day_input_on(gs);
   if (gs.options_menu) gs.options_menu->remove_from_parent();
+  // The cross-hair is back at once, not only at the pointer's next move.
+  if (resumed) combat::myska(gs, false);
   if (gs.stage) gs.stage->set_frame_rate(24);
 }
 

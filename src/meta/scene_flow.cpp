@@ -71,7 +71,14 @@ void shop_click(game_state& gs) {
 }
 
 void shop_click2(game_state& gs) {
+  // From the main menu's options the shop brings its own music, as the play button's way
+  // does; a day's music plays on into the shop.
+  const bool from_menu = !gs.scene && gs.scene_name == kMenuScene;
   leave_the_day(gs);
+  if (from_menu) {
+    prepni_melodia1(gs, false);
+    prepni_melodia2(gs, true);
+  }
   gs.menucko = 2;
   menu_scene_enter(gs);
 }

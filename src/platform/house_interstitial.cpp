@@ -112,7 +112,10 @@ std::shared_ptr<stage::TextField> text(const std::string& s, double size, bool b
 
 HouseInterstitial::HouseInterstitial(std::shared_ptr<stage::Stage> stage, Timers& timers,
                                      double load_delay_ms)
-    : stage_(std::move(stage)), delay_(timers.create(load_delay_ms, 1)) {
+    : stage_(std::move(stage)),
+      delay_(timers.create(load_delay_ms, 1)),
+      shown_(timers.create(kShownMs, 1)) {
+  shown_->on_complete([this] { close(); });
   delay_->on_complete([this] {
     if (stage_) {
       loaded(true, int(kW), int(kH));
@@ -124,6 +127,8 @@ HouseInterstitial::HouseInterstitial(std::shared_ptr<stage::Stage> stage, Timers
 
 HouseInterstitial::~HouseInterstitial() {
   delay_->on_complete(nullptr);
+  shown_->on_complete(nullptr);
+  if (stage_) stage_->off_enter_frame("house_interstitial");
   if (card_) card_->remove_from_parent();
 }
 
@@ -144,15 +149,28 @@ void HouseInterstitial::present() {
       "close", stage::make_drawing("house_interstitial_close", {-20, -20, 40, 40}, paint_close));
   close_button->set_position(kW - 34, 34);
   close_button->set_button_mode(true);
-  close_button->on(stage::EventType::click, "close_click", [this](stage::Event& e) {
+  card_->add_child(close_button);
+  // A click anywhere closes it; nothing under it hears the press.
+  card_->set_button_mode(true);
+  card_->on(stage::EventType::click, "close_click", [this](stage::Event& e) {
     e.stop_propagation();
     close();
   });
-  card_->add_child(close_button);
+  for (auto type : {stage::EventType::pointer_down, stage::EventType::pointer_up})
+    card_->on(type, "house_interstitial_press", [](stage::Event& e) { e.stop_propagation(); });
   stage_->add_child(card_);
+  // The game goes on underneath (a new screen is put on the stage): the card stays in front.
+  stage_->on_enter_frame("house_interstitial", [this] {
+    if (card_ && card_->parent() == stage_.get())
+      stage_->set_child_index(card_.get(), stage_->num_children() - 1);
+  });
+  shown_->reset();
+  shown_->start();
 }
 
 void HouseInterstitial::close() {
+  if (stage_) stage_->off_enter_frame("house_interstitial");
+  shown_->reset();
   if (card_) {
     card_->remove_from_parent();
     card_.reset();

@@ -3,7 +3,8 @@
 // back to the house, with a close control in the top right corner. A load takes a short
 // while on the services' clock (like a real one over the network), then it is received as an
 // interstitial of the stage's size; showing puts the card on top of everything on the stage,
-// where it takes every pointer press until its close control is clicked.
+// and keeps it there while the game changes screens underneath. It takes every pointer
+// press; a click anywhere on it (its close control too) closes it, and so do 3 seconds.
 #include <memory>
 
 #include "platform/interstitial.h"
@@ -19,6 +20,7 @@ namespace platform {
 class HouseInterstitial : public Interstitial {
  public:
   static constexpr double kLoadDelayMs = 1500;
+  static constexpr double kShownMs = 3000;
 
   HouseInterstitial(std::shared_ptr<stage::Stage> stage, Timers& timers,
                     double load_delay_ms = kLoadDelayMs);
@@ -36,6 +38,7 @@ class HouseInterstitial : public Interstitial {
 
   std::shared_ptr<stage::Stage> stage_;
   TimerPtr delay_;
+  TimerPtr shown_;  // closes the card once it has been up kShownMs
   std::shared_ptr<stage::DisplayObject> card_;
 };
 

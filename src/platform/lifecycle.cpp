@@ -1,5 +1,7 @@
 #include "platform/lifecycle.h"
 
+#include <string>
+
 #include "stage/stage.h"
 
 namespace platform {
@@ -86,6 +88,11 @@ int stage_key_code(SDL_Keycode k) {
 
 void Lifecycle::keep_awake() {
   SDL_DisableScreenSaver();
+}
+
+bool Lifecycle::on_phone() {
+  const std::string p = SDL_GetPlatform();
+  return p == "Android" || p == "iOS";
 }
 
 Lifecycle::Outcome Lifecycle::activate() {

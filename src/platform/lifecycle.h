@@ -37,6 +37,9 @@ class Lifecycle {
 
   // The device stays awake while the game is in front (no dimming, no screen saver).
   static void keep_awake();
+  // A phone (Android, iOS) rather than a desktop: only a phone ends a game left in the
+  // background, and only its back key shows an open panel again instead of closing it.
+  static bool on_phone();
 
   bool active() const { return active_; }
   // Ending the app: the shell's loop ends once this is set.

@@ -133,9 +133,9 @@ TEST(Startup, FramesInOrderThenTheIntroThenTheMainMenu) {
   EXPECT_EQ(l.st->quality(), stage::Stage::Quality::low);
   EXPECT_FALSE(l.gs->casovac_vypnutia);
   l.frame();  // frame 2
-  ASSERT_TRUE(l.gs->casovac_vypnutia);
-  EXPECT_EQ(l.gs->casovac_vypnutia->repeat_count(), 300);
-  EXPECT_EQ(l.gs->casovac_vypnutia->interval_ms(), 1000);
+  EXPECT_EQ(l.gs->original_framerate, 24);
+  // Only a phone ends a game left in the background (Background tests the timer itself).
+  EXPECT_EQ(bool(l.gs->casovac_vypnutia), platform::Lifecycle::on_phone());
   EXPECT_FALSE(l.gs->nacitana_ikona);
   l.frame();  // frame 3
   ASSERT_TRUE(l.gs->nacitana_ikona);

@@ -151,6 +151,70 @@ TEST(MenuArtContract, MainMenuButtonsHoverAndReturn) {
   }
 }
 
+// The lit face's "go" chevron at the right end stands clear of the caption: a few columns
+// just left of it hold no dark ink in the caption's band.
+TEST(MenuArtContract, TheHoverChevronStandsClearOfTheCaption) {
+  for (const char* symbol : {"play1_mc", "new1_mc", "how1_mc", "more1_mc", "options1_mc"}) {
+    SCOPED_TRACE(symbol);
+    const stage::Symbol* s = testart::library().find(symbol);
+    ASSERT_TRUE(s && s->tracks.size() >= 2);
+    const stage::DrawingPtr lit = s->tracks[1].content.drawing;  // the lit face
+    ASSERT_TRUE(lit);
+    const double w = lit->bounds.w - 6, h = lit->bounds.h - 8, r = h / 2;
+    const double chevron = w / 2 - r * 0.8;  // its stroke reaches from -5.3 to +4.3 round this
+    constexpr int k = 4;                     // pixels per unit
+    const int pw = int(lit->bounds.w * k), ph = int(lit->bounds.h * k);
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(img);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -lit->bounds.x, -lit->bounds.y);
+    lit->paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const unsigned char* px = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    auto dark = [&](double x, double y) {
+      const int ix = int((x - lit->bounds.x) * k), iy = int((y - lit->bounds.y) * k);
+      const unsigned char* p = px + iy * stride + ix * 4;  // premultiplied BGRA, opaque here
+      return 0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0] < 0.35 * 255;
+    };
+    int inked = 0;
+    for (double x = chevron - 10; x < chevron - 6; x += 0.25)
+      for (double y = -h * 0.3; y < h * 0.3; y += 0.25) inked += dark(x, y);
+    EXPECT_EQ(inked, 0);
+    int chevron_ink = 0;
+    for (double y = -6; y <= 6; y += 0.25) chevron_ink += dark(chevron - 1, y);
+    EXPECT_GT(chevron_ink, 0) << "the chevron itself is where it is looked for";
+    cairo_surface_destroy(img);
+  }
+}
+
+// The how-to panel's pictures stay inside it: nothing is painted right of its border and its
+// shadow, where the last picture's rifle used to reach.
+TEST(MenuArtContract, TheHowToPicturesStayInsideThePanel) {
+  const stage::Symbol* s = testart::library().find("how_menu_mc");
+  ASSERT_TRUE(s && s->drawing);
+  const stage::Rect b = s->drawing->bounds;
+  constexpr int k = 2;
+  const int pw = int(b.w * k), ph = int(b.h * k);
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  cairo_t* cr = cairo_create(img);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -b.x, -b.y);
+  s->drawing->paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(img);
+  const unsigned char* px = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  // The panel spans 600 units from its left edge; its shadow falls 3 further right.
+  const double outside = b.x + 4 + 600 + 4;
+  int painted = 0;
+  for (int iy = 0; iy < ph; ++iy)
+    for (int ix = int((outside - b.x) * k); ix < pw; ++ix) painted += px[iy * stride + ix * 4 + 3];
+  EXPECT_EQ(painted, 0);
+  cairo_surface_destroy(img);
+}
+
 // Placed where the rules put them, the panels stand in the middle of the stage; where the
 // rules park them, they are wholly off it.
 TEST(MenuArtContract, PanelsCentreWhereTheRulesPlaceThem) {

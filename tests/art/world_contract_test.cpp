@@ -1,5 +1,6 @@
 // The world pictures hold every name, frame, label and child the game drives, their shape
 // markers make usable bodies, and the effects end themselves.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "art/library.h"
+#include "art/scenery_paint.h"
 #include "game_art.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
@@ -134,6 +136,31 @@ TEST(WorldArt, HouseStandsUntilPlayedThenCollapsesAndHidesAt31) {
   // The blasts move round the house.
   ASSERT_EQ(blasts.size(), 6u);
   EXPECT_NE(blasts[0].x, blasts[1].x);
+}
+
+TEST(WorldArt, TheHouseHalvesMeetWithoutASeam) {
+  // Both halves of the walls and of the roof painted at a scale and an offset that put the
+  // middle inside a pixel, as on a window: no column down the middle lets the sky through.
+  for (art::scen::Mood m : {art::scen::Mood::summer, art::scen::Mood::winter}) {
+    const art::scen::Look look = art::scen::look_of(m);
+    constexpr int kW = 240, kH = 220;
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(img);
+    cairo_translate(cr, kW / 2 + 0.37, kH - 10);
+    cairo_scale(cr, 1.13, 1.13);
+    for (int side = 0; side < 2; ++side) art::scen::paint_house_walls(cr, look, side);
+    for (int side = 0; side < 2; ++side) art::scen::paint_house_roof(cr, look, side);
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const unsigned char* px = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    // From just under the ridge to just above the footing, in the two middle columns.
+    int see_through = 0;
+    for (int y = kH - 10 - int(170 * 1.13); y < kH - 10 - 20; ++y)
+      for (int x = kW / 2; x <= kW / 2 + 1; ++x) see_through += px[y * stride + x * 4 + 3] < 250;
+    EXPECT_EQ(see_through, 0);
+    cairo_surface_destroy(img);
+  }
 }
 
 TEST(WorldArt, VehiclesCarryTheirPartsAndCrews) {

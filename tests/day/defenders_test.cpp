@@ -49,6 +49,23 @@ TEST(Defenders, KindsAndDamageBeforeEndurance) {
   }
 }
 
+TEST(Defenders, EachStandingDefenderShootsOneFrameInTwentyAtTheQuietVolume) {
+  Defence d(1, 0, 0);
+  d.gs->transform2 = 1;
+  d.gs->transform3 = 0.3;
+  b2Body* s = d.at(1, 300, 350);
+  constexpr int kFrames = 4000;
+  for (int i = 0; i < kFrames; ++i) {
+    d.props(s).set("zivot", 1e9);  // a target that never falls
+    combat::defenders_step(*d.gs, 1);
+  }
+  // 200 expected; a rate of 1 in 10 or 1 in 40 would fall far outside.
+  const std::vector<double> shots = d.sound->volumes("vystrel01_zvuk");
+  EXPECT_GT(shots.size(), 150u);
+  EXPECT_LT(shots.size(), 250u);
+  for (double v : shots) EXPECT_DOUBLE_EQ(v, 0.3);
+}
+
 TEST(Defenders, TheHighestKindBoughtForASlotShowsAndShoots) {
   Defence d(0, 0, 0);
   d.gs->l7_kupene2 = d.gs->l9_kupene2 = true;

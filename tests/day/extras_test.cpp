@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/library.h"
+#include "combat/aim.h"
 #include "combat/weapon_bar.h"
 #include "day/day_runner.h"
 #include "fight_fixture.h"
@@ -92,7 +93,13 @@ TEST(Extras, EachKindExplodesOnItsOwnFramesAndIsDisarmedAtTheEnd) {
     ASSERT_EQ(s.gs->strielanie_granatu, c.kind);
     s.frames(1);
     s.tap(kSpotX, kSpotY);
-    EXPECT_GT(s.timer_frame(), 0) << c.kind;
+    // The timer starts where the tap was.
+    ASSERT_TRUE(s.timer()->playing()) << c.kind;
+    const stage::Point placed = s.gs->scene->child("casovac_granat")->global_position();
+    EXPECT_EQ(placed.x, kSpotX) << c.kind;
+    EXPECT_EQ(placed.y, kSpotY) << c.kind;
+    s.frames(1);
+    EXPECT_EQ(s.timer_frame(), 2) << c.kind;
     EXPECT_EQ(s.stock(c.kind), 2) << c.kind;
     EXPECT_EQ(s.gs->strielanie_granatu, c.kind) << "armed while it runs";
     EXPECT_EQ(s.sound->count("potlesk2"), c.applause) << c.kind;
@@ -113,17 +120,29 @@ TEST(Extras, TheBarrageIsAnnouncedInTwoLoopsHalfASecondApart) {
   for (auto& p : s.sound->played)
     if (p.name == "potlesk2") applause.push_back({p.start_ms, p.loops});
   EXPECT_EQ(applause, (std::vector<std::pair<int, int>>{{0, 3}, {500, 4}}));
+  EXPECT_EQ(s.sound->volumes("potlesk2"), (std::vector<double>{1, 1})) << "effects volume";
+  // With the effects off they start silent.
+  Strikes quiet;
+  quiet.gs->transform2 = 0;
+  quiet.gs->transform3 = 0;
+  quiet.click("e4");
+  quiet.frames(1);
+  quiet.tap(kSpotX, kSpotY);
+  EXPECT_EQ(quiet.sound->volumes("potlesk2"), (std::vector<double>{0, 0}));
 }
 
 TEST(Extras, TapsThatPlaceNothing) {
-  // In the HUD band nothing is placed and no stock is used.
-  {
+  // In the HUD band, its edge at y 150 included, nothing is placed and no stock is used;
+  // just below it the extra is placed.
+  for (double y : {140.0, 150.0, 151.0}) {
+    SCOPED_TRACE(y);
     Strikes s;
     s.click("e1");
     s.frames(1);
-    s.tap(kSpotX, 140);
-    EXPECT_EQ(s.timer_frame(), 1);
-    EXPECT_EQ(s.stock(1), 3);
+    s.tap(kSpotX, y);
+    const bool placed = y > 150;
+    EXPECT_EQ(s.timer()->playing(), placed);
+    EXPECT_EQ(s.stock(1), placed ? 2 : 3);
   }
   // A second press while the timer runs places nothing; the gun fires instead.
   {
@@ -187,6 +206,59 @@ TEST(Extras, TheLastOneTakesItsButtonOffTheBarWhileItsTimerRuns) {
   EXPECT_EQ(s.run_out(), std::vector<int>{29});
 }
 
+TEST(Extras, ThePlacementCursorStandsWhereTheExtraWillLand) {
+  Strikes s;
+  // The gun's cross-hair was dragged somewhere else before.
+  s.st->pointer_move(300, 300);
+  s.st->pointer_down(300, 300);
+  s.st->pointer_move(200, 380);
+  s.st->pointer_up(200, 380);
+  s.click("e1");
+  s.frames(1);
+  // A mouse hovering with the extra armed: the cursor is under the pointer, in the field
+  // and (held at the HUD band's edge) over the HUD.
+  auto kurzor = s.gs->scene->child("kurzor");
+  s.st->pointer_move(kSpotX, kSpotY);
+  EXPECT_EQ(kurzor->x(), kSpotX);
+  EXPECT_EQ(kurzor->y(), kSpotY);
+  EXPECT_TRUE(kurzor->visible());
+  EXPECT_FALSE(s.st->system_pointer_visible());
+  s.st->pointer_move(500, 60);
+  EXPECT_TRUE(s.st->system_pointer_visible()) << "the HUD's buttons take the pointer";
+  s.st->pointer_move(kSpotX, kSpotY);
+  s.st->pointer_down(kSpotX, kSpotY);
+  s.st->pointer_up(kSpotX, kSpotY);
+  auto timer = s.gs->scene->child("casovac_granat");
+  const stage::Point at = timer->global_position();
+  EXPECT_EQ(at.x, kurzor->x());
+  EXPECT_EQ(at.y, kurzor->y());
+}
+
+TEST(Extras, AfterTheRunTheGunIsPosedAndTheExtrasButtonRests) {
+  for (const char* first : {"", "w1"}) {
+    SCOPED_TRACE(first);
+    Strikes s;
+    if (*first) s.click(first);  // a weapon chosen again gives a fresh gun picture
+    s.click("e1");
+    s.frames(1);
+    s.tap(kSpotX, kSpotY);
+    s.frames(2);
+    // While the timer runs the gun is back: posed towards the cross-hair, below the HUD
+    // band, not hanging from the top-left corner.
+    auto puska = s.gs->scene->child("puska");
+    auto gun = puska->child("mc");
+    ASSERT_TRUE(puska->visible());
+    ASSERT_TRUE(gun->visible());
+    EXPECT_GT(gun->global_position().y, combat::kHudBand);
+    EXPECT_GT(gun->global_position().x, 50);
+    s.run_out();
+    EXPECT_EQ(s.gs->strielanie_granatu, 0);
+    auto* e1 = stage::clip_of(s.button("e1"));
+    EXPECT_EQ(e1->current_frame(), 1) << "no longer shown as chosen";
+    EXPECT_NEAR(e1->alpha(), 0.6, 1e-9);
+  }
+}
+
 TEST(HeavyWeapon, BlastsAtOnceAndIsLoadedAgainOnlyAfterItsReload) {
   Strikes s;
   s.click("w5");
@@ -194,21 +266,33 @@ TEST(HeavyWeapon, BlastsAtOnceAndIsLoadedAgainOnlyAfterItsReload) {
   ASSERT_EQ(s.gs->weapon_akt, 5);
   s.tap(kSpotX, kSpotY);
   EXPECT_EQ(s.explosions(), 2) << "the explosion's own sound and the blast's";
+  EXPECT_EQ(s.sound->volumes("mina_vybuch"), (std::vector<double>{1, 1})) << "effects volume";
   EXPECT_EQ(s.timer_frame(), 1) << "played from frame 1";
   EXPECT_FALSE(s.gs->strielanie);
   s.frames(1);
   EXPECT_GT(s.timer_frame(), 1);
-  EXPECT_TRUE(s.run_out().empty()) << "no further explosion from the timer";
-  // One second after the blast's end the gun is still reloading; a tap does nothing.
-  s.frames(24);
+  int blast_frames = 1;
+  for (; s.timer_frame() > 1 && blast_frames < 200; ++blast_frames) {
+    const int before = s.explosions();
+    s.frames(1);
+    EXPECT_EQ(s.explosions(), before) << "no further explosion from the timer";
+  }
+  // The reload restarts on every frame of the blast: it fills 2.5 s (60 frames) after the
+  // blast's last frame, not after the shot. The blast is long enough to tell the two apart.
+  ASSERT_GT(blast_frames, 12);
+  auto* naboje = stage::clip_of(s.gs->scene->child("naboje"));
+  int to_loaded = 0;
+  for (; naboje->current_frame() != 100 && to_loaded < 200; ++to_loaded) {
+    if (to_loaded == 24) {  // one second after the blast's end a tap does nothing
+      s.tap(kSpotX, kSpotY);
+      EXPECT_EQ(s.explosions(), 2);
+      EXPECT_EQ(s.timer_frame(), 1);
+    }
+    s.frames(1);
+  }
+  EXPECT_NEAR(to_loaded, 60, 2);
   s.tap(kSpotX, kSpotY);
-  EXPECT_EQ(s.explosions(), 2);
-  EXPECT_EQ(s.timer_frame(), 1);
-  // Three seconds after it, it fires again.
-  s.frames(48);
-  EXPECT_EQ(stage::clip_of(s.gs->scene->child("naboje"))->current_frame(), 100);
-  s.tap(kSpotX, kSpotY);
-  EXPECT_EQ(s.explosions(), 4);
+  EXPECT_EQ(s.explosions(), 4) << "loaded, it fires again";
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ struct RecordingSound : base::SoundSink {
   void play_from(const std::string& name, double volume, int start_ms, int loops) override {
     played.push_back({name, start_ms, loops, volume});
   }
+  // The volumes the sound was started with, in order.
+  std::vector<double> volumes(const std::string& name) const {
+    std::vector<double> v;
+    for (auto& p : played)
+      if (p.name == name) v.push_back(p.volume);
+    return v;
+  }
   int count(const std::string& name) const {
     int n = 0;
     for (auto& p : played) n += p.name == name;

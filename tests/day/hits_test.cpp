@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemies.h"
+#include "combat/firing.h"
 #include "combat/ragdoll.h"
 #include "day/fight_fixture.h"
 
@@ -111,6 +112,39 @@ TEST(SoldierHit, BlastsKillWithBloodButWithoutSoundsAndLeaveTheLivingAlone) {
       // A blast kill throws the ragdoll high.
       EXPECT_LT(f.gs->body_body->GetLinearVelocity().y * f.gs->body_body->GetMass(), -300);
     }
+  }
+}
+
+TEST(SoldierHit, EachBlastFrameDealsItsKindsDamage) {
+  // One frame of a running blast timer: extras 1 to 4 by their kind, the heavy weapon's
+  // blast whatever is armed; a type-6 soldier (endurance 320) takes less of each.
+  struct Case {
+    int kind, weapon, type;
+    double loss;
+  } cases[] = {{1, 1, 1, 30},  {2, 1, 1, 30},  {3, 1, 1, 40},   {4, 1, 1, 60},
+               {0, 5, 1, 100}, {2, 5, 1, 100}, {4, 1, 6, 18.75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " w" + std::to_string(c.weapon));
+    Fight f;
+    auto& timer = f.lib.define("t_blast_timer", 10);
+    timer.add_drawing("stred", fighttest::box(60, 60), 1, 10);
+    auto mc = std::static_pointer_cast<stage::DisplayObject>(f.lib.make("t_blast_timer"));
+    mc->set_name("mc");
+    f.casovac->remove_all_children();
+    f.casovac->add_child(mc);
+    mc->as_clip()->goto_and_stop(5);  // the timer runs
+    f.gs->weapon_akt = c.weapon;
+    b2Body* s = f.soldier(c.type, 300);
+    const double before = zivot(s);
+    const stage::Rect r = zone(s, "hlava").stage_bounds();
+    f.casovac->set_position(r.x + r.w / 2, r.y + r.h / 2);
+    combat::strielaj(*f.gs, c.kind);
+    EXPECT_DOUBLE_EQ(before - zivot(s), c.loss);
+    // An idle timer deals nothing.
+    mc->as_clip()->goto_and_stop(1);
+    const double after = zivot(s);
+    combat::strielaj(*f.gs, c.kind == 0 ? 4 : c.kind);
+    EXPECT_DOUBLE_EQ(zivot(s), after);
   }
 }
 

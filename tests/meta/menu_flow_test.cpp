@@ -47,8 +47,9 @@ TEST(MainMenu, ButtonsAnswerOnceTheBadgeIsDownAndOnceEachHoweverOftenAttached) {
   g.stage->pointer_move(5, 5);
   g.hover(g.at("how_nev"));
   EXPECT_EQ(g.sound->count("zvuk_over"), 1);
-  EXPECT_GT(g.at("how1")->blur_x(), 0 - 1e-9);
   EXPECT_EQ(g.clip("how1")->current_frame(), 2);
+  g.frames(3);
+  EXPECT_GT(g.at("how1")->blur_x(), 5) << "the hover blur grows over 0.2 s";
   g.frames(8);
   EXPECT_EQ(g.at("how1")->blur_x(), 0) << "the hover blur goes after 0.2 s";
   g.press("how_nev");
@@ -221,8 +222,10 @@ TEST(ScreenFlow, BaseIntrosOpenTheirDaysOnly) {
       continue;
     }
     EXPECT_FALSE(g.gs->scene);
-    g.press_shop("playko");  // a second press while the intro runs starts nothing more
-    g.seconds(1.5);
+    g.frames(3);
+    // A second press while the intro runs (the shop still sliding out) starts nothing more.
+    g.press_shop("playko");
+    g.seconds(1.4);
     auto b = g.at(std::string("bases.") + c.base);
     ASSERT_TRUE(b);
     EXPECT_EQ(g.at("bases")->child_index(b.get()), g.at("bases")->num_children() - 1);
@@ -254,6 +257,38 @@ TEST(ScreenFlow, EnteringOnTheShopShowsItUnderTheShadeWithTheMenuButtonsAttached
   g.frames(5);
   g.press("play_nev");
   EXPECT_TRUE(g.sound->playing("melodia2"));
+}
+
+TEST(ScreenFlow, TheBaseIntroShowsOnlyTheBasesAndTakesNoMenuPress) {
+  // Entered on the shop (after a victory) or through the main menu's play button.
+  for (bool direct : {true, false}) {
+    SCOPED_TRACE(direct);
+    Game g;
+    g.reached(10);
+    if (direct) {
+      g.gs->menucko = 2;
+      meta::menu_scene_enter(*g.gs);
+      // The main menu is not shown: its buttons are not under the shop.
+      for (const char* b : {"play_nev", "options_nev", "how_nev"}) EXPECT_EQ(g.at(b)->y(), 800);
+    } else {
+      g.launch();
+      g.frames(5);
+      g.press("play_nev");
+    }
+    g.seconds(1);
+    g.press_shop("playko");
+    g.seconds(1);  // the shop has slid away
+    ASSERT_FALSE(g.gs->scene);
+    for (const char* b : {"play_nev", "options_nev", "how_nev", "more_nev"})
+      EXPECT_FALSE(g.at(b)->has_handler(stage::EventType::click, std::string(b) + "_click")) << b;
+    for (const char* p : {"more1", "skorko"}) EXPECT_FALSE(g.at(p)->visible()) << p;
+    // A press where PLAY stood puts no shop over the intro.
+    g.stage->pointer_down(409, 259);
+    g.stage->pointer_up(409, 259);
+    EXPECT_NE(meta::shop_screen(*g.gs)->x(), 0);
+    g.seconds(3.2);
+    EXPECT_TRUE(g.gs->scene) << "the day starts when the intro ends";
+  }
 }
 
 TEST(ScreenFlow, AShopWithTheHouseInRuinsStillAnswersItsMenuButton) {

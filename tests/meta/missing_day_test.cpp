@@ -22,7 +22,7 @@ TEST(MissingDay, APanelNamesTheFileAndLeadsToTheMenuOrTheShop) {
     stage::Library lib;
     art::build_library(lib);
     day::DayOptions opt;
-    opt.day = 7;
+    opt.day = 1;  // the day that shows the aiming hint
     opt.days_dir = dir.string();
     opt.log = [](const std::string&) {};
     opt.prepare = [](base::game_state& g) { meta::follow_day(g); };
@@ -33,9 +33,12 @@ TEST(MissingDay, APanelNamesTheFileAndLeadsToTheMenuOrTheShop) {
     ASSERT_TRUE(panel);
     auto text = panel->child("text");
     ASSERT_TRUE(text && text->as_text());
-    EXPECT_NE(text->as_text()->text().find("day7.txt"), std::string::npos)
+    EXPECT_NE(text->as_text()->text().find("day1.txt"), std::string::npos)
         << text->as_text()->text();
     EXPECT_TRUE(st->system_pointer_visible());
+    // Nothing of the day over it: no cross-hair, gun or "DRAG TO AIM".
+    for (const char* hidden : {"kurzor", "puska", "text_bonus"})
+      EXPECT_FALSE(base::scene_child(*gs, hidden)->visible()) << hidden;
 
     auto b = panel->child(way);
     ASSERT_TRUE(b);

@@ -95,13 +95,37 @@ TEST(MenuMusic, HeaderAndPanelMusicSwitches) {
   EXPECT_EQ(g.store().num("hudba"), 1);
   EXPECT_EQ(g.sound->tracks.size(), 1u) << "the track was already started";
   g.frames(10);
-  g.press("hudba5_nev");
+  // The panel's switch turns it off again, and the shop track starts silent.
+  g.press("options_nev");
+  g.frames(7);
+  g.press(g.gs->options_menu->child("music"), "the panel's music");
   EXPECT_EQ(m1->volume(), 0);
-  // The panel's switch reaches the shop track too.
+  EXPECT_EQ(g.store().num("hudba"), 0);
+  EXPECT_EQ(g.clip("hudba5")->current_frame(), 2) << "the header icon follows";
+  g.press(g.gs->options_menu->child("close1"), "close1");
   g.press("play_nev");
   auto m2 = g.sound->last("melodia2");
   ASSERT_TRUE(m2);
   EXPECT_EQ(m2->volume(), 0);
+}
+
+TEST(MenuMusic, TheShopReachedThroughTheMenusOptionsPlaysTheShopTrack) {
+  Game g;
+  g.reached(3);
+  g.launch();
+  g.frames(5);
+  ASSERT_TRUE(g.sound->playing("melodia1"));
+  g.press("options_nev");
+  g.frames(7);
+  g.press(g.gs->options_menu->child("shop"), "the panel's shop");
+  ASSERT_EQ(meta::shop_screen(*g.gs)->y(), 0);
+  EXPECT_FALSE(g.sound->playing("melodia1"));
+  EXPECT_TRUE(g.sound->playing("melodia2"));
+  // ... and on into the day.
+  g.press_shop("playko");
+  ASSERT_TRUE(g.gs->scene);
+  EXPECT_TRUE(g.sound->playing("melodia2"));
+  EXPECT_FALSE(g.sound->playing("melodia1"));
 }
 
 TEST(MenuMusic, HeaderSwitchStartsAMenuTrackThatNeverStarted) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "combat/enemies.h"
 #include "day/day_runner.h"
 #include "meta/day_entry.h"
 #include "meta/menu_scene.h"
@@ -220,6 +221,13 @@ TEST(Defeat, StoresTheDayOnlyAndCollapsesTheHouse) {
   const int cas = h.gs->cas;
   h.frames(5);
   EXPECT_EQ(h.gs->cas, cas + 5);
+  // Under "HOUSE LOST" the bar shows the house lost, though the health is the next
+  // attempt's; an enemy grenade going off behind the panel refreshes it, empty.
+  auto maska = h.hud("zdravie_bar")->child("maska");
+  combat::update_health_bar(*h.gs);
+  EXPECT_EQ(maska->scale_x(), 0);
+  h.click(h.hud("re")->child("restartuj_ma"));
+  EXPECT_EQ(h.hud("zdravie_bar")->child("maska")->scale_x(), 1) << "the new attempt's";
 }
 
 TEST(Restart, KeepsTheHealthAndGivesBackTheExtras) {

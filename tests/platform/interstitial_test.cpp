@@ -89,24 +89,58 @@ TEST(Interstitial, HouseCardLoadsAfterADelayShowsAndCloses) {
   // It takes the presses meant for the game underneath.
   EXPECT_TRUE(card->contains(stage->hit_target(300, 300)));
   EXPECT_FALSE(ad.load("house", false));  // refused while shown
-  stage->pointer_down(300, 300);
-  stage->pointer_up(300, 300);
-  EXPECT_EQ(ad.state(), Interstitial::State::showing);
-
+  bool game_pressed = false;
+  stage->on(stage::EventType::pointer_down, "game_press",
+            [&](stage::Event&) { game_pressed = true; });
   auto close = card->child("close");
   ASSERT_NE(close, nullptr);
   EXPECT_TRUE(close->button_mode());
-  auto at = close->global_position();
-  stage->pointer_down(at.x, at.y);
-  stage->pointer_up(at.x, at.y);
-  EXPECT_EQ(log.events.back(), "dismissed");
-  EXPECT_EQ(card->parent(), nullptr);
+  // The game goes on underneath and puts a new screen on the stage: the card stays in front.
+  auto shop = stage::DisplayObject::make(
+      "shop", stage::make_drawing("t_shop", {0, 0, 800, 480}, [](cairo_t*) {}));
+  stage->add_child(shop);
+  stage->advance_frame();
+  EXPECT_EQ(stage->child_index(card.get()), stage->num_children() - 1);
+  EXPECT_TRUE(card->contains(stage->hit_target(300, 300)));
+
+  // A click anywhere on it, or on its close control, closes it; the game hears no press.
+  for (bool on_close : {false, true}) {
+    SCOPED_TRACE(on_close);
+    if (on_close) {
+      ASSERT_TRUE(ad.load("house", true));
+      clock.advance(2);
+      timers.poll();
+      card = ad.card();
+      ASSERT_NE(card, nullptr);
+    }
+    const stage::Point at =
+        on_close ? card->child("close")->global_position() : stage::Point{300, 300};
+    game_pressed = false;
+    stage->pointer_down(at.x, at.y);
+    stage->pointer_up(at.x, at.y);
+    EXPECT_FALSE(game_pressed);
+    EXPECT_EQ(log.events.back(), "dismissed");
+    EXPECT_EQ(card->parent(), nullptr);
+    EXPECT_EQ(ad.card(), nullptr);
+    EXPECT_EQ(ad.state(), Interstitial::State::idle);
+  }
+
+  // Left alone it closes after 3 s, and the next load is accepted.
+  ASSERT_TRUE(ad.load("house", true));
+  clock.advance(2);
+  timers.poll();
+  ASSERT_NE(ad.card(), nullptr);
+  clock.advance(2.9);
+  timers.poll();
+  EXPECT_NE(ad.card(), nullptr);
+  clock.advance(0.2);
+  timers.poll();
   EXPECT_EQ(ad.card(), nullptr);
-  EXPECT_EQ(ad.state(), Interstitial::State::idle);
+  EXPECT_EQ(log.events.back(), "dismissed");
 
   // A preload waits to be shown.
   log.events.clear();
-  ASSERT_TRUE(ad.load("house", false));
+  EXPECT_TRUE(ad.load("house", false));
   clock.advance(2);
   timers.poll();
   EXPECT_TRUE(ad.is_ready());
