@@ -133,7 +133,8 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
   }
   if (whole_game) {
     CampaignOptions co;
-    co.human = o.autoplay_human;
+    co.pace = o.autoplay_pace;
+    co.policy = o.shop_policy;
     co.buys = !o.no_shopping;
     co.seed = o.seed.value_or(0);
     w->campaign = std::make_unique<CampaignBot>(co, w->game.get());
@@ -151,7 +152,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       };
     }
   } else if (o.autoplay) {
-    w->bot = std::make_unique<Autoplay>(o.autoplay_human, o.seed.value_or(0));
+    w->bot = std::make_unique<Autoplay>(*pace_named(o.autoplay_pace), o.seed.value_or(0));
   }
   return w;
 }

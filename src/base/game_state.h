@@ -101,6 +101,10 @@ struct game_state {
   bool headshot = false;
   double mousexx = 320, mouseyy = 240;
   double rozdiel_x = 0, rozdiel_y = 0;
+  // The cross-hair's spread as it grows at the weapon's accuracy (a fraction of a frame a
+  // frame), and the spread frame last shown for it.
+  double rozptyl = 1;
+  int rozptyl_snimka = 1;
 
   // --- enemies
   int32_t pocet_strielacov = 0;

@@ -56,7 +56,7 @@ struct Campaign {
 
 TEST(Campaign, PlaysTheFirstDaysThroughTheMenusAndTheShop) {
   app::CampaignOptions o;
-  o.human = true;
+  o.pace = "human";
   o.seed = 3;
   o.last_day = 3;
   Campaign c(o);
