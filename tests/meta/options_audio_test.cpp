@@ -3,6 +3,8 @@
 // playing, the music channels, and the drawing quality a day starts at.
 #include <gtest/gtest.h>
 
+#include "meta/shop_days.h"
+
 #include "menu_fixture.h"
 #include "meta/options_panel.h"
 
@@ -120,6 +122,7 @@ TEST(OptionsInDay, MusicOffThenTheMainMenuStaysSilent) {
   g.frames(5);
   g.press("play_nev");
   g.gs->levelka = 2;  // no base intro
+  meta::show_day(*g.gs, 2);
   g.real_day(2);
   g.press_shop("playko");
   ASSERT_TRUE(g.gs->scene);

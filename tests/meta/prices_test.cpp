@@ -2,6 +2,7 @@
 // days pay (500 + 140 x day for each day won): when each item comes within reach.
 #include <gtest/gtest.h>
 
+#include "combat/firing.h"
 #include "meta/shop.h"
 #include "meta/shop_fixture.h"
 
@@ -43,6 +44,20 @@ TEST(Prices, TheCatalogueOpensUpOverTheFortyDays) {
   for (const char* i : {"w2", "w3", "w4", "w5", "e1", "e2", "e3", "e4"}) kit += price(i);
   EXPECT_GE(affordable_after(kit), 37);
   EXPECT_LE(affordable_after(kit), 40);
+}
+
+TEST(Prices, GunCardsShowTheirDamageASecond) {
+  shoptest::Shop s;
+  s.open();
+  // 12 shots a second at the tightest spread.
+  for (int w = 1; w <= 4; ++w) {
+    std::string all;
+    for (const auto& k : s.at("weapons.w" + std::to_string(w))->children())
+      if (k->as_text()) all += k->as_text()->text() + "\n";
+    const std::string want =
+        std::to_string(12 * combat::shot_damage(w, 1, false)) + " damage a second";
+    EXPECT_NE(all.find(want), std::string::npos) << all << "want: " << want;
+  }
 }
 
 }  // namespace
