@@ -705,6 +705,66 @@ def reinforce(d):
            cars=cars)
 
 
+# --- the pressure kept on a smooth rise ---------------------------------------------------
+
+# What an enemy takes to bring down (its endurance), by kind and type.
+ENDURANCE = {("vojak", 1): 100, ("vojak", 2): 120, ("vojak", 3): 150, ("vojak", 4): 200,
+             ("vojak", 5): 200, ("vojak", 6): 320, ("vojak", 7): 320,
+             ("auto", 1): 600, ("auto", 2): 1700, ("auto", 3): 2400, ("auto", 4): 1000}
+
+
+def pressure_cap(n):
+    """The most endurance a day may bring in all: a steady rise over the campaign, a little
+    steeper over the last ten days so that the end stays a challenge."""
+    return 1500 + 250 * (n - 6) + 150 * max(0, n - 30)
+
+
+def thin(d):
+    """Takes enemies out of a day that brings more than its cap, evenly over the whole day (the
+    waves keep their shape, only thinner); the first enemy of each wave stays."""
+    cap = pressure_cap(d.n)
+    refs = []  # (section, line) of every enemy, in the order of the layout
+    for si, (_, lines) in enumerate(d.sections):
+        for li, line in enumerate(lines):
+            name = line.split()[0]
+            if name.startswith(("obj_vojak0", "obj_auto0")) and li > 0:
+                kind = "vojak" if name.startswith("obj_vojak") else "auto"
+                refs.append((si, li, kind, int(name[-1])))
+    total = sum(ENDURANCE[(k, t)] for k, t, _, _ in
+                [(e[0], e[1], 0, 0) for e in d.enemies])
+    # Each kind of vehicle keeps its first one: a day that brings a vehicle still shows it.
+    seen = set()
+    kept = []
+    for r in refs:
+        if r[2] == "auto" and r[3] not in seen:
+            seen.add(r[3])
+            continue
+        kept.append(r)
+    refs = kept
+    drop = set()
+    step = 2.0
+    while total > cap and len(drop) < len(refs):
+        # Every step-th enemy not yet taken out, the stride tightening as needed.
+        for i in range(int(step / 2), len(refs), max(1, int(step))):
+            if total <= cap:
+                break
+            if i in drop:
+                continue
+            si, li, k, t = refs[i]
+            drop.add(i)
+            total -= ENDURANCE[(k, t)]
+        step = max(1.0, step * 0.7)
+    if not drop:
+        return
+    gone = {(refs[i][0], refs[i][1]) for i in drop}
+    d.sections = [(c, [l for li, l in enumerate(lines) if (si, li) not in gone])
+                  for si, (c, lines) in enumerate(d.sections)]
+    names = [l.split()[0] for _, lines in d.sections for l in lines
+             if l.startswith(("obj_vojak0", "obj_auto0"))]
+    d.enemies = [("vojak" if n.startswith("obj_vojak") else "auto", int(n[-1]), 0, 0)
+                 for n in names]
+
+
 # --- a check of what the generator wrote: pieces that would start inside each other ---------
 
 TREE_TRUNK = 6.5 + 1  # half width of a tree's trunk, which stands from y 157 down to the floor
@@ -752,6 +812,7 @@ def main():
         d = Day(n, title)
         fn(d)
         reinforce(d)
+        thin(d)
         ok = check(d) and ok
         with open(os.path.join(root, f"day{n}.txt"), "w") as f:
             f.write(d.text())
@@ -759,7 +820,8 @@ def main():
         for kind, t, _, _ in d.enemies:
             key = ("a" if kind == "auto" else "s") + str(t)
             kinds[key] = kinds.get(key, 0) + 1
-        print(f"day {n:2}: {len(d.enemies):2} enemies  " +
+        endurance = sum(ENDURANCE[(k, t)] for k, t, _, _ in d.enemies)
+        print(f"day {n:2}: {len(d.enemies):2} enemies, endurance {endurance:5}  " +
               " ".join(f"{k}x{v}" for k, v in sorted(kinds.items())))
 
 

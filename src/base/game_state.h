@@ -23,8 +23,8 @@
 
 namespace base {
 
-// Where the first day's teaching hints are (day/hints.h).
-enum class HintPhase { aim, await_low_magazine, reload, done };
+// Where the first day's teaching hints are, or the line on a new enemy kind (day/hints.h).
+enum class HintPhase { aim, await_low_magazine, reload, callout, done };
 
 struct game_state {
   game_state();  // every field at its starting value
