@@ -637,15 +637,22 @@ def _(d):
 
 @day(40, "the last stand")
 def _(d):
-    d.trees([(2, 236.0, 150.0), (1, 196.0, 238.0), (2, 150.0, 158.0), (1, 84.0, 214.0),
-             (2, 26.0, 160.0)])
+    d.trees([(1, 88.0, 158.0), (2, 26.0, 160.0)])
     lines, top = hillock(40, 40, 8)
-    d.pieces("Everything the house has left: barriers with crates on them, a crate fort at the"
-             " stop line, tyres, mines and two frightened faces on a mound.",
+    d.pieces("The set piece: the last barricade, everything the house has left: a boom gate"
+             " across the road, a wall of barriers with crates stacked on them, a crate fort at"
+             " the stop line, a cart of tyres, a mine and two frightened faces on a"
+             " mound.",
              lines + [ball(60, 5, 7, face=True, base=top(60, 10)), ball(78, 4, 8, face=True)]
-             + [barrier(117), box(117, 10, 0, "k1_9", BARRIER_TOP)]
-             + pyramid(285, 10, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
-             + [wheel(168, 6, 1), wheel(181, 6, 2)] + [mine(214), mine(252)])
+             + gate(100, 214, 30)
+             + [barrier(175), barrier(205), barrier(235)]
+             + [box(168, 10, 0, "k1_9", BARRIER_TOP), box(182, 10, 0, "k1_4", BARRIER_TOP),
+                box(175, 10, 1, "k1_8", BARRIER_TOP), box(205, 10, 0, "k1_10", BARRIER_TOP),
+                box(228, 10, 0, "k1_9", BARRIER_TOP), box(242, 10, 0, "k1_10", BARRIER_TOP),
+                box(235, 10, 1, "k1_4", BARRIER_TOP)]
+             + pyramid(300, 10, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
+             + cart(120, 146, 6, 6, 8)
+             + [mine(254)])
     d.wave("The first wave.", "1234561234", 10, 16, [150, 236, 172, 214, 190, 158, 244, 200, 226, 166],
            cars=[(1, -60, 216), (2, -150, 190)])
     d.wave("The second wave.", "5712346571", -260, 16,
@@ -679,7 +686,7 @@ def squad_size(n):
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
 # rush, the tank's day, armour, the three hard waves and the last days; the very last, the
 # hardest as it stands, takes a small squad.
-HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -4}
+HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
 
 
 def squad_cars(n):
@@ -714,9 +721,14 @@ ENDURANCE = {("vojak", 1): 100, ("vojak", 2): 120, ("vojak", 3): 150, ("vojak", 
 
 
 def pressure_cap(n):
-    """The most endurance a day may bring in all: a steady rise over the campaign, a little
-    steeper over the last ten days so that the end stays a challenge."""
-    return 1500 + 250 * (n - 6) + 150 * max(0, n - 30)
+    """The most endurance a day may bring in all: a steady rise over the campaign, steeper over
+    the last days so that the end stays a challenge."""
+    return 1500 + 250 * (n - 6) + 450 * max(0, n - 33)
+
+
+def count_cap(n):
+    """The most enemies a day may bring: a rush stays a rush, but one a slow hand can answer."""
+    return 12 + int(0.6 * n)
 
 
 def thin(d):
@@ -743,10 +755,12 @@ def thin(d):
     refs = kept
     drop = set()
     step = 2.0
-    while total > cap and len(drop) < len(refs):
+    most = count_cap(d.n)
+    over = lambda: total > cap or len(d.enemies) - len(drop) > most  # noqa: E731
+    while over() and len(drop) < len(refs):
         # Every step-th enemy not yet taken out, the stride tightening as needed.
         for i in range(int(step / 2), len(refs), max(1, int(step))):
-            if total <= cap:
+            if not over():
                 break
             if i in drop:
                 continue

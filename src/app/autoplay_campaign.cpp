@@ -351,12 +351,12 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
       if (walls && !shown(kid(item(walls, 'l', d), "ok" + std::to_string(slot))))
         post_level = d, post_slot = slot;
 
-  // A couple of each extra, the cheapest first.
-  auto buy_extras = [&] {
+  // A few extras, the cheapest first: `keep` of each of the first `kinds` kinds.
+  auto buy_extras = [&](int keep, int kinds) {
     std::vector<Offer> offers;
-    for (int e = 1; e <= 4; ++e) {
+    for (int e = 1; e <= kinds; ++e) {
       auto it = item(extras, 'e', e);
-      if (number_of(text_of(kid(it, "kusy")), 0) < kKeepExtras && shown(kid(it, "buy")))
+      if (number_of(text_of(kid(it, "kusy")), 0) < keep && shown(kid(it, "buy")))
         offers.push_back({price_of(it), kid(it, "buy"), "e" + std::to_string(e)});
     }
     return cheapest(offers);
@@ -367,9 +367,10 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
   if (options_.policy == "defenders" && walls && post_level)
     return save_for(item(walls, 'l', post_level), "buy" + std::to_string(post_slot),
                     "l" + std::to_string(post_level) + "_" + std::to_string(post_slot));
+  // Saving for walls leaves room for one grenade and one mine at a time.
   if (options_.policy == "walls" && walls && best_wall < 6)
     return save_for(item(walls, 'l', best_wall + 1), "buy", "l" + std::to_string(best_wall + 1)) ||
-           buy_extras();
+           buy_extras(1, 2);
 
   // Cheapest first. Walls: a sandbag level above the best owned, or a defender for a post.
   if (walls) {
@@ -404,7 +405,7 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
     }
     if (cheapest(offers)) return true;
   }
-  return extras && buy_extras();
+  return extras && buy_extras(kKeepExtras, 4);
 }
 
 }  // namespace app

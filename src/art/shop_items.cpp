@@ -20,13 +20,14 @@ using stage::place;
 // Prices: with 500 + 140 x day paid per day won, the first wall and the first extras are
 // within reach after day 1 and weapon 2 after day 2; a player who saves for them has every
 // sandbag level by about day 11, a defender of the top level on all three posts by about day
-// 22, the machine gun by about day 10 and the rocket launcher by about day 28.
+// 22, the machine gun by about day 10 and the rocket launcher by about day 25 (around day 30
+// for one who buys other things on the way).
 const Entry kCatalogue[] = {
     {"w1", "SUBMACHINE GUN", "168 damage a second, 30 rounds", 0},
     {"w2", "ASSAULT RIFLE", "204 damage a second, 40 rounds", 1500},
     {"w3", "BATTLE RIFLE", "240 damage a second, 40 rounds", 4000},
     {"w4", "MACHINE GUN", "312 damage a second, 50 rounds", 9000},
-    {"w5", "ROCKET LAUNCHER", "a blast of 100 per tap", 48000},
+    {"w5", "ROCKET LAUNCHER", "a blast of 100 per tap", 36000},
     {"l1", "SANDBAGS", "house takes 6% less", 400},
     {"l2", "SANDBAG BANK", "house takes 13% less", 900},
     {"l3", "SANDBAG WALL", "house takes 19% less", 1500},

@@ -98,7 +98,7 @@ TEST(Campaign, ShopsWallsFirstThenWeaponsAndBuysNothingWhenToldNot) {
   } cases[] = {
       {true, false, 3000, {"l1", "l2"}},
       // No wall within reach: the gun comes next.
-      {true, true, 2400, {"w2"}},
+      {true, true, 1600, {"w2"}},
       {false, false, 3000, {}},
   };
   for (const auto& k : cases) {
