@@ -46,8 +46,10 @@ int32_t day_in_text(const std::string& t) {
 }
 
 int32_t day_chosen(game_state& gs) {
+  // Only a chooser that was opened names a day: the artwork's own "DAY 1" starts nothing.
   auto v = shop_screen(gs);
-  auto lvl = v ? v->child("lvl") : nullptr;
+  if (!v || !v->props().has("day_chooser")) return 0;
+  auto lvl = v->child("lvl");
   return lvl && lvl->as_text() ? day_in_text(lvl->as_text()->text()) : 0;
 }
 
@@ -73,6 +75,7 @@ void day_later(game_state& gs) {
 void open_day_chooser(game_state& gs) {
   auto v = shop_screen(gs);
   if (!v) return;
+  v->props().set("day_chooser", 1.0);
   show_day(gs, gs.levelka);
   game_state* g = &gs;
   auto arrow = [g](const stage::ObjectPtr& b, const char* name, void (*fn)(game_state&)) {

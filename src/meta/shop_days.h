@@ -22,7 +22,7 @@ int32_t last_day_offered(base::game_state& gs);
 
 // The day a text of the field names ("DAY 12" or "12"), or 0.
 int32_t day_in_text(const std::string& t);
-// The day the chooser shows, or 0 without a shop screen.
+// The day the chooser shows, or 0 without a shop screen whose chooser was opened.
 int32_t day_chosen(base::game_state& gs);
 // Shows day `d` (kept within the days offered) on the field and greys out an arrow with no day
 // beyond it.
