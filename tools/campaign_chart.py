@@ -241,7 +241,7 @@ def matrix(out, chart_path):
 
 def draw_matrix(medians, path):
     left, top, day_w, plot_h, gap = 60, 40, 16, 200, 50
-    w = left + 40 * day_w + 30
+    w = left + 40 * day_w + 90
     h = top + len(PACES) * (plot_h + gap) + 20
     c = Canvas(w, h, (250, 248, 242))
     ink, grid = (40, 40, 40), (215, 212, 204)

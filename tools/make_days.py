@@ -686,7 +686,7 @@ def squad_size(n):
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
 # rush, the tank's day, armour, the three hard waves and the last days; the very last, the
 # hardest as it stands, takes a small squad.
-HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
+HARDER = {14: 6, 15: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
 
 
 def squad_cars(n):
@@ -722,13 +722,21 @@ ENDURANCE = {("vojak", 1): 100, ("vojak", 2): 120, ("vojak", 3): 150, ("vojak", 
 
 def pressure_cap(n):
     """The most endurance a day may bring in all: a steady rise over the campaign, steeper over
-    the last days so that the end stays a challenge."""
-    return 1500 + 250 * (n - 6) + 450 * max(0, n - 33)
+    the last days so that the end stays a challenge, and the odd day set apart (CAP_SHIFT)."""
+    return 1500 + 300 * (n - 6) + 900 * max(0, n - 33) + CAP_SHIFT.get(n, 0)
+
+
+# Days set apart from the rise: the first rush and the later rushes are kept within what a slow
+# hand answers; days 14 and 15 stand as the wall a player who buys nothing cannot pass.
+CAP_SHIFT = {8: -500, 14: 1500, 15: 1000, 24: -800, 28: -800, 33: -1500, 40: -1500}
 
 
 def count_cap(n):
     """The most enemies a day may bring: a rush stays a rush, but one a slow hand can answer."""
-    return 12 + int(0.6 * n)
+    return 14 + int(0.8 * n) + COUNT_SHIFT.get(n, 0)
+
+
+COUNT_SHIFT = {8: -4, 15: 4, 24: -6, 33: -10, 39: -8}
 
 
 def thin(d):

@@ -20,11 +20,11 @@ namespace app {
 
 // How a kind of player handles the cross-hair.
 struct Pace {
-  const char* name;   // "" for the bot's own pace, "casual", "human", "skilled"
-  double drag;        // the farthest the finger moves in one frame, stage px
-  int react_frames;   // frames before a new enemy is noticed and turned to
-  double aim_error;   // the spread of the aiming error, stage px (one standard deviation)
-  int break_frames;   // frames the finger comes off the trigger about once a second (0: never)
+  const char* name;  // "" for the bot's own pace, "casual", "human", "skilled"
+  double drag;       // the farthest the finger moves in one frame, stage px
+  int react_frames;  // frames before a new enemy is noticed and turned to
+  double aim_error;  // the spread of the aiming error, stage px (one standard deviation)
+  int break_frames;  // frames the finger comes off the trigger about once a second (0: never)
   bool paced() const { return name[0] != 0; }
 };
 // The pace of that name, or null; "" is the bot's own (no human limits).

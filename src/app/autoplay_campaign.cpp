@@ -13,8 +13,11 @@ namespace app {
 namespace {
 
 constexpr int kKeepExtras = 2;  // extras are bought until the bot holds this many of a kind
-// A person repairs a house that is badly hurt, not every scratch: below 70 % of its health.
+// A person repairs a house that is badly hurt, not every scratch: below 70 % of its health,
+// and only while a repair costs no more than this (the fee is a tenth of the money held: a
+// player saving up does not give a tenth of the savings for 200 health).
 constexpr double kRepairBelow = 0.7;
+constexpr int kRepairFeeAtMost = 1500;
 
 std::string json_string(const std::string& s) {
   std::string out = "\"";
@@ -319,7 +322,8 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
   // The house first: a repair while it is badly hurt and the fee is shown.
   auto medic = shop.child("medic");
   auto bar = kid(medic, "maska");
-  if (bar && bar->scale_y() < kRepairBelow && shown(kid(medic, "dolar")) && !refused("medic") &&
+  if (bar && bar->scale_y() < kRepairBelow && shown(kid(medic, "dolar")) &&
+      number_of(text_of(kid(medic, "dolar")), 0) <= kRepairFeeAtMost && !refused("medic") &&
       act(shop.child("medic_btn"), "medic"))
     return true;
 
@@ -381,8 +385,8 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
     for (int d = 7; d <= 9; ++d)
       for (int slot = 1; slot <= 3; ++slot)
         if (auto b = kid(item(walls, 'l', d), "buy" + std::to_string(slot)); shown(b))
-          offers.push_back(
-              {price_of(item(walls, 'l', d)), b, "l" + std::to_string(d) + "_" + std::to_string(slot)});
+          offers.push_back({price_of(item(walls, 'l', d)), b,
+                            "l" + std::to_string(d) + "_" + std::to_string(slot)});
     if (cheapest(offers)) return true;
   }
   // Weapons: one stronger than the best owned.

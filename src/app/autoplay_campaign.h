@@ -30,9 +30,9 @@ namespace app {
 // One day played to its end.
 struct Attempt {
   int day = 0;
-  std::string outcome;  // "won" or "lost"
-  long frames = 0;      // day frames from its set-up to the outcome
-  int zdravie = 0;      // the house's health left
+  std::string outcome;    // "won" or "lost"
+  long frames = 0;        // day frames from its set-up to the outcome
+  int zdravie = 0;        // the house's health left
   int zdravie_start = 0;  // the house's health when the day began
   std::string policy;     // the shopping policy
   bool replay = false;    // an earlier day played again (a stuck player's)
@@ -53,10 +53,10 @@ bool shop_policy_known(const std::string& name);
 struct CampaignOptions {
   std::string pace;  // the day bot's pace: "" (the bot's own), "casual", "human", "skilled"
   std::string policy = "cheapest";
-  bool buys = true;    // false: passes through the shop without buying anything
-  uint64_t seed = 0;   // the bot's own aiming errors and pauses
-  int last_day = 40;   // the campaign ends when this day is won
-  int give_up = 10;    // ... or when one day is lost this many times in a row
+  bool buys = true;   // false: passes through the shop without buying anything
+  uint64_t seed = 0;  // the bot's own aiming errors and pauses
+  int last_day = 40;  // the campaign ends when this day is won
+  int give_up = 10;   // ... or when one day is lost this many times in a row
 };
 
 class CampaignBot {
@@ -103,12 +103,12 @@ class CampaignBot {
   std::string last_action_;
   std::string money_text_;  // the money shown before the last press
   std::vector<std::string> refused_;
-  int lost_in_a_row_ = 0;  // of the day being climbed, replays between them aside
-  int stuck_day_ = 0;      // the day those losses are of
-  int frontier_ = 0;       // the day being climbed: the day after the highest won
-  bool replaying_ = false;      // the attempt in progress is a replay
-  bool want_replay_ = false;    // the next attempt is a replay of the day before
-  bool to_shop_ = false;        // leave the defeat panel through the shop
+  int lost_in_a_row_ = 0;     // of the day being climbed, replays between them aside
+  int stuck_day_ = 0;         // the day those losses are of
+  int frontier_ = 0;          // the day being climbed: the day after the highest won
+  bool replaying_ = false;    // the attempt in progress is a replay
+  bool want_replay_ = false;  // the next attempt is a replay of the day before
+  bool to_shop_ = false;      // leave the defeat panel through the shop
   int days_won_ = 0;
   bool finished_ = false;
   std::string why_;

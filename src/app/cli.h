@@ -25,10 +25,10 @@ struct Options {
   // --autoplay=casual|human|skilled: the bot at a person's pace ("" the bot's own).
   std::string autoplay_pace;
   std::string shop_policy = "cheapest";  // --shop-policy: how the whole-game bot shops
-  bool no_shopping = false;     // the bot buys nothing in the shop
-  std::string campaign_report;  // one JSON line per day the bot plays
-  bool demo = false;            // the engine's demo stage instead of the game
-  bool shop = false;            // open on the shop instead of a day
+  bool no_shopping = false;              // the bot buys nothing in the shop
+  std::string campaign_report;           // one JSON line per day the bot plays
+  bool demo = false;                     // the engine's demo stage instead of the game
+  bool shop = false;                     // open on the shop instead of a day
   // --set FIELD=VALUE: economy fields set after the store is loaded, in order.
   std::vector<std::pair<std::string, std::string>> sets;
   std::string render_sounds;   // write every synthesised sound into this folder and exit

@@ -23,10 +23,10 @@ using stage::place;
 // 22, the machine gun by about day 10 and the rocket launcher by about day 25 (around day 30
 // for one who buys other things on the way).
 const Entry kCatalogue[] = {
-    {"w1", "SUBMACHINE GUN", "168 damage a second, 30 rounds", 0},
-    {"w2", "ASSAULT RIFLE", "204 damage a second, 40 rounds", 1500},
-    {"w3", "BATTLE RIFLE", "240 damage a second, 40 rounds", 4000},
-    {"w4", "MACHINE GUN", "312 damage a second, 50 rounds", 9000},
+    {"w1", "SUBMACHINE GUN", "168 damage a second", 0},
+    {"w2", "ASSAULT RIFLE", "204 damage a second", 1500},
+    {"w3", "BATTLE RIFLE", "240 damage a second", 4000},
+    {"w4", "MACHINE GUN", "312 damage a second", 9000},
     {"w5", "ROCKET LAUNCHER", "a blast of 100 per tap", 36000},
     {"l1", "SANDBAGS", "house takes 6% less", 400},
     {"l2", "SANDBAG BANK", "house takes 13% less", 900},

@@ -10,8 +10,8 @@ using base::HintPhase;
 
 namespace {
 
-constexpr int kAimFrames = 8 * 24;     // the aiming hint's longest stay
-constexpr int kReloadFrames = 5 * 24;  // the reload hint's stay
+constexpr int kAimFrames = 8 * 24;      // the aiming hint's longest stay
+constexpr int kReloadFrames = 5 * 24;   // the reload hint's stay
 constexpr int kCalloutFrames = 6 * 24;  // the stay of the line on a new enemy kind
 constexpr double kFade = 0.5;
 

@@ -32,7 +32,8 @@ TEST(DayTitles, EachNewEnemyKindIsNamedOnTheDayItFirstComes) {
       std::string name;
       words >> name;
       for (const char* kind : {"obj_vojak0", "obj_auto0"})
-        if (name.rfind(kind, 0) == 0) first.emplace(name.substr(4, name.size() - 6) + name.back(), d);
+        if (name.rfind(kind, 0) == 0)
+          first.emplace(name.substr(4, name.size() - 6) + name.back(), d);
     }
   }
   ASSERT_EQ(first.at("vojak1"), 1);

@@ -31,10 +31,10 @@ TEST(DayChooser, OffersTheDaysReachedAndOpensOnTheCurrentOne) {
   struct Case {
     int reached, current, opens_on, last;
   } cases[] = {
-      {7, 7, 7, 7},     // the day being climbed
-      {12, 5, 5, 12},   // after an earlier day was played again
-      {1, 1, 1, 1},     // the first day: both arrows rest
-      {41, 41, 40, 40}, // the campaign complete: day 40, never 41
+      {7, 7, 7, 7},      // the day being climbed
+      {12, 5, 5, 12},    // after an earlier day was played again
+      {1, 1, 1, 1},      // the first day: both arrows rest
+      {41, 41, 40, 40},  // the campaign complete: day 40, never 41
   };
   for (const auto& k : cases) {
     Chooser c(k.reached, k.current);

@@ -3,10 +3,9 @@
 // playing, the music channels, and the drawing quality a day starts at.
 #include <gtest/gtest.h>
 
-#include "meta/shop_days.h"
-
 #include "menu_fixture.h"
 #include "meta/options_panel.h"
+#include "meta/shop_days.h"
 
 namespace {
 
