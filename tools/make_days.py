@@ -638,13 +638,10 @@ def _(d):
 @day(40, "the last stand")
 def _(d):
     d.trees([(1, 88.0, 158.0), (2, 26.0, 160.0)])
-    lines, top = hillock(40, 40, 8)
-    d.pieces("The set piece: the last barricade, everything the house has left: a boom gate"
-             " across the road, a wall of barriers with crates stacked on them, a crate fort at"
-             " the stop line, a cart of tyres, a mine and two frightened faces on a"
-             " mound.",
-             lines + [ball(60, 5, 7, face=True, base=top(60, 10)), ball(78, 4, 8, face=True)]
-             + gate(100, 214, 30)
+    d.pieces("The set piece: the last barricade, everything the house has left: a wall of"
+             " barriers across the road with crates stacked on them, a crate fort at"
+             " the stop line, a cart of tyres, a mine and two frightened faces by the road.",
+             [ball(58, 5, 7, face=True), ball(76, 4, 8, face=True)]
              + [barrier(175), barrier(205), barrier(235)]
              + [box(168, 10, 0, "k1_9", BARRIER_TOP), box(182, 10, 0, "k1_4", BARRIER_TOP),
                 box(175, 10, 1, "k1_8", BARRIER_TOP), box(205, 10, 0, "k1_10", BARRIER_TOP),
