@@ -683,7 +683,7 @@ def squad_size(n):
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
 # rush, the tank's day, armour, the three hard waves and the last days; the very last, the
 # hardest as it stands, takes a small squad.
-HARDER = {14: 6, 15: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
+HARDER = {14: 6, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
 
 
 def squad_cars(n):
@@ -724,8 +724,9 @@ def pressure_cap(n):
 
 
 # Days set apart from the rise: the first rush and the later rushes are kept within what a slow
-# hand answers; days 14 and 15 stand as the wall a player who buys nothing cannot pass.
-CAP_SHIFT = {8: -500, 14: 1500, 15: 1000, 24: -800, 28: -800, 33: -1500, 40: -1500}
+# hand answers; day 14 stands as the wall a player who buys nothing cannot pass.
+CAP_SHIFT = {8: -500, 10: -400, 14: 1500, 20: -500, 24: -800, 25: -1200, 28: -800, 33: -1500,
+             40: -1500}
 
 
 def count_cap(n):
@@ -733,7 +734,7 @@ def count_cap(n):
     return 14 + int(0.8 * n) + COUNT_SHIFT.get(n, 0)
 
 
-COUNT_SHIFT = {8: -4, 15: 4, 24: -6, 33: -10, 39: -8}
+COUNT_SHIFT = {8: -4, 24: -6, 33: -10, 39: -8}
 
 
 def thin(d):
