@@ -637,15 +637,19 @@ def _(d):
 
 @day(40, "the last stand")
 def _(d):
-    d.trees([(2, 236.0, 150.0), (1, 196.0, 238.0), (2, 150.0, 158.0), (1, 84.0, 214.0),
-             (2, 26.0, 160.0)])
-    lines, top = hillock(40, 40, 8)
-    d.pieces("Everything the house has left: barriers with crates on them, a crate fort at the"
-             " stop line, tyres, mines and two frightened faces on a mound.",
-             lines + [ball(60, 5, 7, face=True, base=top(60, 10)), ball(78, 4, 8, face=True)]
-             + [barrier(117), box(117, 10, 0, "k1_9", BARRIER_TOP)]
-             + pyramid(285, 10, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
-             + [wheel(168, 6, 1), wheel(181, 6, 2)] + [mine(214), mine(252)])
+    d.trees([(1, 88.0, 158.0), (2, 26.0, 160.0)])
+    d.pieces("The set piece: the last barricade, everything the house has left: a wall of"
+             " barriers across the road with crates stacked on them, a crate fort at"
+             " the stop line, a cart of tyres, a mine and two frightened faces by the road.",
+             [ball(58, 5, 7, face=True), ball(76, 4, 8, face=True)]
+             + [barrier(175), barrier(205), barrier(235)]
+             + [box(168, 10, 0, "k1_9", BARRIER_TOP), box(182, 10, 0, "k1_4", BARRIER_TOP),
+                box(175, 10, 1, "k1_8", BARRIER_TOP), box(205, 10, 0, "k1_10", BARRIER_TOP),
+                box(228, 10, 0, "k1_9", BARRIER_TOP), box(242, 10, 0, "k1_10", BARRIER_TOP),
+                box(235, 10, 1, "k1_4", BARRIER_TOP)]
+             + pyramid(300, 10, 4, ["k1_9", "k1_10", "k1_4", "k1_8"])
+             + cart(120, 146, 6, 6, 8)
+             + [mine(254)])
     d.wave("The first wave.", "1234561234", 10, 16, [150, 236, 172, 214, 190, 158, 244, 200, 226, 166],
            cars=[(1, -60, 216), (2, -150, 190)])
     d.wave("The second wave.", "5712346571", -260, 16,
@@ -679,7 +683,7 @@ def squad_size(n):
 # Days that push harder than the rest of their stretch: the last of the dusk days before the
 # rush, the tank's day, armour, the three hard waves and the last days; the very last, the
 # hardest as it stands, takes a small squad.
-HARDER = {14: 3, 20: 2, 28: 1, 29: 2, 35: 2, 36: 3, 37: 3, 38: 1, 39: 1, 40: -4}
+HARDER = {14: 6, 20: 2, 28: 1, 29: 2, 35: 2, 36: 5, 37: 5, 38: 4, 39: 3, 40: 2}
 
 
 def squad_cars(n):
@@ -703,6 +707,82 @@ def reinforce(d):
     d.wave(f"The squad that runs in with the first wave: {size} men"
            + (f" and {len(cars)} vehicles." if cars else "."), order, -30, 15, SQUAD_DEPTHS,
            cars=cars)
+
+
+# --- the pressure kept on a smooth rise ---------------------------------------------------
+
+# What an enemy takes to bring down (its endurance), by kind and type.
+ENDURANCE = {("vojak", 1): 100, ("vojak", 2): 120, ("vojak", 3): 150, ("vojak", 4): 200,
+             ("vojak", 5): 200, ("vojak", 6): 320, ("vojak", 7): 320,
+             ("auto", 1): 600, ("auto", 2): 1700, ("auto", 3): 2400, ("auto", 4): 1000}
+
+
+def pressure_cap(n):
+    """The most endurance a day may bring in all: a steady rise over the campaign, steeper over
+    the last days so that the end stays a challenge, and the odd day set apart (CAP_SHIFT)."""
+    return 1500 + 300 * (n - 6) + 900 * max(0, n - 33) + CAP_SHIFT.get(n, 0)
+
+
+# Days set apart from the rise: the first rush and the later rushes are kept within what a slow
+# hand answers; day 14 stands as the wall a player who buys nothing cannot pass.
+CAP_SHIFT = {8: -500, 10: -400, 14: 1500, 20: -500, 24: -800, 25: -1200, 28: -800, 33: -1500,
+             40: -1500}
+
+
+def count_cap(n):
+    """The most enemies a day may bring: a rush stays a rush, but one a slow hand can answer."""
+    return 14 + int(0.8 * n) + COUNT_SHIFT.get(n, 0)
+
+
+COUNT_SHIFT = {8: -4, 24: -6, 33: -10, 39: -8}
+
+
+def thin(d):
+    """Takes enemies out of a day that brings more than its cap, evenly over the whole day (the
+    waves keep their shape, only thinner); the first enemy of each wave stays."""
+    cap = pressure_cap(d.n)
+    refs = []  # (section, line) of every enemy, in the order of the layout
+    for si, (_, lines) in enumerate(d.sections):
+        for li, line in enumerate(lines):
+            name = line.split()[0]
+            if name.startswith(("obj_vojak0", "obj_auto0")) and li > 0:
+                kind = "vojak" if name.startswith("obj_vojak") else "auto"
+                refs.append((si, li, kind, int(name[-1])))
+    total = sum(ENDURANCE[(k, t)] for k, t, _, _ in
+                [(e[0], e[1], 0, 0) for e in d.enemies])
+    # Each kind of vehicle keeps its first one: a day that brings a vehicle still shows it.
+    seen = set()
+    kept = []
+    for r in refs:
+        if r[2] == "auto" and r[3] not in seen:
+            seen.add(r[3])
+            continue
+        kept.append(r)
+    refs = kept
+    drop = set()
+    step = 2.0
+    most = count_cap(d.n)
+    over = lambda: total > cap or len(d.enemies) - len(drop) > most  # noqa: E731
+    while over() and len(drop) < len(refs):
+        # Every step-th enemy not yet taken out, the stride tightening as needed.
+        for i in range(int(step / 2), len(refs), max(1, int(step))):
+            if not over():
+                break
+            if i in drop:
+                continue
+            si, li, k, t = refs[i]
+            drop.add(i)
+            total -= ENDURANCE[(k, t)]
+        step = max(1.0, step * 0.7)
+    if not drop:
+        return
+    gone = {(refs[i][0], refs[i][1]) for i in drop}
+    d.sections = [(c, [l for li, l in enumerate(lines) if (si, li) not in gone])
+                  for si, (c, lines) in enumerate(d.sections)]
+    names = [l.split()[0] for _, lines in d.sections for l in lines
+             if l.startswith(("obj_vojak0", "obj_auto0"))]
+    d.enemies = [("vojak" if n.startswith("obj_vojak") else "auto", int(n[-1]), 0, 0)
+                 for n in names]
 
 
 # --- a check of what the generator wrote: pieces that would start inside each other ---------
@@ -752,6 +832,7 @@ def main():
         d = Day(n, title)
         fn(d)
         reinforce(d)
+        thin(d)
         ok = check(d) and ok
         with open(os.path.join(root, f"day{n}.txt"), "w") as f:
             f.write(d.text())
@@ -759,7 +840,8 @@ def main():
         for kind, t, _, _ in d.enemies:
             key = ("a" if kind == "auto" else "s") + str(t)
             kinds[key] = kinds.get(key, 0) + 1
-        print(f"day {n:2}: {len(d.enemies):2} enemies  " +
+        endurance = sum(ENDURANCE[(k, t)] for k, t, _, _ in d.enemies)
+        print(f"day {n:2}: {len(d.enemies):2} enemies, endurance {endurance:5}  " +
               " ".join(f"{k}x{v}" for k, v in sorted(kinds.items())))
 
 

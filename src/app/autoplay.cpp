@@ -14,16 +14,18 @@ namespace {
 constexpr int kKeyR = 82;
 // Where a finger may be while it fires: below the HUD band, inside the screen.
 constexpr double kLeft = 8, kRight = 792, kTop = 162, kBottom = 472;
-// The farthest the finger moves in one frame (a quick drag); the human kind keeps to 1500 stage
-// px/s at the day's 24 frames/s.
-constexpr double kMaxDrag = 90;
-constexpr double kHumanDrag = 1500.0 / 24;
-// The human kind: frames before a new enemy is noticed (300 ms), the trigger break (150 ms)
-// and the time between breaks (about a second), the aiming error's spread in stage px.
-constexpr long kReactFrames = 8;
-constexpr int kBreakFrames = 4;
+// The paces, at the day's 24 frames/s: the bot's own (a quick drag of 90 px a frame, nothing
+// else), a casual player (900 px/s, 500 ms to turn to a new enemy, 15 px off, 250 ms off the
+// trigger every second), an average one (1500 px/s, 300 ms, 7 px, 150 ms) and a skilled one
+// (2500 px/s, 200 ms, 4 px, never off the trigger).
+constexpr Pace kPaces[] = {
+    {"", 90, 0, 0, 0},
+    {"casual", 900.0 / 24, 12, 15, 6},
+    {"human", 1500.0 / 24, 8, 7, 4},
+    {"skilled", 2500.0 / 24, 5, 4, 0},
+};
+// The time between trigger breaks (about a second).
 constexpr int kBreakEvery = 24;
-constexpr double kAimError = 7;
 // Let go once the spread has grown this far, so that the shots hit hard again.
 constexpr int kMaxSpread = 13;
 
@@ -66,6 +68,12 @@ bool in_field(Center c) {
 
 }  // namespace
 
+const Pace* pace_named(const std::string& name) {
+  for (const Pace& p : kPaces)
+    if (name == p.name) return &p;
+  return nullptr;
+}
+
 bool Autoplay::decided(const stage::DisplayObject& scene) const {
   if (auto w = scene.child("well_done"); w && w->visible()) return true;
   if (auto re = scene.child("re"); re && re->visible() && re->y() > -300) return true;
@@ -89,7 +97,7 @@ stage::ObjectPtr Autoplay::pick_target(const stage::DisplayObject& scene, Pt aim
 bool Autoplay::seen_long_enough(const stage::DisplayObject& enemy) const {
   if (!human_) return true;
   auto it = first_seen_.find(&enemy);
-  return it != first_seen_.end() && frame_ - it->second >= kReactFrames;
+  return it != first_seen_.end() && frame_ - it->second >= pace_.react_frames;
 }
 
 void Autoplay::note_enemies(const stage::DisplayObject& scene) {
@@ -169,7 +177,7 @@ void Autoplay::step(stage::Stage& stage) {
 
   // The extras and the heavy weapon first, while the finger is up; then the best gun.
   if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) {
-    click_cooldown_ = human_ ? int(kReactFrames) : 2;
+    click_cooldown_ = human_ ? std::max(2, pace_.react_frames) : 2;
     return;
   }
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
@@ -179,7 +187,7 @@ void Autoplay::step(stage::Stage& stage) {
       !in_field(aim_point(*target))) {
     target = pick_target(*scene, {a.x, a.y});
     // A person takes a moment to turn to the next one.
-    if (human_ && target) react_frames_ = int(kReactFrames);
+    if (human_ && target) react_frames_ = pace_.react_frames;
   }
   target_ = target;
 
@@ -205,16 +213,16 @@ void Autoplay::step(stage::Stage& stage) {
       --break_frames_;
       return;
     }
-    if (frame_ >= next_break_) {
+    if (pace_.break_frames > 0 && frame_ >= next_break_) {
       next_break_ = frame_ + kBreakEvery - 4 + long(random_() % 9);
       if (down_) {
         release(stage);
-        break_frames_ = kBreakFrames - 1;
+        break_frames_ = pace_.break_frames - 1;
         return;
       }
     }
     if (frame_ >= next_error_) {
-      std::normal_distribution<double> err(0, kAimError);
+      std::normal_distribution<double> err(0, pace_.aim_error);
       aim_error_ = {err(random_), err(random_)};
       next_error_ = frame_ + 10 + long(random_() % 8);
     }
@@ -242,7 +250,7 @@ void Autoplay::step(stage::Stage& stage) {
     down_ = true;
   }
   const double d = std::hypot(dx, dy);
-  const double most = human_ ? kHumanDrag : kMaxDrag;
+  const double most = pace_.drag;
   if (d > most) dx *= most / d, dy *= most / d;
   const Pt next{finger_.x + dx, finger_.y + dy};
   if (next.x < kLeft || next.x > kRight || next.y < kTop || next.y > kBottom) {

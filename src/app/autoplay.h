@@ -4,24 +4,38 @@
 // the spread settle, presses R when the magazine runs low and picks the strongest gun it owns
 // on the weapon bar. Once the day is decided (victory or restart panel) it stops acting.
 //
-// The human-paced kind keeps to what a person manages: the cross-hair moves at most 1500 stage
-// px/s, a new enemy is noticed 300 ms after it shows, the aim is off by a few pixels, and the
-// finger comes off the trigger for 150 ms about once a second.
+// A paced kind keeps to what a person of that kind manages: the cross-hair moves no faster than
+// their hand, a new enemy is noticed a moment after it shows, the aim is off by a few pixels,
+// and the finger may come off the trigger for a moment about once a second.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "stage/display_object.h"
 #include "stage/stage.h"
 
 namespace app {
 
+// How a kind of player handles the cross-hair.
+struct Pace {
+  const char* name;  // "" for the bot's own pace, "casual", "human", "skilled"
+  double drag;       // the farthest the finger moves in one frame, stage px
+  int react_frames;  // frames before a new enemy is noticed and turned to
+  double aim_error;  // the spread of the aiming error, stage px (one standard deviation)
+  int break_frames;  // frames the finger comes off the trigger about once a second (0: never)
+  bool paced() const { return name[0] != 0; }
+};
+// The pace of that name, or null; "" is the bot's own (no human limits).
+const Pace* pace_named(const std::string& name);
+
 class Autoplay {
  public:
-  Autoplay() = default;
-  // `human`: the human-paced kind; `seed` draws its aiming errors and trigger breaks.
-  Autoplay(bool human, uint64_t seed) : human_(human), random_(uint32_t(seed ^ (seed >> 32))) {}
+  Autoplay() : Autoplay(*pace_named(""), 0) {}
+  // `seed` draws the aiming errors and trigger breaks of a paced kind.
+  Autoplay(const Pace& pace, uint64_t seed)
+      : pace_(pace), human_(pace.paced()), random_(uint32_t(seed ^ (seed >> 32))) {}
 
   // One look at the screen and at most a few input events; call once per frame, before the
   // stage advances.
@@ -43,6 +57,7 @@ class Autoplay {
   bool seen_long_enough(const stage::DisplayObject& enemy) const;
   void note_enemies(const stage::DisplayObject& scene);
 
+  Pace pace_;
   bool human_ = false;
   std::mt19937 random_{1};
   long frame_ = 0;

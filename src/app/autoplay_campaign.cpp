@@ -13,6 +13,11 @@ namespace app {
 namespace {
 
 constexpr int kKeepExtras = 2;  // extras are bought until the bot holds this many of a kind
+// A person repairs a house that is badly hurt, not every scratch: below 70 % of its health,
+// and only while a repair costs no more than this (the fee is a tenth of the money held: a
+// player saving up does not give a tenth of the savings for 200 health).
+constexpr double kRepairBelow = 0.7;
+constexpr int kRepairFeeAtMost = 1500;
 
 std::string json_string(const std::string& s) {
   std::string out = "\"";
@@ -62,11 +67,20 @@ bool within(const stage::DisplayObject* t, const stage::DisplayObject* button) {
 
 }  // namespace
 
+bool shop_policy_known(const std::string& name) {
+  for (const char* p : kShopPolicies)
+    if (name == p) return true;
+  return false;
+}
+
 std::string attempt_json(const Attempt& a) {
   std::string out = "{\"day\":" + std::to_string(a.day);
   out += ",\"outcome\":" + json_string(a.outcome);
   out += ",\"frames\":" + std::to_string(a.frames);
+  out += ",\"zdravie_start\":" + std::to_string(a.zdravie_start);
   out += ",\"zdravie\":" + std::to_string(a.zdravie);
+  out += ",\"policy\":" + json_string(a.policy);
+  out += ",\"replay\":" + std::string(a.replay ? "true" : "false");
   out += ",\"peniaze_before\":" + std::to_string(a.peniaze_before);
   out += ",\"peniaze_after\":" + std::to_string(a.peniaze_after);
   out += ",\"bought\":[";
@@ -123,20 +137,26 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
     played_ = 0;
     current_ = Attempt{};
     current_.day = gs_ ? gs_->levelka : 0;
+    current_.policy = options_.policy;
+    current_.replay = replaying_;
     const int money = gs_ ? gs_->peniaze : 0;
     current_.peniaze_before = visit_before_.value_or(money);
     current_.peniaze_after = visit_after_.value_or(money);
     current_.bought = visit_bought_;
     visit_before_.reset(), visit_after_.reset(), visit_bought_.clear();
-    player_ =
-        std::make_unique<Autoplay>(options_.human, options_.seed * 1000003u + attempts_.size());
+    const Pace* pace = pace_named(options_.pace);
+    player_ = std::make_unique<Autoplay>(pace ? *pace : *pace_named(""),
+                                         options_.seed * 1000003u + attempts_.size());
   }
   if (stage.frame_rate() > 0 && !attempt_done_) ++day_frames_;
   if (gs_ && !enemies_taken_) {
     std::map<std::string, int> enemies;
     for (const auto& [tag, n] : base::count_tags(*gs_))
       if (starts_with(tag, "vojak") || starts_with(tag, "auto")) enemies[tag] = n;
-    if (!enemies.empty()) current_.enemies = enemies, enemies_taken_ = true;
+    if (!enemies.empty()) {
+      current_.enemies = enemies, enemies_taken_ = true;
+      current_.zdravie_start = gs_->zdravie;
+    }
   }
   // The health as the day goes: a victory mends the house at once, a defeat refills it for
   // the restart, so the figure is taken before the outcome.
@@ -158,6 +178,8 @@ void CampaignBot::day_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
   // The panel's button answers once its animation has attached it; until then, try again.
   if (won)
     press(stage, kid(well_done, "well_done_nevid"));
+  else if (to_shop_)
+    press(stage, kid(scene->child("re"), "shop"));
   else
     press(stage, kid(scene->child("re"), "restartuj_ma"));
   cooldown_ = std::max(cooldown_, 6);
@@ -169,18 +191,34 @@ void CampaignBot::end_attempt(bool won) {
   current_.zdravie = won ? std::max(0, health_) : 0;
   attempts_.push_back(current_);
   if (on_attempt) on_attempt(current_);
+  to_shop_ = false;
+  if (replaying_) {
+    // Back to the day being climbed, through the shop (its chooser) whatever the outcome.
+    replaying_ = false;
+    to_shop_ = !won;
+    return;
+  }
   if (won) {
     lost_in_a_row_ = 0;
     ++days_won_;
+    frontier_ = current_.day + 1;
     if (current_.day >= options_.last_day) {
       finished_ = true;
       why_ = "day " + std::to_string(current_.day) + " won";
     }
-  } else if (++lost_in_a_row_ >= options_.give_up) {
+    return;
+  }
+  frontier_ = current_.day;
+  lost_in_a_row_ = current_.day == stuck_day_ ? lost_in_a_row_ + 1 : 1;
+  stuck_day_ = current_.day;
+  if (lost_in_a_row_ >= options_.give_up) {
     finished_ = true;
     why_ = "day " + std::to_string(current_.day) + " lost " + std::to_string(lost_in_a_row_) +
            " times in a row";
+    return;
   }
+  // Stuck: the day before once more, for its pay, then this one again.
+  if (lost_in_a_row_ % 2 == 0 && current_.day > 1) want_replay_ = to_shop_ = true;
 }
 
 void CampaignBot::menu_step(stage::Stage& stage, const stage::ObjectPtr& scene) {
@@ -221,8 +259,23 @@ void CampaignBot::shop_step(stage::Stage& stage, stage::DisplayObject& shop) {
     last_action_.clear();
   }
   if (options_.buys && shop_buy(stage, shop)) return;
+  if (choose_day(stage, shop)) return;
   visit_after_ = number_of(money_text, gs_ ? gs_->peniaze : 0);
-  if (press(stage, shop.child("playko"))) played_ = 1;
+  if (press(stage, shop.child("playko"))) {
+    played_ = 1;
+    replaying_ = want_replay_;
+    want_replay_ = false;
+  }
+}
+
+bool CampaignBot::choose_day(stage::Stage& stage, stage::DisplayObject& shop) {
+  const int shown_day = number_of(text_of(shop.child("lvl")), 0);
+  if (shown_day <= 0) return false;
+  if (frontier_ <= 0) frontier_ = gs_ ? gs_->levelka : shown_day;
+  const int want = std::clamp(want_replay_ ? frontier_ - 1 : frontier_, 1, 40);
+  if (shown_day == want) return false;
+  // An arrow that does not answer (no day beyond it): the day shown is played.
+  return press(stage, shop.child(shown_day > want ? "lvl_prev" : "lvl_next"));
 }
 
 bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
@@ -231,21 +284,26 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
   auto refused = [&](const std::string& what) {
     return std::find(refused_.begin(), refused_.end(), what) != refused_.end();
   };
-  // Presses `button` as the action `what` (an item's name, or "medic").
+  // A tab's page, when its tab shows.
+  auto page = [&](const char* tab) -> stage::ObjectPtr {
+    auto p = shop.child(tab);
+    return shown(kid(p, "btn")) ? p : nullptr;
+  };
+  // Presses `button` as the action `what` (an item's name, or "medic"), its page brought in
+  // front first as the pointer over its tab does.
   auto act = [&](const stage::ObjectPtr& button, const std::string& what) {
+    for (const stage::DisplayObject* p = button ? button->parent() : nullptr; p; p = p->parent())
+      if (p->parent() == &shop) {
+        if (auto tab = shop.child(p->name()); tab && shown(kid(tab, "btn"))) {
+          const stage::Rect r = tab->child("btn")->stage_bounds();
+          stage.pointer_move(r.x + r.w / 2, r.y + r.h / 2);
+        }
+        break;
+      }
     if (!press(stage, button)) return false;
     money_text_ = money_text;
     last_action_ = what;
     return true;
-  };
-  // Brings a tab's page in front, as the pointer over its tab does.
-  auto page = [&](const char* tab) -> stage::ObjectPtr {
-    auto p = shop.child(tab);
-    auto b = kid(p, "btn");
-    if (!shown(b)) return nullptr;
-    const stage::Rect r = b->stage_bounds();
-    stage.pointer_move(r.x + r.w / 2, r.y + r.h / 2);
-    return p;
   };
   struct Offer {
     int price;
@@ -261,53 +319,88 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
     return false;
   };
 
-  // The house first: a repair while it is below 800 and the fee is shown.
+  // The house first: a repair while it is badly hurt and the fee is shown.
   auto medic = shop.child("medic");
   auto bar = kid(medic, "maska");
-  if (bar && bar->scale_y() < 0.8 && shown(kid(medic, "dolar")) && !refused("medic") &&
+  if (bar && bar->scale_y() < kRepairBelow && shown(kid(medic, "dolar")) &&
+      number_of(text_of(kid(medic, "dolar")), 0) <= kRepairFeeAtMost && !refused("medic") &&
       act(shop.child("medic_btn"), "medic"))
     return true;
 
-  // Walls: a sandbag level above the one in use, or a defender for a post.
-  if (auto walls = page("walls")) {
-    int in_use = 0;
-    for (int d = 1; d <= 6; ++d)
-      if (shown(kid(kid(walls, "l" + std::to_string(d)), "ok"))) in_use = d;
-    for (int d = 7; d <= 9; ++d)
-      for (int s = 1; s <= 3; ++s)
-        if (shown(kid(kid(walls, "l" + std::to_string(d)), "ok" + std::to_string(s))))
-          in_use = std::max(in_use, d);
+  auto price_of = [](const stage::ObjectPtr& item) {
+    return number_of(text_of(kid(item, "dolar")), std::numeric_limits<int>::max());
+  };
+  // Saving for one item: bought once it is within reach; until then nothing else is (false).
+  auto save_for = [&](const stage::ObjectPtr& item, const std::string& button,
+                      const std::string& name) {
+    return price_of(item) < money && !refused(name) && act(kid(item, button), name);
+  };
+  auto walls = page("walls");
+  auto weapons = page("weapons");
+  auto extras = page("extras");
+  auto item = [](const stage::ObjectPtr& tab, char letter, int n) {
+    return kid(tab, std::string(1, letter) + std::to_string(n));
+  };
+  // What is owned: the best gun, the highest sandbag level, and the first post left to fill
+  // (every post's first defender, then the second level, then the third).
+  int best_gun = 1;
+  for (int w = 2; w <= 5; ++w)
+    if (shown(kid(item(weapons, 'w', w), "btn"))) best_gun = w;
+  int best_wall = 0;
+  for (int d = 1; d <= 6; ++d)
+    if (shown(kid(item(walls, 'l', d), "btn"))) best_wall = d;
+  int post_level = 0, post_slot = 0;
+  for (int d = 7; d <= 9 && !post_level; ++d)
+    for (int slot = 1; slot <= 3 && !post_level; ++slot)
+      if (walls && !shown(kid(item(walls, 'l', d), "ok" + std::to_string(slot))))
+        post_level = d, post_slot = slot;
+
+  // A few extras, the cheapest first: `keep` of each of the first `kinds` kinds.
+  auto buy_extras = [&](int keep, int kinds) {
     std::vector<Offer> offers;
-    for (int d = 1; d <= 9; ++d) {
-      auto item = kid(walls, "l" + std::to_string(d));
-      const int price = number_of(text_of(kid(item, "dolar")), std::numeric_limits<int>::max());
-      if (d <= 6 && d > in_use && shown(kid(item, "buy")))
-        offers.push_back({price, kid(item, "buy"), "l" + std::to_string(d)});
-      if (d >= 7 && d >= in_use)
-        for (int s = 1; s <= 3; ++s)
-          if (auto b = kid(item, "buy" + std::to_string(s)); shown(b))
-            offers.push_back({price, b, "l" + std::to_string(d) + "_" + std::to_string(s)});
+    for (int e = 1; e <= kinds; ++e) {
+      auto it = item(extras, 'e', e);
+      if (number_of(text_of(kid(it, "kusy")), 0) < keep && shown(kid(it, "buy")))
+        offers.push_back({price_of(it), kid(it, "buy"), "e" + std::to_string(e)});
     }
+    return cheapest(offers);
+  };
+
+  if (options_.policy == "weapons" && weapons && best_gun < 5)
+    return save_for(item(weapons, 'w', best_gun + 1), "buy", "w" + std::to_string(best_gun + 1));
+  if (options_.policy == "defenders" && walls && post_level)
+    return save_for(item(walls, 'l', post_level), "buy" + std::to_string(post_slot),
+                    "l" + std::to_string(post_level) + "_" + std::to_string(post_slot));
+  // Saving for walls leaves room for one grenade and one mine at a time.
+  if (options_.policy == "walls" && walls && best_wall < 6)
+    return save_for(item(walls, 'l', best_wall + 1), "buy", "l" + std::to_string(best_wall + 1)) ||
+           buy_extras(1, 2);
+
+  // Cheapest first. Walls: a sandbag level above the best owned, or a defender for a post.
+  if (walls) {
+    std::vector<Offer> offers;
+    for (int d = best_wall + 1; d <= 6; ++d)
+      if (auto it = item(walls, 'l', d); shown(kid(it, "buy")))
+        offers.push_back({price_of(it), kid(it, "buy"), "l" + std::to_string(d)});
+    for (int d = 7; d <= 9; ++d)
+      for (int slot = 1; slot <= 3; ++slot)
+        if (auto b = kid(item(walls, 'l', d), "buy" + std::to_string(slot)); shown(b))
+          offers.push_back({price_of(item(walls, 'l', d)), b,
+                            "l" + std::to_string(d) + "_" + std::to_string(slot)});
     if (cheapest(offers)) return true;
   }
   // Weapons: one stronger than the best owned.
-  if (auto weapons = page("weapons")) {
-    int best = 1;
-    for (int w = 2; w <= 5; ++w)
-      if (shown(kid(kid(weapons, "w" + std::to_string(w)), "btn"))) best = w;
+  if (weapons) {
     std::vector<Offer> offers;
-    for (int w = best + 1; w <= 5; ++w) {
-      auto item = kid(weapons, "w" + std::to_string(w));
-      const int price = number_of(text_of(kid(item, "dolar")), std::numeric_limits<int>::max());
-      if (shown(kid(item, "buy")))
-        offers.push_back({price, kid(item, "buy"), "w" + std::to_string(w)});
-    }
+    for (int w = best_gun + 1; w <= 5; ++w)
+      if (auto it = item(weapons, 'w', w); shown(kid(it, "buy")))
+        offers.push_back({price_of(it), kid(it, "buy"), "w" + std::to_string(w)});
     if (cheapest(offers)) return true;
     // Upgrades of the weapon in use.
     offers.clear();
     int in_use = 1;
     for (int w = 1; w <= 5; ++w)
-      if (shown(kid(kid(weapons, "w" + std::to_string(w)), "ok"))) in_use = w;
+      if (shown(kid(item(weapons, 'w', w), "ok"))) in_use = w;
     for (const char* q : {"ammo", "accuracy", "reload"}) {
       const std::string n = q;
       const int price =
@@ -316,18 +409,7 @@ bool CampaignBot::shop_buy(stage::Stage& stage, stage::DisplayObject& shop) {
     }
     if (cheapest(offers)) return true;
   }
-  // Extras, a couple of each.
-  if (auto extras = page("extras")) {
-    std::vector<Offer> offers;
-    for (int e = 1; e <= 4; ++e) {
-      auto item = kid(extras, "e" + std::to_string(e));
-      const int price = number_of(text_of(kid(item, "dolar")), std::numeric_limits<int>::max());
-      if (number_of(text_of(kid(item, "kusy")), 0) < kKeepExtras && shown(kid(item, "buy")))
-        offers.push_back({price, kid(item, "buy"), "e" + std::to_string(e)});
-    }
-    if (cheapest(offers)) return true;
-  }
-  return false;
+  return extras && buy_extras(kKeepExtras, 4);
 }
 
 }  // namespace app

@@ -1,9 +1,18 @@
 #pragma once
 // The bot that plays the whole game as a player would, through the stage's input only: it
-// waits through the intro, presses play on the main menu, shops by a simple greedy rule
-// (cheapest useful item first: walls, then weapons, then upgrades of the weapon in use, then
-// extras), presses play in the shop, plays the day, and after it presses continue (a victory)
-// or restart (a defeat), and goes on. Each day played is noted as an attempt.
+// waits through the intro, presses play on the main menu, shops by its policy, picks the day
+// on the shop's day chooser, presses play, plays the day, and after it presses continue (a
+// victory) or restart (a defeat), and goes on. A day lost twice in a row sends it back through
+// the shop to play the day before once, for its pay, before it tries again. Each day played is
+// noted as an attempt.
+//
+// Shopping policies (every one repairs the house as a person would: when it is badly hurt):
+//   cheapest   the cheapest useful item first: walls and posts, then a stronger gun, then
+//              upgrades of the gun in use, then a couple of each extra;
+//   weapons    saves for the next gun, buying nothing else until it has them all;
+//   defenders  saves for the posts first (every post's defender, then their better levels);
+//   walls      saves for the next sandbag level, buying a couple of each extra meanwhile;
+// and once its own aim is reached, each shops as `cheapest` does.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,9 +30,12 @@ namespace app {
 // One day played to its end.
 struct Attempt {
   int day = 0;
-  std::string outcome;  // "won" or "lost"
-  long frames = 0;      // day frames from its set-up to the outcome
-  int zdravie = 0;      // the house's health left
+  std::string outcome;    // "won" or "lost"
+  long frames = 0;        // day frames from its set-up to the outcome
+  int zdravie = 0;        // the house's health left
+  int zdravie_start = 0;  // the house's health when the day began
+  std::string policy;     // the shopping policy
+  bool replay = false;    // an earlier day played again (a stuck player's)
   // Money on entering and on leaving the shop visit before this attempt (both the money at the
   // start when no visit came before it), and what was bought there ("medic" for a repair).
   int peniaze_before = 0, peniaze_after = 0;
@@ -34,12 +46,17 @@ struct Attempt {
 // One attempt as one line of JSON (no line break).
 std::string attempt_json(const Attempt& a);
 
+// The shopping policies' names, and whether `name` is one.
+constexpr const char* kShopPolicies[] = {"cheapest", "weapons", "defenders", "walls"};
+bool shop_policy_known(const std::string& name);
+
 struct CampaignOptions {
-  bool human = false;  // the human-paced day bot
-  bool buys = true;    // false: passes through the shop without buying anything
-  uint64_t seed = 0;   // the bot's own aiming errors and pauses
-  int last_day = 40;   // the campaign ends when this day is won
-  int give_up = 10;    // ... or when one day is lost this many times in a row
+  std::string pace;  // the day bot's pace: "" (the bot's own), "casual", "human", "skilled"
+  std::string policy = "cheapest";
+  bool buys = true;   // false: passes through the shop without buying anything
+  uint64_t seed = 0;  // the bot's own aiming errors and pauses
+  int last_day = 40;  // the campaign ends when this day is won
+  int give_up = 10;   // ... or when one day is lost this many times in a row
 };
 
 class CampaignBot {
@@ -65,8 +82,9 @@ class CampaignBot {
   void shop_step(stage::Stage& stage, stage::DisplayObject& shop);
   bool shop_buy(stage::Stage& stage, stage::DisplayObject& shop);
   bool press(stage::Stage& stage, const stage::ObjectPtr& button);
+  bool choose_day(stage::Stage& stage, stage::DisplayObject& shop);
   void end_attempt(bool won);
-  int wait_frames() const { return options_.human ? 12 : 4; }
+  int wait_frames() const { return options_.pace.empty() ? 4 : 12; }
 
   CampaignOptions options_;
   const base::game_state* gs_;
@@ -85,7 +103,12 @@ class CampaignBot {
   std::string last_action_;
   std::string money_text_;  // the money shown before the last press
   std::vector<std::string> refused_;
-  int lost_in_a_row_ = 0;
+  int lost_in_a_row_ = 0;     // of the day being climbed, replays between them aside
+  int stuck_day_ = 0;         // the day those losses are of
+  int frontier_ = 0;          // the day being climbed: the day after the highest won
+  bool replaying_ = false;    // the attempt in progress is a replay
+  bool want_replay_ = false;  // the next attempt is a replay of the day before
+  bool to_shop_ = false;      // leave the defeat panel through the shop
   int days_won_ = 0;
   bool finished_ = false;
   std::string why_;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/autoplay.h"
+#include "app/autoplay_campaign.h"
 #include "base/economy.h"
 
 namespace app {
@@ -43,8 +45,11 @@ Runs and pictures:
   --art-sheet FILE     write a PNG contact sheet of every symbol of the art library, then exit
   --seed N             seed of the game's random numbers
   --day N              start on day N (1-40)
-  --autoplay[=human]   let the computer play (human: at a person's pace); without --day
-                       it plays the whole game through the menus and the shop
+  --autoplay[=PACE]    let the computer play, at the pace of a casual, human (average) or
+                       skilled player, or its own; without --day it plays the whole game
+                       through the menus and the shop
+  --shop-policy P      with --autoplay and no --day: how it shops: cheapest (the default),
+                       weapons (saves for the next gun), defenders (the posts first) or walls
   --campaign-report FILE
                        with --autoplay and no --day: one JSON line per day played, until
                        day 40 is won
@@ -179,15 +184,22 @@ ParseResult parse_args(const std::vector<std::string>& args) {
       if (!no_value()) return r;
       o.mute = true;
     } else if (a == "--autoplay") {
-      if (inline_value && value != "human")
-        return fail("--autoplay takes no value or =human, not '" + value + "'");
+      if (inline_value && (value.empty() || !app::pace_named(value)))
+        return fail("--autoplay takes no value or =casual, =human or =skilled, not '" + value +
+                    "'");
       o.autoplay = true;
-      o.autoplay_human = inline_value;
+      o.autoplay_pace = inline_value ? value : "";
     } else if (a == "--autoplay-input") {
       if (!take("pointer or gamepad")) return r;
       if (value != "pointer" && value != "gamepad")
         return fail("--autoplay-input takes pointer or gamepad, not '" + value + "'");
       o.autoplay_pad = value == "gamepad";
+    } else if (a == "--shop-policy") {
+      if (!take("a policy")) return r;
+      if (!app::shop_policy_known(value))
+        return fail("--shop-policy wants cheapest, weapons, defenders or walls, not '" + value +
+                    "'");
+      o.shop_policy = value;
     } else if (a == "--no-shopping") {
       if (!no_value()) return r;
       o.no_shopping = true;

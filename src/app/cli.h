@@ -22,8 +22,10 @@ struct Options {
   bool dump_state = false;
   std::string data_dir;
   bool console = false, mute = false, autoplay = false;
-  bool autoplay_human = false;  // --autoplay=human: the bot at a person's pace
-  bool no_shopping = false;     // the bot buys nothing in the shop
+  // --autoplay=casual|human|skilled: the bot at a person's pace ("" the bot's own).
+  std::string autoplay_pace;
+  std::string shop_policy = "cheapest";  // --shop-policy: how the whole-game bot shops
+  bool no_shopping = false;              // the bot buys nothing in the shop
   bool autoplay_pad = false;    // --autoplay-input=gamepad: the bot holds a virtual pad only
   std::string campaign_report;  // one JSON line per day the bot plays
   bool demo = false;            // the engine's demo stage instead of the game

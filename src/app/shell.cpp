@@ -162,7 +162,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       std::fprintf(stderr, "holdout: no gamepad support: %s\n", SDL_GetError());
       return nullptr;
     }
-    w->pad_bot = std::make_unique<PadBot>(o.autoplay_human);
+    w->pad_bot = std::make_unique<PadBot>(!o.autoplay_pace.empty());
     std::string why;
     if (!w->pad_bot->attach(&why)) {
       std::fprintf(stderr, "holdout: %s\n", why.c_str());
@@ -174,7 +174,8 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
     };
   } else if (whole_game) {
     CampaignOptions co;
-    co.human = o.autoplay_human;
+    co.pace = o.autoplay_pace;
+    co.policy = o.shop_policy;
     co.buys = !o.no_shopping;
     co.seed = o.seed.value_or(0);
     w->campaign = std::make_unique<CampaignBot>(co, w->game.get());
@@ -192,7 +193,7 @@ std::unique_ptr<World> make_world(const Options& o, std::optional<Recording> rep
       };
     }
   } else if (o.autoplay) {
-    w->bot = std::make_unique<Autoplay>(o.autoplay_human, o.seed.value_or(0));
+    w->bot = std::make_unique<Autoplay>(*pace_named(o.autoplay_pace), o.seed.value_or(0));
   }
   return w;
 }

@@ -126,7 +126,8 @@ void define_header(stage::Library& lib) {
   toggle_icon(lib, "efekty5_mc", icon_speaker);
   toggle_icon(lib, "hudba5_mc", icon_note);
 
-  // Day banner: "DAY" and the number slide in, hold for about two seconds and fade away.
+  // Day banner: "DAY", the number and the day's title slide in, hold for about two seconds and
+  // fade away.
   {
     auto& den = lib.define("den_mc", 1);
     den.drawing =
@@ -134,6 +135,10 @@ void define_header(stage::Library& lib) {
     stage::Key k;
     k.x = 30;
     den.add("mc", text("1", 54, 0xF2EFE6, true, 140, 64), 1, 1, k);
+    // The day's title under the ribbon ("\u00b7 OFFICERS \u00b7"), written by the day.
+    stage::Key under;
+    under.y = 64;
+    den.add("nazov", text("", 20, 0xF2EFE6, true, 460, 28), 1, 1, under);
 
     constexpr int n = 64, out = 54;
     auto& s = lib.define("day_mc", n);

@@ -337,11 +337,16 @@ void define_screen(stage::Library& lib) {
   outline.fill = pal::hud_light;
   outline.outline_only = true;
   labelled_button(lib, "shop_menu_btn", "MENU", 92, 30, outline);
+  labelled_button(lib, "shop_day_prev", "\u2039", 30, 26, outline);
+  labelled_button(lib, "shop_day_next", "\u203a", 30, 26, outline);
 
   auto& s = lib.define("vyber_mc", 1);
   s.drawing = drawing("shop/backdrop", {0, 0, 800, 480}, backdrop);
   s.add("dolar", text("0", 24, rgb24(pal::hud_accent), true, 200, 32, -1), 1, 1, at(152, 28));
-  s.add("lvl", text("DAY 1", 20, rgb24(pal::hud_light), true, 200, 28), 1, 1, at(400, 33));
+  s.add("lvl", text("DAY 1", 20, rgb24(pal::hud_light), true, 120, 28), 1, 1, at(400, 33));
+  // The day chooser's arrows, either side of the day.
+  s.add_symbol("lvl_prev", "shop_day_prev", 1, 1, at(330, 30));
+  s.add_symbol("lvl_next", "shop_day_next", 1, 1, at(470, 30));
   s.add_symbol("main_menu_btn", "shop_menu_btn", 1, 1, at(738, 28));
   s.add_symbol("medic", "shop_medic_mc", 1, 1, at(75, 66));
   s.add_symbol("medic_btn", "shop_repair_btn", 1, 1, at(75, 392));

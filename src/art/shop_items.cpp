@@ -18,28 +18,29 @@ using namespace hud;
 using stage::place;
 
 // Prices: with 500 + 140 x day paid per day won, the first wall and the first extras are
-// within reach after day 1, weapon 2 after day 3, weapon 5 around day 25, and the whole kit
-// (every weapon, the top wall, the top defender on all three posts, one of each extra) only
-// near day 40.
+// within reach after day 1 and weapon 2 after day 2; a player who saves for them has every
+// sandbag level by about day 11, a defender of the top level on all three posts by about day
+// 22, the machine gun by about day 10 and the rocket launcher by about day 25 (around day 30
+// for one who buys other things on the way).
 const Entry kCatalogue[] = {
-    {"w1", "SUBMACHINE GUN", "17 damage, standard issue", 0},
-    {"w2", "ASSAULT RIFLE", "20 damage, 40 rounds", 2000},
-    {"w3", "BATTLE RIFLE", "24 damage, quick reload", 6000},
-    {"w4", "MACHINE GUN", "30 damage, 50 rounds", 14000},
-    {"w5", "ROCKET LAUNCHER", "a blast of 100 per tap", 56000},
-    {"l1", "SANDBAGS", "house takes 6% less", 500},
-    {"l2", "SANDBAG BANK", "house takes 12% less", 1200},
-    {"l3", "SANDBAG WALL", "house takes 19% less", 2200},
-    {"l4", "WIRED WALL", "house takes 25% less", 3600},
-    {"l5", "HIGH WALL", "house takes 31% less", 6500},
-    {"l6", "BUNKER WALL", "house takes 37% less", 10000},
-    {"l7", "RIFLEMAN", "guards a post, 10 damage a shot", 2500},
-    {"l8", "MACHINE GUNNER", "guards a post, 20 damage a shot", 6000},
-    {"l9", "GUN NEST", "a cannon on a post, 30 damage a shot", 11000},
+    {"w1", "SUBMACHINE GUN", "168 damage a second", 0},
+    {"w2", "ASSAULT RIFLE", "204 damage a second", 1500},
+    {"w3", "BATTLE RIFLE", "240 damage a second", 4000},
+    {"w4", "MACHINE GUN", "312 damage a second", 9000},
+    {"w5", "ROCKET LAUNCHER", "a blast of 100 per tap", 36000},
+    {"l1", "SANDBAGS", "house takes 6% less", 400},
+    {"l2", "SANDBAG BANK", "house takes 13% less", 900},
+    {"l3", "SANDBAG WALL", "house takes 19% less", 1500},
+    {"l4", "WIRED WALL", "house takes 25% less", 2300},
+    {"l5", "HIGH WALL", "house takes 31% less", 3400},
+    {"l6", "BUNKER WALL", "house takes 38% less", 5000},
+    {"l7", "RIFLEMAN", "10 a shot \u00b7 house takes 44% less", 1800},
+    {"l8", "MACHINE GUNNER", "20 a shot \u00b7 house takes 50% less", 4000},
+    {"l9", "GUN NEST", "30 a shot \u00b7 house takes 56% less", 7500},
     {"e1", "HAND GRENADE", "one blast of 30 where you tap", 250},
     {"e2", "MINE", "one blast of 30 where you tap", 400},
-    {"e3", "MORTAR", "one heavy blast of 40", 800},
-    {"e4", "AIR STRIKE", "a barrage of blasts of 60", 1200},
+    {"e3", "MORTAR", "one heavy blast of 40", 700},
+    {"e4", "AIR STRIKE", "a barrage of blasts of 60", 1100},
 };
 const int kCatalogueSize = int(sizeof kCatalogue / sizeof kCatalogue[0]);
 

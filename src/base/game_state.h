@@ -24,8 +24,8 @@
 
 namespace base {
 
-// Where the first day's teaching hints are (day/hints.h).
-enum class HintPhase { aim, await_low_magazine, reload, done };
+// Where the first day's teaching hints are, or the line on a new enemy kind (day/hints.h).
+enum class HintPhase { aim, await_low_magazine, reload, callout, done };
 
 // game_state is made of named parts, each a struct of its own below. The parts are its bases,
 // so every field keeps its own name on the state (gs.peniaze, gs.cas) and a search for a name
@@ -103,6 +103,10 @@ struct aim_trigger {
   bool headshot = false;
   double mousexx = 320, mouseyy = 240;
   double rozdiel_x = 0, rozdiel_y = 0;
+  // The cross-hair's spread as it grows at the weapon's accuracy (a fraction of a frame a
+  // frame), and the spread frame last shown for it.
+  double rozptyl = 1;
+  int rozptyl_snimka = 1;
 };
 
 // The ragdoll being built, the limbs and defenders the day keeps, and their display depths.

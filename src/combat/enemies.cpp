@@ -7,6 +7,7 @@
 #include "art/soldier_types.h"
 #include "base/units.h"
 #include "base/world_object.h"
+#include "combat/protection.h"
 #include "world/catalogue.h"
 #include "world/explosions.h"
 
@@ -145,7 +146,7 @@ void update_health_bar(base::game_state& gs) {
 
 void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   const int unit = damage_unit(enemy);
-  gs.zdravie = base::whole(gs.zdravie - house_damage(unit, gs.wall_akt));
+  gs.zdravie = base::whole(gs.zdravie - house_damage(unit, ochrana(gs)));
   update_health_bar(gs);
   if (enemy.props().flag(kZvuk)) play_shot_sound(gs, unit);
 }

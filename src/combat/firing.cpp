@@ -1,5 +1,7 @@
 #include "combat/firing.h"
 
+#include <algorithm>
+
 #include "combat/hits.h"
 #include "stage/tween.h"
 #include "world/shake.h"
@@ -125,6 +127,48 @@ int32_t shot_scatter(int f) {
   return f < 10 ? 10 : 10 + whole(1.5 * f);
 }
 
+double spread_rate(int32_t accuracy) {
+  return std::clamp(1 - 0.5 * (accuracy - 30) / 70.0, 0.5, 1.0);
+}
+
+int32_t accuracy_of(const game_state& gs, int weapon) {
+  switch (weapon) {
+    case 1:
+      return gs.accuracy_pocet1;
+    case 2:
+      return gs.accuracy_pocet2;
+    case 3:
+      return gs.accuracy_pocet3;
+    case 4:
+      return gs.accuracy_pocet4;
+    case 5:
+      return gs.accuracy_pocet5;
+    default:
+      return 0;
+  }
+}
+
+void spread_step(game_state& gs) {
+  auto* mc = spread_clip(gs);
+  if (!mc) return;
+  const int f = mc->current_frame();
+  // The animation moved one frame on from the frame shown for the spread: the spread grows by
+  // its rate instead. Any other frame (a press, a release, a reload) is taken as it is.
+  if (mc->playing() && f == gs.rozptyl_snimka + 1) {
+    gs.rozptyl = std::min<double>(gs.rozptyl + spread_rate(accuracy_of(gs, gs.weapon_akt)),
+                                  mc->total_frames());
+    const int shown = std::max(1, int(gs.rozptyl));
+    // Held back a frame: its frame's own script (the first frame stops) must not stop it.
+    if (shown != f) {
+      mc->goto_and_stop(shown);
+      mc->play();
+    }
+  } else if (f != gs.rozptyl_snimka) {
+    gs.rozptyl = f;
+  }
+  gs.rozptyl_snimka = mc->current_frame();
+}
+
 stage::Clip* spread_clip(const game_state& gs) {
   auto kurzor = scene_child(gs, "kurzor");
   return kurzor ? kurzor->clip("mc") : nullptr;
@@ -225,6 +269,7 @@ void reload_step(game_state& gs) {
 }
 
 void trigger_step(game_state& gs) {
+  combat::spread_step(gs);
   auto puska = scene_child(gs, "puska");
   auto gun = puska ? puska->child("mc") : nullptr;
   auto zablesk = gun ? gun->child("zablesk") : nullptr;

@@ -20,6 +20,15 @@ int32_t shot_damage(int weapon, int f, bool scope);
 // Scatter in pixels of the dirt mark at spread frame f.
 int32_t shot_scatter(int f);
 
+// How fast the spread grows at an accuracy level, in spread frames per frame: 1 up to level 30,
+// falling evenly to 0.5 at level 100 and no lower.
+double spread_rate(int32_t accuracy);
+// The accuracy level of weapon 1..5 (`accuracy_pocet1` .. 5), 0 for any other.
+int32_t accuracy_of(const base::game_state& gs, int weapon);
+// One frame of the spread: while the spread animation plays, it advances at the rate of the
+// current weapon's accuracy instead of a whole frame a frame. Runs before the trigger fires.
+void spread_step(base::game_state& gs);
+
 // The cross-hair's spread animation (`mc` of `kurzor`), or null.
 stage::Clip* spread_clip(const base::game_state& gs);
 // The spread frame (1 when the cross-hair has no spread animation).

@@ -1,5 +1,6 @@
 #include "day/hints.h"
 
+#include "day/day_titles.h"
 #include "stage/text_field.h"
 
 namespace day {
@@ -9,8 +10,9 @@ using base::HintPhase;
 
 namespace {
 
-constexpr int kAimFrames = 8 * 24;     // the aiming hint's longest stay
-constexpr int kReloadFrames = 5 * 24;  // the reload hint's stay
+constexpr int kAimFrames = 8 * 24;      // the aiming hint's longest stay
+constexpr int kReloadFrames = 5 * 24;   // the reload hint's stay
+constexpr int kCalloutFrames = 6 * 24;  // the stay of the line on a new enemy kind
 constexpr double kFade = 0.5;
 
 void end_hint(game_state& gs, const stage::ObjectPtr& text, HintPhase next) {
@@ -24,10 +26,19 @@ void hints_start(game_state& gs) {
   gs.hint_frames = 0;
   auto text = scene_child(gs, "text_bonus");
   if (!text) return;
-  // Only the first day teaches, and not over the panel of a day that could not be loaded.
-  if (gs.levelka != 1 || scene_child(gs, "day_error")) {
+  // Not over the panel of a day that could not be loaded.
+  if (scene_child(gs, "day_error")) {
     gs.hint_phase = HintPhase::done;
     text->set_visible(false);
+    return;
+  }
+  if (gs.levelka != 1) {
+    // A day that brings a new kind of enemy names it; only the first day teaches.
+    const std::string line = new_enemy_line(gs.levelka);
+    gs.hint_phase = line.empty() ? HintPhase::done : HintPhase::callout;
+    if (auto* t = text->as_text(); t && !line.empty()) t->set_text(line);
+    text->set_alpha(1);
+    text->set_visible(!line.empty());
     return;
   }
   gs.hint_phase = HintPhase::aim;
@@ -62,6 +73,14 @@ void hints_step(game_state& gs) {
         text->set_visible(true);
       }
       return;
+    case HintPhase::callout:
+      if (!text->visible() || gs.poskodenie_retaze) {
+        gs.hint_phase = HintPhase::done;
+      } else if (gs.hint_frames >= kCalloutFrames) {
+        end_hint(gs, text, HintPhase::done);
+        return;
+      }
+      break;
     case HintPhase::reload:
       if (!text->visible() || gs.poskodenie_retaze) {
         gs.hint_phase = HintPhase::done;

@@ -15,6 +15,7 @@
 #include "combat/keyboard.h"
 #include "combat/weapon_bar.h"
 #include "day/day_scene.h"
+#include "day/day_titles.h"
 #include "day/hints.h"
 #include "day/outcome.h"
 #include "stage/clip.h"
@@ -272,7 +273,11 @@ void frame_rules(game_state& gs) {
   combat::cursor_mode_step(gs);
   // 11. Day banner.
   if (auto banner = scene_child(gs, "day"))
-    if (auto den = banner->child("den")) set_text(den->child("mc"), std::to_string(gs.levelka));
+    if (auto den = banner->child("den")) {
+      set_text(den->child("mc"), std::to_string(gs.levelka));
+      const std::string title = day_title(gs.levelka);
+      set_text(den->child("nazov"), title.empty() ? "" : "\u00b7 " + title + " \u00b7");
+    }
   // 12. Reload.
   combat::reload_step(gs);
   // 13. The day's and the gun's frame counters.

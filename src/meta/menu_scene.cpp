@@ -1,7 +1,5 @@
 #include "meta/menu_scene.h"
 
-#include <cctype>
-
 #include "base/drawing_quality.h"
 #include "base/economy.h"
 #include "day/day_scene.h"
@@ -10,6 +8,7 @@
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
+#include "meta/shop_days.h"
 #include "meta/shop_scene.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
@@ -100,12 +99,10 @@ void place(game_state& gs, std::initializer_list<const char*> names, double x, d
     if (auto o = part(gs, n)) o->set_position(x, y);
 }
 
-// A text that is a whole number above 0 (a day asked for in the shop's field), or 0.
-int32_t day_asked(const std::string& t) {
-  if (t.empty() || t.size() > 3) return 0;
-  for (char ch : t)
-    if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;
-  return std::stoi(t);
+// The day the shop's chooser names becomes the current day (the base intro and the day set-up
+// read it).
+void take_day_asked(game_state& gs) {
+  if (int32_t d = day_chosen(gs); d > 0 && d <= 41) gs.levelka = d;
 }
 
 // The main menu's buttons below the screen, where the shop leaves them.
@@ -230,6 +227,27 @@ void menu_prid(game_state& gs) {
   place(gs, {"options1", "options_nev"}, 409, 321);
   place(gs, {"how1", "how_nev"}, 409, 382);
   if (store(gs).num("levelik", 1) > 1) place(gs, {"new1", "new_nev"}, 696, 430);
+  // 5. A campaign complete says so over the play button; every day stays open in the shop.
+  show_campaign_complete(gs);
+}
+
+void show_campaign_complete(game_state& gs) {
+  auto scene = menu_scene(gs);
+  if (!scene) return;
+  if (auto old = scene->child("campaign_complete")) old->remove_from_parent();
+  if (!campaign_complete(gs)) return;
+  stage::TextStyle style;
+  style.text = "CAMPAIGN COMPLETE \u00b7 ALL 40 DAYS HELD \u00b7 REPLAY ANY DAY FROM THE SHOP";
+  style.size = 13;
+  style.color = 0xFFD35A;
+  style.bold = true;
+  style.box_w = 620;
+  style.box_h = 22;
+  auto field = std::make_shared<stage::TextField>(style);
+  field->set_name("campaign_complete");
+  field->set_position(409, 212);
+  field->set_interactive(false);
+  scene->add_child(field);
 }
 
 void menu_odid(game_state& gs) {
@@ -246,6 +264,8 @@ void menu_odid(game_state& gs) {
     }
     if (auto m = part(gs, "minitank")) tw->to(m, P::y, -300, 2);
   }
+  if (auto m = menu_scene(gs))
+    if (auto done = m->child("campaign_complete")) done->remove_from_parent();
   // 3. The buttons below the screen.
   buttons_away(gs);
   // 4. The shop; the main menu's buttons rest.
@@ -351,6 +371,7 @@ const char* base_of_day(int32_t day) {
 }
 
 void auta_prid(game_state& gs) {
+  take_day_asked(gs);
   const std::string shown = base_of_day(gs.levelka);
   auto bases = part(gs, "bases");
   ObjectPtr base = bases && !shown.empty() ? bases->child(shown) : nullptr;
@@ -399,10 +420,8 @@ void auta_prid(game_state& gs) {
 }
 
 void hraj(game_state& gs) {
-  // 1. A day asked for in the shop's field.
-  if (auto v = shop_screen(gs))
-    if (auto lvl = v->child("lvl"); lvl && lvl->as_text())
-      if (int32_t d = day_asked(lvl->as_text()->text()); d > 0 && d <= 41) gs.levelka = d;
+  // 1. The day asked for in the shop's chooser.
+  take_day_asked(gs);
   // 2. The main menu's buttons rest.
   zrus_listenery2(gs);
   // 3. The scene goes, with everything on it.

@@ -14,6 +14,8 @@ void menu_launch_defaults(base::game_state& gs);
 // shop by the play button.
 void menu_prid(base::game_state& gs);
 void menu_odid(base::game_state& gs);
+// The main menu's line for a campaign complete (the last day won), or none.
+void show_campaign_complete(base::game_state& gs);
 
 // Attaches every main-menu and shop control; detaches the main-menu buttons. Both may be called
 // any number of times: a control acts once per press.

@@ -101,9 +101,15 @@ void save_nastavenie(base::game_state& gs) {
   flush_store(gs);
 }
 
+// The stored day is the highest day reached: playing an earlier day again (the shop's day
+// chooser) never takes progress away.
+void keep_highest_day(platform::Store& s, int32_t day) {
+  s.set("levelik", int(std::max<int64_t>(s.whole("levelik", 1), day)));
+}
+
 void save_won_day(base::game_state& gs, int32_t day) {
   write_economy(gs);
-  store(gs).set("levelik", int(day));
+  keep_highest_day(store(gs), day);
   flush_store(gs);
 }
 
@@ -119,8 +125,7 @@ void load_nastavenie(base::game_state& gs) {
 }
 
 void save_levelik(base::game_state& gs, int32_t day) {
-  platform::Store& s = store(gs);
-  s.set("levelik", int(day));
+  keep_highest_day(store(gs), day);
   flush_store(gs);
 }
 
@@ -144,9 +149,10 @@ void store_start_up(base::game_state& gs) {
     if (!damaged.empty()) s.report_damage(damaged);
   }
   gs.prve_spustenie = false;
-  // 5. Until day 1 is won, every entry starts the economy afresh; not over a damaged store,
-  // whose day 1 is a guess: its economy is the progress that was kept.
-  if (gs.levelka == 1 && !s.damaged()) {
+  // 5. Until day 1 is won, every entry starts the economy afresh; day 1 chosen again later in
+  // the shop keeps what was earned since; not over a damaged store, whose day 1 is a guess:
+  // its economy is the progress that was kept.
+  if (gs.levelka == 1 && s.whole("levelik", 1) <= 1 && !s.damaged()) {
     base::povodne_nastavenie(gs);
     save_nastavenie(gs);
     load_nastavenie(gs);

@@ -26,7 +26,8 @@ void load_nastavenie(base::game_state& gs);
 // crash can never keep the new money with the old day (and pay the day twice).
 void save_won_day(base::game_state& gs, int32_t day);
 
-// Stores the current day as `levelik` and flushes.
+// Stores the day as `levelik` unless a higher day is stored (the highest day reached stays),
+// and flushes. A won day's save keeps the highest day the same way.
 void save_levelik(base::game_state& gs, int32_t day);
 
 // The store's part of entering the menu scene, up to the day-1 reset: opens the store (the

@@ -5,6 +5,7 @@
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
 #include "meta/shop.h"
+#include "meta/shop_days.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 #include "stage/text_field.h"
@@ -50,10 +51,9 @@ void levelky_prid(game_state& gs, stage::DisplayObject& scene) {
     scene.add_child_at(v, at);
   else
     scene.add_child(v);
-  // The day field is shown, never edited: it reads "DAY n", which starts no other day.
-  if (auto lvl = v->child("lvl"); lvl && lvl->as_text())
-    lvl->as_text()->set_text("DAY " + std::to_string(gs.levelka));
   attach_shop_controls(gs);
+  // The day chooser opens on the current day.
+  open_day_chooser(gs);
   nastav_vyber(gs, gs.peniaze);
   header_beside_shop(gs, true);
 }

@@ -55,7 +55,7 @@ struct Campaign {
 
 TEST(Campaign, PlaysTheFirstDaysThroughTheMenusAndTheShop) {
   app::CampaignOptions o;
-  o.human = true;
+  o.pace = "human";
   o.seed = 3;
   o.last_day = 3;
   Campaign c(o);
@@ -97,7 +97,7 @@ TEST(Campaign, ShopsWallsFirstThenWeaponsAndBuysNothingWhenToldNot) {
   } cases[] = {
       {true, false, 3000, {"l1", "l2"}},
       // No wall within reach: the gun comes next.
-      {true, true, 2400, {"w2"}},
+      {true, true, 1600, {"w2"}},
       {false, false, 3000, {}},
   };
   for (const auto& k : cases) {

@@ -43,8 +43,13 @@ TEST(Cli, GoodArguments) {
   EXPECT_TRUE(parse_args({"--help"}).options.help);
   EXPECT_TRUE(parse_args({"--version"}).options.version);
   EXPECT_EQ(parse_args({"--frames", "0"}).options.frames, 0);
-  EXPECT_TRUE(parse_args({"--autoplay=human"}).options.autoplay_human);
-  EXPECT_FALSE(parse_args({"--autoplay"}).options.autoplay_human);
+  EXPECT_EQ(parse_args({"--autoplay=human"}).options.autoplay_pace, "human");
+  EXPECT_EQ(parse_args({"--autoplay=casual"}).options.autoplay_pace, "casual");
+  EXPECT_EQ(parse_args({"--autoplay"}).options.autoplay_pace, "");
+  EXPECT_FALSE(parse_args({"--autoplay=lazy"}).error.empty());
+  EXPECT_EQ(parse_args({"--shop-policy", "walls"}).options.shop_policy, "walls");
+  EXPECT_EQ(parse_args({"--autoplay"}).options.shop_policy, "cheapest");
+  EXPECT_FALSE(parse_args({"--shop-policy=guns"}).error.empty());
   EXPECT_EQ(parse_args({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
 }
 
@@ -71,7 +76,7 @@ TEST(Cli, BadArgumentsSayWhatIsWrong) {
       {{"--data-dir"}, "needs a folder"},
       {{"--headless", "--fullscreen"}, "choose one of"},
       {{"--mute=yes"}, "takes no value"},
-      {{"--autoplay=fast"}, "=human"},
+      {{"--autoplay=fast"}, "=casual, =human or =skilled"},
       {{"--campaign-report", "r.jsonl"}, "goes with --autoplay"},
       {{"--autoplay", "--day", "3", "--campaign-report", "r.jsonl"}, "without --day"},
       {{"--bogus"}, "unknown option '--bogus'"},

@@ -151,6 +151,41 @@ TEST(Firing, DamageFallsWithTheSpreadAndRisesInTheScope) {
   EXPECT_EQ(combat::shot_scatter(38), 67);
 }
 
+TEST(Firing, AccuracySlowsTheSpreadsGrowth) {
+  // The rate falls from a frame a frame at level 30 to half of one at 100, and stays there.
+  struct Case {
+    int32_t accuracy;
+    double rate;
+  } cases[] = {{10, 1.0}, {30, 1.0}, {65, 0.75}, {100, 0.5}, {130, 0.5}};
+  for (const auto& k : cases) {
+    EXPECT_DOUBLE_EQ(combat::spread_rate(k.accuracy), k.rate) << k.accuracy;
+    Gun g;
+    g.gs->accuracy_pocet1 = k.accuracy;
+    g.gs->ammo_pocet = g.gs->ammo_pocet_akt = 100;  // no reload in the way
+    g.stage->pointer_down(400, 300);
+    g.frames(20);
+    // 20 held frames grow the spread by 20 times the rate (a frame either way for the
+    // animation's own step at the press).
+    const double expected = 1 + 20 * k.rate;
+    EXPECT_NEAR(g.spread()->current_frame(), expected, 1.5) << k.accuracy;
+    // So the shots of a steady gun hit harder after the same time held.
+    EXPECT_EQ(combat::shot_damage(1, combat::spread_frame(*g.gs), false),
+              combat::shot_damage(1, g.spread()->current_frame(), false));
+  }
+  // The upgrade is felt: level 100 keeps the spread lower than level 30 after a second held.
+  auto after_a_second = [](int32_t accuracy) {
+    Gun g;
+    g.gs->accuracy_pocet1 = accuracy;
+    g.gs->ammo_pocet = g.gs->ammo_pocet_akt = 100;
+    g.stage->pointer_down(400, 300);
+    g.frames(24);
+    return g.spread()->current_frame();
+  };
+  EXPECT_LT(after_a_second(100) + 8, after_a_second(30));
+  EXPECT_GT(combat::shot_damage(1, after_a_second(100), false),
+            combat::shot_damage(1, after_a_second(30), false));
+}
+
 TEST(Firing, DefaultReloadTimesAndMagazines) {
   Gun g;
   const double times[4] = {2.2, 1.66, 1.59, 1.02};

@@ -64,13 +64,21 @@ TEST(Hints, TheFirstKillEndsItThenALowMagazineShowsTheReloadHintOnce) {
   EXPECT_FALSE(d.showing()) << "only the first time";
 }
 
-TEST(Hints, LaterDaysShowNone) {
-  HintDay d(2);
+TEST(Hints, LaterDaysShowNoneButTheLineOnANewEnemy) {
+  HintDay d(4);  // nothing new comes on day 4
   d.frames(2);
   EXPECT_FALSE(d.showing());
   d.gs->ammo_pocet_akt = 1;
   d.frames(24);
   EXPECT_FALSE(d.showing());
+  // Day 13 brings the first officers: the line names them for 6 s, then fades.
+  HintDay n(13);
+  n.frames(2);
+  EXPECT_TRUE(n.showing());
+  EXPECT_EQ(n.words().rfind("NEW: OFFICERS", 0), 0u) << n.words();
+  n.gs->ammo_pocet_akt = 1;  // no reload hint after it
+  n.frames(6 * 24 + 24);
+  EXPECT_FALSE(n.showing());
 }
 
 }  // namespace

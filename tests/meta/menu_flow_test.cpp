@@ -303,7 +303,7 @@ TEST(ScreenFlow, AShopWithTheHouseInRuinsStillAnswersItsMenuButton) {
   EXPECT_EQ(g.at("play1")->y(), 259);
 }
 
-TEST(ScreenFlow, TheDayAfterTheLastBecomesDayThirtyOnTheMainMenu) {
+TEST(ScreenFlow, AfterTheLastDayTheShopOffersDayFortyNeverAMissingDay) {
   Game g;
   g.reached(40);
   g.launch();
@@ -313,13 +313,12 @@ TEST(ScreenFlow, TheDayAfterTheLastBecomesDayThirtyOnTheMainMenu) {
   ASSERT_TRUE(g.gs->scene);
   g.win_and_continue();
   EXPECT_EQ(g.gs->levelka, 41);
+  // The campaign is complete: the shop's chooser stands on day 40, and play starts it.
+  ASSERT_TRUE(g.shop("lvl"));
+  EXPECT_EQ(g.shop("lvl")->as_text()->text(), "DAY 40");
   g.press_shop("playko");
-  EXPECT_EQ(g.gs->levelka, 30);
-  EXPECT_EQ(g.gs->menucko, 1);
-  EXPECT_FALSE(g.gs->scene);
-  ASSERT_TRUE(g.menu());
-  g.frames(5);
-  EXPECT_EQ(g.at("play1")->y(), 259);
+  EXPECT_EQ(g.gs->levelka, 40);
+  EXPECT_TRUE(g.gs->scene);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "menu_fixture.h"
 #include "meta/options_panel.h"
+#include "meta/shop_days.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST(OptionsInDay, MusicOffThenTheMainMenuStaysSilent) {
   g.frames(5);
   g.press("play_nev");
   g.gs->levelka = 2;  // no base intro
+  meta::show_day(*g.gs, 2);
   g.real_day(2);
   g.press_shop("playko");
   ASSERT_TRUE(g.gs->scene);

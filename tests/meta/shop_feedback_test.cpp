@@ -33,8 +33,8 @@ TEST(ShopFeedback, ALockSaysWhatTheItemStillNeeds) {
     EXPECT_TRUE(s.shown(std::string(item) + ".zamok")) << item;
     EXPECT_EQ(s.text(std::string(item) + ".zamok.chyba"), meta::need_text(p, 640)) << item;
   }
-  EXPECT_EQ(s.text("weapons.w2.zamok.chyba"), "NEED $1,360");
-  s.gs->peniaze = 1500;
+  const int32_t rifle = meta::shop_price(*s.gs, "w2");
+  s.gs->peniaze = rifle - 500;
   s.refresh();
   EXPECT_EQ(s.text("weapons.w2.zamok.chyba"), "NEED $500");
 }
