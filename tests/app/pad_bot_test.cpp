@@ -3,6 +3,7 @@
 // day 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -17,7 +18,9 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-  const std::string data = ::testing::TempDir() + "holdout_pad_bot";
+  // A folder of this process's own: the tests of this file, and other builds' runs of them, go
+  // on side by side.
+  const std::string data = ::testing::TempDir() + "holdout_pad_bot_" + std::to_string(::getpid());
   std::filesystem::remove_all(data);
   const std::string cmd = "HOLDOUT_DATA_DIR='" + data +
                           "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" HOLDOUT_BINARY "' " +
