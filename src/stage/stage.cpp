@@ -237,13 +237,14 @@ void Stage::pointer_event(EventType type, double x, double y, DisplayObject* tar
   dispatch(e, target);
 }
 
-void Stage::update_over(double x, double y) {
+DisplayObject* Stage::update_over(double x, double y) {
   DisplayObject* now = hit_target(x, y);
   auto old = over_.lock();
-  if (old.get() == now) return;
+  if (old.get() == now) return now;  // no handler ran: the target found still stands
   over_ = now->weak_from_this();
   if (old && old->stage() == this) pointer_event(EventType::pointer_out, x, y, old.get());
   if (now->stage() == this) pointer_event(EventType::pointer_over, x, y, now);
+  return nullptr;
 }
 
 void Stage::replay_input(const InputRecord& r) {
@@ -266,16 +267,16 @@ void Stage::replay_input(const InputRecord& r) {
 void Stage::pointer_move(double x, double y) {
   if (observer_) observer_({InputRecord::Kind::move, x, y});
   mouse_x_ = x, mouse_y_ = y;
-  update_over(x, y);
-  pointer_event(EventType::pointer_move, x, y, hit_target(x, y));
+  DisplayObject* t = update_over(x, y);
+  pointer_event(EventType::pointer_move, x, y, t ? t : hit_target(x, y));
 }
 
 void Stage::pointer_down(double x, double y) {
   if (observer_) observer_({InputRecord::Kind::down, x, y});
   mouse_x_ = x, mouse_y_ = y;
-  update_over(x, y);
+  DisplayObject* t = update_over(x, y);
   pointer_held_ = true;
-  DisplayObject* t = hit_target(x, y);
+  if (!t) t = hit_target(x, y);
   pressed_stage_ = (t == this);
   pressed_ = pressed_stage_ ? std::weak_ptr<DisplayObject>() : t->weak_from_this();
   pointer_event(EventType::pointer_down, x, y, t);
@@ -284,9 +285,9 @@ void Stage::pointer_down(double x, double y) {
 void Stage::pointer_up(double x, double y) {
   if (observer_) observer_({InputRecord::Kind::up, x, y});
   mouse_x_ = x, mouse_y_ = y;
-  update_over(x, y);
+  DisplayObject* t = update_over(x, y);
   pointer_held_ = false;
-  DisplayObject* t = hit_target(x, y);
+  if (!t) t = hit_target(x, y);
   auto keep = t->weak_from_this().lock();  // the release's handlers may remove the target
   pointer_event(EventType::pointer_up, x, y, t);
   auto pressed = pressed_.lock();

@@ -90,7 +90,8 @@ class Stage : public DisplayObject {
   friend class DisplayObject;
   void dispatch(Event& e, DisplayObject* target);
   void pointer_event(EventType type, double x, double y, DisplayObject* target);
-  void update_over(double x, double y);
+  // The object under the point, or null when pointer over/out handlers ran (look again).
+  DisplayObject* update_over(double x, double y);
   // Every clip below o, in the order of the tree (each object before its children, children
   // bottom to top); or only those that advance, skipping the subtrees without one.
   void collect_clips(const DisplayObject& o, std::vector<Clip*>& out);
