@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/screen_text.h"
 #include "base/world_object.h"
 #include "day/day_runner.h"
 #include "stage/text_field.h"
@@ -42,21 +43,6 @@ bool shown(const stage::ObjectPtr& o) {
   for (const stage::DisplayObject* p = o.get(); p; p = p->parent())
     if (!p->visible() || p->alpha() <= 0) return false;
   return true;
-}
-
-std::string text_of(const stage::ObjectPtr& o) {
-  if (!o) return {};
-  if (auto* t = o->as_text()) return t->text();
-  return {};
-}
-
-// The whole number a text shows ("$1200", "1200"), or `fallback`.
-int number_of(const std::string& s, int fallback) {
-  std::string digits;
-  for (char c : s)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.empty() || digits.size() > 9) return fallback;
-  return std::atoi(digits.c_str());
 }
 
 bool within(const stage::DisplayObject* t, const stage::DisplayObject* button) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/screen_text.h"
 #include "stage/clip.h"
 #include "stage/focus.h"
 #include "stage/text_field.h"
@@ -52,20 +53,6 @@ stage::Point aim_point(const stage::DisplayObject& enemy) {
 
 bool in_field(stage::Point p) {
   return p.x >= 4 && p.x <= 696 && p.y >= 162 && p.y <= 472;
-}
-
-std::string text_of(const stage::ObjectPtr& o) {
-  auto* t = o ? o->as_text() : nullptr;
-  return t ? t->text() : std::string();
-}
-
-// The whole number a text shows ("$1200"), or `fallback`.
-int number_of(const std::string& s, int fallback) {
-  std::string digits;
-  for (char c : s)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.empty() || digits.size() > 9) return fallback;
-  return std::atoi(digits.c_str());
 }
 
 int frame_of(const stage::ObjectPtr& o) {

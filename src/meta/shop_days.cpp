@@ -5,6 +5,7 @@
 
 #include "meta/saved_progress.h"
 #include "meta/shop.h"
+#include "meta/shop_scene.h"
 #include "stage/text_field.h"
 
 namespace meta {
@@ -77,18 +78,8 @@ void open_day_chooser(game_state& gs) {
   if (!v) return;
   v->props().set("day_chooser", 1.0);
   show_day(gs, gs.levelka);
-  game_state* g = &gs;
-  auto arrow = [g](const stage::ObjectPtr& b, const char* name, void (*fn)(game_state&)) {
-    if (!b) return;
-    b->on(stage::EventType::pointer_over, "zvuk_over",
-          [g](stage::Event&) { g->sound->play("zvuk_over", g->transform2); });
-    b->on(stage::EventType::click, name, [g, fn](stage::Event&) {
-      g->sound->play("zvuk_click", g->transform2);
-      fn(*g);
-    });
-  };
-  arrow(v->child("lvl_prev"), "day_earlier", day_earlier);
-  arrow(v->child("lvl_next"), "day_later", day_later);
+  shop_control(gs, v->child("lvl_prev"), "day_earlier", day_earlier);
+  shop_control(gs, v->child("lvl_next"), "day_later", day_later);
 }
 
 }  // namespace meta

@@ -76,18 +76,20 @@ void attach_shop_controls(game_state& gs) {
   auto v = shop_screen(gs);
   if (!v) return;
   spusti_listenery_vyber(gs);
+  shop_control(gs, v->child("playko"), "auta_prid", auta_prid);
+  shop_control(gs, v->child("main_menu_btn"), "vyber_prec", vyber_prec);
+}
+
+void shop_control(game_state& gs, const stage::ObjectPtr& b, const char* name,
+                  void (*fn)(game_state&)) {
+  if (!b) return;
   game_state* g = &gs;
-  auto control = [g](const stage::ObjectPtr& b, const char* name, void (*fn)(game_state&)) {
-    if (!b) return;
-    b->on(stage::EventType::pointer_over, "zvuk_over",
-          [g](stage::Event&) { g->sound->play("zvuk_over", g->transform2); });
-    b->on(stage::EventType::click, name, [g, fn](stage::Event&) {
-      g->sound->play("zvuk_click", g->transform2);
-      fn(*g);
-    });
-  };
-  control(v->child("playko"), "auta_prid", auta_prid);
-  control(v->child("main_menu_btn"), "vyber_prec", vyber_prec);
+  b->on(stage::EventType::pointer_over, "zvuk_over",
+        [g](stage::Event&) { g->sound->play("zvuk_over", g->transform2); });
+  b->on(stage::EventType::click, name, [g, fn](stage::Event&) {
+    g->sound->play("zvuk_click", g->transform2);
+    fn(*g);
+  });
 }
 
 void vyber_prec(game_state& gs) {

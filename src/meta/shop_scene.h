@@ -22,6 +22,9 @@ void levelky_prid(base::game_state& gs, stage::DisplayObject& scene);
 // The shop's controls, its play control `playko` and its main-menu button included. Attaching
 // twice has no further effect.
 void attach_shop_controls(base::game_state& gs);
+// One control of the shop: the hover sound over it, and on a click the click sound, then `fn`.
+void shop_control(base::game_state& gs, const stage::ObjectPtr& b, const char* name,
+                  void (*fn)(base::game_state&));
 
 // The header toggles and the page button: in the shop they make room for its menu button at
 // the top right; on the main menu they stand in the corner.
