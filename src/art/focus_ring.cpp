@@ -15,16 +15,6 @@ namespace {
 constexpr double kGap = 5;     // from the button's edge to the rim
 constexpr double kReach = 12;  // the glow and the brackets go this far out
 
-void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
 }  // namespace
 
 stage::DrawingPtr focus_ring(double w, double h) {
@@ -38,17 +28,17 @@ stage::DrawingPtr focus_ring(double w, double h) {
     const double r = std::min(14.0, std::min(rw, rh) / 3);
     // The glow: wide soft strokes fading outwards.
     for (int i = 4; i >= 1; --i) {
-      rounded(cr, x, y, rw, rh, r);
+      rounded_rect(cr, x, y, rw, rh, r);
       cairo_set_source_rgba(cr, gold.r, gold.g, gold.b, 0.09);
       cairo_set_line_width(cr, 3.0 * i);
       cairo_stroke(cr);
     }
     // A dark under-rim, so the bright one stands out on pale cards too.
-    rounded(cr, x, y, rw, rh, r);
+    rounded_rect(cr, x, y, rw, rh, r);
     cairo_set_source_rgba(cr, 0.08, 0.06, 0.03, 0.55);
     cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);
-    rounded(cr, x, y, rw, rh, r);
+    rounded_rect(cr, x, y, rw, rh, r);
     cairo_set_source_rgb(cr, std::min(1.0, gold.r + 0.08), std::min(1.0, gold.g + 0.12),
                          std::min(1.0, gold.b + 0.2));
     cairo_set_line_width(cr, 2.5);

@@ -13,29 +13,20 @@
 #include <string>
 
 #include "app/art_sheet.h"
+#include "app/command.h"
 #include "art/library.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+using apptest::Outcome;
 
 Outcome run(const std::string& env, const std::string& args) {
   // Saved data goes to a scratch folder, never the user's own.
   // One folder per test: tests run side by side, and one's saved day must not start another's.
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::string cmd = "HOLDOUT_DATA_DIR='" + ::testing::TempDir() + "holdout_data_" + test + "' " +
-                    env + " '" + HOLDOUT_BINARY "' " + args + " 2>&1";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+                    env + " '" + HOLDOUT_BINARY "' " + args;
+  return apptest::run_command(cmd);
 }
 
 std::string temp(const std::string& name) {

@@ -10,12 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/command.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using apptest::Outcome;
 
 Outcome run(const std::string& args) {
   // A folder of this process's own: the tests of this file, and other builds' runs of them, go
@@ -24,15 +23,8 @@ Outcome run(const std::string& args) {
   std::filesystem::remove_all(data);
   const std::string cmd = "HOLDOUT_DATA_DIR='" + data +
                           "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" HOLDOUT_BINARY "' " +
-                          args + " 2>&1";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+                          args;
+  return apptest::run_command(cmd);
 }
 
 // Where `what` first shows in `text` (npos: nowhere).
