@@ -204,7 +204,10 @@ std::optional<Picture> decode_picture(const std::vector<uint8_t>& bytes, int max
   rw->close = bytes_close;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &source;
-  SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, type == PictureType::png ? "PNG" : "JPG");
+  // The one decoder the bytes were sniffed for: SDL_image's typed load still tries every format
+  // it knows by its magic, so a JPEG its own check refuses could be read as an SVG or a TGA.
+  SDL_Surface* s = type == PictureType::png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (!s) return fail(std::string("the picture cannot be decoded: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);

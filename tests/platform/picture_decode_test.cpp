@@ -142,3 +142,21 @@ TEST(PictureDecode, EveryCutOfAGoodPngEnds) {
     EXPECT_FALSE(r.pic) << n;
   }
 }
+
+// Bytes sniffed as a JPEG are read as a JPEG or not at all. SDL_image's own JPEG check reads a
+// length after a TEM marker (which has none), so it refuses the picture below, and its typed
+// load then goes on to the other formats it knows: the comment that opens with an SVG, before
+// any zero byte, was drawn as that SVG.
+TEST(PictureDecode, AJpegIsNeverReadAsAnotherFormat) {
+  std::vector<uint8_t> b = {0xFF, 0xD8, 0xFF, 0x01, 0xFF, 0xFE, 0x01, 0x01};
+  for (char c : std::string("<svg width=\"300\" height=\"7\"></svg>")) b.push_back(uint8_t(c));
+  b.resize(6 + 0x0101, ' ');
+  // A frame header of 2 x 2 pixels, one component, and a scan with a byte of data.
+  b.insert(b.end(), {0xFF, 0xC0, 0x00, 0x0B, 8, 0, 2, 0, 2, 1, 1, 0x11, 0});
+  b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0, 0x55});
+  Result r = decode(b);
+  if (r.pic) {
+    EXPECT_EQ(r.pic->width, 2);
+    EXPECT_EQ(r.pic->height, 2);
+  }
+}
