@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "base/physics.h"
 #include "base/sound.h"
+#include "base/zone_sweep.h"
 #include "platform/store.h"
 #include "platform/timer.h"
 #include "stage/display_object.h"
@@ -84,6 +85,13 @@ struct running_day {
   double rozdiel = 0;               // depth offset handed to the next body created
   int32_t minuty = 0, sekundy = 0;  // the two time counters shown at set-up
   b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
+  // Body walks started, and whether one runs now. The soldiers' target zones, gathered for the
+  // crowding rule during the walk numbered zones_walk (0: none): pictures move only in the
+  // picture sync after the walk, so the zones stand still while it runs.
+  uint64_t walks = 0;
+  bool walking = false;
+  uint64_t zones_walk = 0;
+  ZoneSweep soldier_zones;
   double typ_pneu = 0.5;            // tyre-frame counter of the wheels
   int32_t strielanie_granatu = 0;   // extra being used, 0 = none
   // the outcome

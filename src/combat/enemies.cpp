@@ -2,6 +2,7 @@
 // a man picture and an enemy's shot at the house.
 #include "combat/enemies.h"
 
+#include <cassert>
 #include <optional>
 
 #include "art/soldier_types.h"
@@ -61,17 +62,44 @@ double gait_speed(const std::string& label) {
   return 0;
 }
 
-// Does this soldier's target zone overlap the target zone of any other soldier?
-bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
-  const stage::Rect mine = ciel.stage_bounds();  // the overlap test, this side measured once
+bool is_soldier_zone(const stage::DisplayObject* other) {
+  return other && contains(base::meno(other), "vojak");
+}
+
+// Does this target zone overlap the target zone of any soldier but `self`, testing each.
+bool overlaps_any_soldier(const game_state& gs, b2Body* self, const stage::Rect& mine) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     if (b == self) continue;
     stage::DisplayObject* other = base::record_of(b);
-    if (!other || !contains(base::meno(other), "vojak")) continue;
+    if (!is_soldier_zone(other)) continue;
     const stage::DisplayObject* their = other->child_ptr(kCiel);
     if (their && mine.intersects(their->stage_bounds())) return true;
   }
   return false;
+}
+
+// Does this soldier's target zone overlap the target zone of any other soldier? During the
+// body walk the zones stand still (pictures move in the picture sync after it; no soldier
+// comes, goes or changes its tag in the walk), so the first question of a walk gathers every
+// soldier's zone once and each question is a sweep over those close by.
+bool crowded(game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+  const stage::Rect mine = ciel.stage_bounds();
+  if (!gs.walking) return overlaps_any_soldier(gs, self, mine);
+  if (gs.zones_walk != gs.walks) {
+    gs.soldier_zones.clear();
+    for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+      stage::DisplayObject* other = base::record_of(b);
+      if (!is_soldier_zone(other)) continue;
+      if (const stage::DisplayObject* their = other->child_ptr(kCiel))
+        gs.soldier_zones.add(b, their->stage_bounds());
+    }
+    gs.soldier_zones.sweep();
+    gs.zones_walk = gs.walks;
+  }
+  const bool crowd = gs.soldier_zones.overlaps(mine, self);
+  // Debug builds hold the sweep to the zone-by-zone test.
+  assert(crowd == overlaps_any_soldier(gs, self, mine));
+  return crowd;
 }
 
 void play_shot_sound(base::game_state& gs, int unit) {

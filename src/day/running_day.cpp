@@ -307,6 +307,8 @@ void frame_rules(game_state& gs) {
 void body_walk(game_state& gs) {
   if (!gs.the_world) return;
   static const int spot_frames[5] = {2, 5, 8, 11, 14};
+  ++gs.walks;
+  gs.walking = true;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = gs.walk_next) {
     gs.walk_next = b->GetNext();
     auto rec = PhysicsWorld::record_ptr(b);
@@ -356,6 +358,7 @@ void body_walk(game_state& gs) {
     if (tag == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
+  gs.walking = false;
 }
 
 void centruj(game_state& gs) {
