@@ -85,6 +85,8 @@ struct running_day {
   double rozdiel = 0;               // depth offset handed to the next body created
   int32_t minuty = 0, sekundy = 0;  // the two time counters shown at set-up
   b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
+  double typ_pneu = 0.5;            // tyre-frame counter of the wheels
+  int32_t strielanie_granatu = 0;   // extra being used, 0 = none
   // Body walks started, and whether one runs now. The soldiers' target zones, gathered for the
   // crowding rule during the walk numbered zones_walk (0: none): pictures move only in the
   // picture sync after the walk, so the zones stand still while it runs.
@@ -92,8 +94,6 @@ struct running_day {
   bool walking = false;
   uint64_t zones_walk = 0;
   ZoneSweep soldier_zones;
-  double typ_pneu = 0.5;            // tyre-frame counter of the wheels
-  int32_t strielanie_granatu = 0;   // extra being used, 0 = none
   // the outcome
   int32_t peniaze_level = 0;   // reward of the last day won
   stage::ObjectPtr well_done;  // the victory panel
