@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/economy_table.h"
@@ -161,7 +162,7 @@ struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, 
 };
 
 // A named child of the day scene, or null.
-stage::ObjectPtr scene_child(const game_state& gs, const std::string& name);
+stage::ObjectPtr scene_child(const game_state& gs, std::string_view name);
 
 // Writes a message about bad data to the game's log (stderr when none is set).
 void report(const game_state& gs, const std::string& message);

@@ -238,7 +238,7 @@ namespace combat {
 using combat::move_enemy;
 
 void car_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   stage::PropertySet& p = rec->props();
   const double x = global_x(*rec);
@@ -279,10 +279,10 @@ void car_step(game_state& gs, b2Body* body) {
 }
 
 void soldier_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   stage::PropertySet& p = rec->props();
-  const std::string& tag = meno(rec.get());
+  const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   stage::Clip* man = rec->clip(kChlap);
   const art::Stance stance = type_row(type).stance;
@@ -321,7 +321,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
   if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
-    auto ciel = rec->child(kCiel);
+    const stage::DisplayObject* ciel = rec->child_ptr(kCiel);
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
@@ -367,10 +367,10 @@ void soldier_step(game_state& gs, b2Body* body) {
 }
 
 void grenade_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   if (body->GetLinearVelocity().x < 0.1f) {
-    set_meno(rec.get(), "znicit_zab");
+    set_meno(rec, "znicit_zab");
     world::vybuch(gs, world_x(gs, global_x(*rec)), world_y(gs, global_y(*rec)), 1);
     gs.zdravie -= 7;
     combat::update_health_bar(gs);
