@@ -55,11 +55,6 @@ void PhysicsWorld::destroy_body(b2Body* body) {
   world_.DestroyBody(body);  // Box2D destroys the attached joints with it
 }
 
-stage::DisplayObject* PhysicsWorld::record(const b2Body* body) {
-  auto* h = body ? handle(body) : nullptr;
-  return h ? h->get() : nullptr;
-}
-
 stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
   auto* h = body ? handle(body) : nullptr;
   return h ? *h : nullptr;

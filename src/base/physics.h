@@ -44,7 +44,12 @@ class PhysicsWorld {
   void destroy_body(b2Body* body);
 
   // The picture that is the body's record, or null (the ground body has none).
-  static stage::DisplayObject* record(const b2Body* body);
+  static stage::DisplayObject* record(const b2Body* body) {
+    if (!body) return nullptr;
+    auto* h =
+        reinterpret_cast<const stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    return h ? h->get() : nullptr;
+  }
   static stage::ObjectPtr record_ptr(const b2Body* body);
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
