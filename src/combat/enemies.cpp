@@ -37,9 +37,6 @@ const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::
 void goto_stop(stage::DisplayObject* o, int frame) {
   if (auto* c = o ? o->as_clip() : nullptr) c->goto_and_stop(frame);
 }
-void goto_stop(const stage::ObjectPtr& o, int frame) {
-  goto_stop(o.get(), frame);
-}
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
 std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
