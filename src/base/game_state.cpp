@@ -10,7 +10,7 @@ game_state::game_state() {
   povodne_nastavenie(*this);
 }
 
-stage::ObjectPtr scene_child(const game_state& gs, const std::string& name) {
+stage::ObjectPtr scene_child(const game_state& gs, std::string_view name) {
   return gs.scene ? gs.scene->child(name) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/economy_table.h"
@@ -16,6 +17,7 @@
 #include "base/numbers.h"
 #include "base/physics.h"
 #include "base/sound.h"
+#include "base/zone_sweep.h"
 #include "platform/store.h"
 #include "platform/timer.h"
 #include "stage/display_object.h"
@@ -86,6 +88,13 @@ struct running_day {
   b2Body* walk_next = nullptr;      // the body the walk visits next (kept valid by removals)
   double typ_pneu = 0.5;            // tyre-frame counter of the wheels
   int32_t strielanie_granatu = 0;   // extra being used, 0 = none
+  // Body walks started, and whether one runs now. The soldiers' target zones, gathered for the
+  // crowding rule during the walk numbered zones_walk (0: none): pictures move only in the
+  // picture sync after the walk, so the zones stand still while it runs.
+  uint64_t walks = 0;
+  bool walking = false;
+  uint64_t zones_walk = 0;
+  ZoneSweep soldier_zones;
   // the outcome
   int32_t peniaze_level = 0;   // reward of the last day won
   stage::ObjectPtr well_done;  // the victory panel
@@ -153,7 +162,7 @@ struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, 
 };
 
 // A named child of the day scene, or null.
-stage::ObjectPtr scene_child(const game_state& gs, const std::string& name);
+stage::ObjectPtr scene_child(const game_state& gs, std::string_view name);
 
 // Writes a message about bad data to the game's log (stderr when none is set).
 void report(const game_state& gs, const std::string& message);

@@ -19,8 +19,14 @@ b2Vec2 speed_of(const b2Body* b) {
 
 }  // namespace
 
+bool PhysicsWorld::NoSensorContacts::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  if (a->IsSensor() || b->IsSensor()) return false;
+  return b2ContactFilter::ShouldCollide(a, b);
+}
+
 PhysicsWorld::PhysicsWorld(b2Vec2 lower, b2Vec2 upper, b2Vec2 gravity, bool allow_sleep)
     : world_(gravity), lower_(lower), upper_(upper) {
+  world_.SetContactFilter(&filter_);
   world_.SetAllowSleeping(allow_sleep);
   // Forces are cleared once per frame step, after all its substeps.
   world_.SetAutoClearForces(false);
@@ -49,11 +55,6 @@ void PhysicsWorld::destroy_body(b2Body* body) {
   world_.DestroyBody(body);  // Box2D destroys the attached joints with it
 }
 
-stage::DisplayObject* PhysicsWorld::record(const b2Body* body) {
-  auto* h = body ? handle(body) : nullptr;
-  return h ? h->get() : nullptr;
-}
-
 stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
   auto* h = body ? handle(body) : nullptr;
   return h ? *h : nullptr;
@@ -62,15 +63,20 @@ stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
 void PhysicsWorld::step(double dt, int iterations) {
   const double max_move = b2_maxTranslation * kCapShare;
   const double max_turn = b2_maxRotation * kCapShare;
+  movers_.clear();
   speeds_.clear();
-  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) speeds_.push_back(speed_of(b));
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+    const b2Vec2 speed = speed_of(b);
+    if (b->GetType() == b2_staticBody && speed.x == 0 && speed.y == 0) continue;
+    movers_.push_back(b);
+    speeds_.push_back(speed);
+  }
   // How many equal substeps the `left` seconds still to go need, from every body's speed
   // now and the rate at which it changed over the substep of h seconds just taken.
   auto needed = [&](double left, double h) {
     double need = 1;
-    size_t i = 0;
-    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext(), ++i) {
-      const b2Vec2 now = speed_of(b), was = speeds_[i];
+    for (size_t i = 0; i < movers_.size(); ++i) {
+      const b2Vec2 now = speed_of(movers_[i]), was = speeds_[i];
       speeds_[i] = now;
       const double v = now.x + std::max(0.0f, now.x - was.x) / h * left;
       const double w = now.y + std::max(0.0f, now.y - was.y) / h * left;

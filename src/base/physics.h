@@ -44,7 +44,12 @@ class PhysicsWorld {
   void destroy_body(b2Body* body);
 
   // The picture that is the body's record, or null (the ground body has none).
-  static stage::DisplayObject* record(const b2Body* body);
+  static stage::DisplayObject* record(const b2Body* body) {
+    if (!body) return nullptr;
+    auto* h =
+        reinterpret_cast<const stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    return h ? h->get() : nullptr;
+  }
   static stage::ObjectPtr record_ptr(const b2Body* body);
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
@@ -72,12 +77,24 @@ class PhysicsWorld {
   }
 
  private:
+  // No rule reads a sensor's contacts (what a sensor covers is found from the pictures), so
+  // the world makes none for sensors: Box2D would only test their overlap on every substep.
+  // Sensor contacts take no part in islands, solving, impacts or waking, so leaving them out
+  // changes no body's motion. Other pairs get Box2D's own filtering.
+  struct NoSensorContacts : b2ContactFilter {
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  };
+  NoSensorContacts filter_;  // before world_: it outlives the world that calls it
   b2World world_;
   b2Vec2 lower_, upper_;
   b2Body* ground_ = nullptr;
   int min_substeps_ = kMinSubsteps;
   int last_substeps_ = 0;
-  std::vector<b2Vec2> speeds_;  // per body of the list: linear and angular speed, reused
+  // The bodies whose speeds count towards the substeps, in the order of the list (a static
+  // body at rest stays at rest through the step and asks for none), and their linear and
+  // angular speeds; reused from step to step.
+  std::vector<b2Body*> movers_;
+  std::vector<b2Vec2> speeds_;
 };
 
 }  // namespace base

@@ -2,6 +2,7 @@
 // a man picture and an enemy's shot at the house.
 #include "combat/enemies.h"
 
+#include <cassert>
 #include <optional>
 
 #include "art/soldier_types.h"
@@ -36,9 +37,6 @@ const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::
 void goto_stop(stage::DisplayObject* o, int frame) {
   if (auto* c = o ? o->as_clip() : nullptr) c->goto_and_stop(frame);
 }
-void goto_stop(const stage::ObjectPtr& o, int frame) {
-  goto_stop(o.get(), frame);
-}
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
 std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
@@ -61,17 +59,44 @@ double gait_speed(const std::string& label) {
   return 0;
 }
 
-// Does this soldier's target zone overlap the target zone of any other soldier?
-bool crowded(const base::game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
-  const stage::Rect mine = ciel.stage_bounds();  // the overlap test, this side measured once
+bool is_soldier_zone(const stage::DisplayObject* other) {
+  return other && contains(base::meno(other), "vojak");
+}
+
+// Does this target zone overlap the target zone of any soldier but `self`, testing each.
+bool overlaps_any_soldier(const game_state& gs, b2Body* self, const stage::Rect& mine) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     if (b == self) continue;
     stage::DisplayObject* other = base::record_of(b);
-    if (!other || !contains(base::meno(other), "vojak")) continue;
+    if (!is_soldier_zone(other)) continue;
     const stage::DisplayObject* their = other->child_ptr(kCiel);
     if (their && mine.intersects(their->stage_bounds())) return true;
   }
   return false;
+}
+
+// Does this soldier's target zone overlap the target zone of any other soldier? During the
+// body walk the zones stand still (pictures move in the picture sync after it; no soldier
+// comes, goes or changes its tag in the walk), so the first question of a walk gathers every
+// soldier's zone once and each question is a sweep over those close by.
+bool crowded(game_state& gs, b2Body* self, const stage::DisplayObject& ciel) {
+  const stage::Rect mine = ciel.stage_bounds();
+  if (!gs.walking) return overlaps_any_soldier(gs, self, mine);
+  if (gs.zones_walk != gs.walks) {
+    gs.soldier_zones.clear();
+    for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+      stage::DisplayObject* other = base::record_of(b);
+      if (!is_soldier_zone(other)) continue;
+      if (const stage::DisplayObject* their = other->child_ptr(kCiel))
+        gs.soldier_zones.add(b, their->stage_bounds());
+    }
+    gs.soldier_zones.sweep();
+    gs.zones_walk = gs.walks;
+  }
+  const bool crowd = gs.soldier_zones.overlaps(mine, self);
+  // Debug builds hold the sweep to the zone-by-zone test.
+  assert(crowd == overlaps_any_soldier(gs, self, mine));
+  return crowd;
 }
 
 void play_shot_sound(base::game_state& gs, int unit) {
@@ -210,7 +235,7 @@ namespace combat {
 using combat::move_enemy;
 
 void car_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   stage::PropertySet& p = rec->props();
   const double x = global_x(*rec);
@@ -251,10 +276,10 @@ void car_step(game_state& gs, b2Body* body) {
 }
 
 void soldier_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   stage::PropertySet& p = rec->props();
-  const std::string& tag = meno(rec.get());
+  const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   stage::Clip* man = rec->clip(kChlap);
   const art::Stance stance = type_row(type).stance;
@@ -293,7 +318,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
   if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
-    auto ciel = rec->child(kCiel);
+    const stage::DisplayObject* ciel = rec->child_ptr(kCiel);
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
@@ -339,10 +364,10 @@ void soldier_step(game_state& gs, b2Body* body) {
 }
 
 void grenade_step(game_state& gs, b2Body* body) {
-  auto rec = base::PhysicsWorld::record_ptr(body);
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
   if (!rec) return;
   if (body->GetLinearVelocity().x < 0.1f) {
-    set_meno(rec.get(), "znicit_zab");
+    set_meno(rec, "znicit_zab");
     world::vybuch(gs, world_x(gs, global_x(*rec)), world_y(gs, global_y(*rec)), 1);
     gs.zdravie -= 7;
     combat::update_health_bar(gs);

@@ -250,17 +250,22 @@ bool wreck_car(base::game_state& gs, b2Body* b, stage::DisplayObject& car, stage
 }
 
 void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
+  static const stage::Name kPlech("plech"), kCiel("ciel"), kHlava("hlava");
   if (s.killed) return;
-  auto rec = base::PhysicsWorld::record_ptr(b);
+  // The record and its tag are read in place; a rule that matches holds the record alive
+  // through its effects (they may remove its body).
+  stage::DisplayObject* rec = base::PhysicsWorld::record(b);
   if (!rec) return;
-  const std::string tag = base::meno(rec.get());
+  const std::string& tag = base::meno(rec);
+  stage::ObjectPtr keep;
   // Each rule's effects go in just above the picture that was hit.
   auto mark_depth = [&] {
-    if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec.get());
+    keep = base::PhysicsWorld::record_ptr(b);
+    if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec);
   };
   const bool even = gs.cas_strielania % 2 == 0;
   if (contains(tag, "vrak")) {
-    auto plech = rec->child("plech");
+    const stage::DisplayObject* plech = rec->child_ptr(kPlech);
     if (plech && s.overlaps(*plech) && s.plain) {
       mark_depth();
       wreck_hit(gs, s, b);
@@ -268,8 +273,8 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
     if (plech) return;
   }
   if (starts_with(tag, "auto")) {
-    if (auto ciel = rec->child("ciel")) {
-      auto plech = rec->child("plech");
+    if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
+      const stage::DisplayObject* plech = rec->child_ptr(kPlech);
       const bool on_ciel = s.overlaps(*ciel), on_plech = plech && s.overlaps(*plech);
       if (on_ciel || on_plech) {
         mark_depth();
@@ -293,8 +298,8 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
     return;
   }
   if (starts_with(tag, "vojak")) {
-    if (auto ciel = rec->child("ciel")) {
-      auto hlava = rec->child("hlava");
+    if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
+      const stage::DisplayObject* hlava = rec->child_ptr(kHlava);
       const bool on_head = hlava && s.overlaps(*hlava);
       if (s.overlaps(*ciel) || on_head) {
         mark_depth();

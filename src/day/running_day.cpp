@@ -307,45 +307,50 @@ void frame_rules(game_state& gs) {
 void body_walk(game_state& gs) {
   if (!gs.the_world) return;
   static const int spot_frames[5] = {2, 5, 8, 11, 14};
+  static const stage::Name kVrakKamionu("vrak_kamionu");
+  static const stage::Name kSpots[5] = {
+      stage::Name("miesto_vybuchu1"), stage::Name("miesto_vybuchu2"),
+      stage::Name("miesto_vybuchu3"), stage::Name("miesto_vybuchu4"),
+      stage::Name("miesto_vybuchu5")};
+  ++gs.walks;
+  gs.walking = true;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = gs.walk_next) {
     gs.walk_next = b->GetNext();
-    auto rec = PhysicsWorld::record_ptr(b);
+    // The record lives as long as its body, which only a removal below (each followed by the
+    // next body) destroys.
+    stage::DisplayObject* rec = PhysicsWorld::record(b);
     if (!rec) continue;
     // 1. Heavy wreck spots.
-    if (rec->props().flag("vrak_kamionu")) {
+    if (rec->props().flag(kVrakKamionu)) {
       for (int k = 1; k <= 5; ++k) {
-        auto spot = rec->child("miesto_vybuchu" + std::to_string(k));
+        stage::DisplayObject* spot = rec->child_ptr(kSpots[k - 1]);
         auto* c = spot ? spot->as_clip() : nullptr;
         if (c && c->current_frame() == spot_frames[k - 1])
           world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 1);
       }
     }
+    // The tag, read anew after every rule that may change it.
+    auto tag = [rec]() -> const std::string& { return meno(rec); };
     // 2. Hidden limbs and wrecks.
-    std::string tag = meno(rec.get());
-    if ((tag == "vojin" || tag == "vrak") && !rec->visible()) {
+    if ((tag() == "vojin" || tag() == "vrak") && !rec->visible()) {
       remove_body(gs, b);
       continue;
     }
     // 3., 4., 5. Vehicles, soldiers, grenades.
-    if (starts_with(tag, "auto")) combat::car_step(gs, b);
-    tag = meno(rec.get());
-    if (starts_with(tag, "vojak")) combat::soldier_step(gs, b);
-    tag = meno(rec.get());
-    if (contains(tag, "granat")) combat::grenade_step(gs, b);
+    if (starts_with(tag(), "auto")) combat::car_step(gs, b);
+    if (starts_with(tag(), "vojak")) combat::soldier_step(gs, b);
+    if (contains(tag(), "granat")) combat::grenade_step(gs, b);
     // 6. Barriers near the anchor.
-    tag = meno(rec.get());
-    if (contains(tag, "zabrana") && gs.cart) {
-      if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12)
-        set_meno(rec.get(), "znicit_zab");
+    if (contains(tag(), "zabrana") && gs.cart) {
+      if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12) set_meno(rec, "znicit_zab");
     }
     // 7. Removal.
-    tag = meno(rec.get());
-    if (tag == "znicit_zab") {
+    if (tag() == "znicit_zab") {
       remove_body(gs, b);
       continue;
     }
     // 8. Finished explosions.
-    if (tag == "vybuch") {
+    if (tag() == "vybuch") {
       auto* c = rec->as_clip();
       if (c && c->current_frame() == c->total_frames()) {
         remove_body(gs, b);
@@ -353,9 +358,10 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
+    if (tag() == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
+  gs.walking = false;
 }
 
 void centruj(game_state& gs) {

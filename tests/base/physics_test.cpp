@@ -123,6 +123,42 @@ TEST(Physics, TeleportingAStaticBodyWakesWhatItMovesIntoUnlessItIsASensor) {
   }
 }
 
+// A sensor takes no contacts: a box falling through one falls as if it were not there, while
+// two solid boxes still meet (and Box2D's own filtering of a group still holds).
+TEST(Physics, SensorsMakeNoContactsAndLeaveMotionAsItWas) {
+  b2Filter group;
+  group.groupIndex = -1;  // never meet one another
+  // What falls past: 0 nothing, 1 a sensor block, 2 a solid block, 3 a solid block of the group.
+  auto fall = [&group](int with) {
+    auto w = day_world();
+    b2Body* box = free_box(w, {0, 0});
+    box->GetFixtureList()->SetFilterData(group);
+    if (with) {
+      b2BodyDef def;
+      def.position.Set(0, 6);
+      b2Body* other = w.create_body(def, nullptr);
+      b2PolygonShape plate;
+      plate.SetAsBox(2, 5);  // the free box falls 10 units in the second, into it
+      b2Fixture* f = other->CreateFixture(&plate, 0);
+      f->SetSensor(with == 1);
+      if (with == 3) f->SetFilterData(group);
+    }
+    for (int i = 0; i < 15; ++i) w.step(1.0 / 15, 5);
+    return std::pair(box->GetPosition(), w.box2d().GetContactCount());
+  };
+  const auto [free_at, free_contacts] = fall(0);
+  const auto [sensor_at, sensor_contacts] = fall(1);
+  EXPECT_EQ(sensor_contacts, 0);
+  EXPECT_EQ(sensor_at.x, free_at.x);
+  EXPECT_EQ(sensor_at.y, free_at.y);  // the same motion to the last bit
+  const auto [solid_at, solid_contacts] = fall(2);
+  EXPECT_EQ(solid_contacts, 1);
+  EXPECT_LT(solid_at.y, 1.0f);  // it rests on the block
+  const auto [group_at, group_contacts] = fall(3);
+  EXPECT_EQ(group_contacts, 0);
+  EXPECT_EQ(group_at.y, free_at.y);
+}
+
 TEST(Physics, TheBodyListRunsNewestFirstAndRecordsFollowTheirBodies) {
   auto w = day_world();
   auto pa = stage::DisplayObject::make("a"), pb = stage::DisplayObject::make("b");
