@@ -16,7 +16,6 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   set_drawing(sym_->drawing);
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);
-  track_key_.assign(sym_->tracks.size(), 0);
   track_child_.assign(sym_->tracks.size(), nullptr);
   counted_as_clip();
   if (sym_->frames > 1) advancing_clips_changed(+1);
@@ -141,9 +140,9 @@ void Clip::place_children() {
         if (Clip* c = cur->as_clip()) c->goto_and_stop(*t.keys[0].child_frame);
       continue;
     }
-    Key k = t.at(frame_, track_key_[i]);
     if (!track_active_[i]) {
       track_active_[i] = 1;
+      Key k = t.at(frame_);
       ObjectPtr o = instantiate(t);
       if (!o) continue;
       o->timeline_track = int(i);
@@ -169,17 +168,15 @@ void Clip::place_children() {
       continue;
     }
     if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
-    if (t.keys.size() > 1 && !cur->scripted()) {
-      cur->timeline_place(k.x, k.y, k.rotation, k.scale_x, k.scale_y);
-      cur->set_alpha(k.alpha);
+    // A track of several keys: its child goes where the keys put it on this frame.
+    Placement p = t.keys.placement(frame_);
+    if (!cur->scripted()) {
+      cur->timeline_place(p.x, p.y, p.rotation, p.scale_x, p.scale_y);
+      cur->set_alpha(p.alpha);
       cur->set_scripted(false);
     }
-    if (k.child_frame) {
-      // Keys are sorted by frame: the key found is the only one that can sit on this frame.
-      bool on_key = !t.keys.empty() && t.keys[track_key_[i]].frame == frame_;
-      if (on_key)
-        if (Clip* c = cur->as_clip()) c->goto_and_stop(*k.child_frame);
-    }
+    if (p.sends_child)
+      if (Clip* c = cur->as_clip()) c->goto_and_stop(p.child_frame);
   }
 }
 

@@ -53,7 +53,6 @@ class Clip : public DisplayObject {
   const Library* lib_;
   std::shared_ptr<const Symbol> sym_;
   std::vector<char> track_active_;  // was the track's span entered (per track)
-  std::vector<size_t> track_key_;   // the key each track was last placed from
   int frame_ = 1;
   bool playing_ = true;
   int script_depth_ = 0;

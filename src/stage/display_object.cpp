@@ -287,12 +287,20 @@ Rect DisplayObject::local_bounds() const {
   return r;
 }
 
+Space::Space(const DisplayObject* space) {
+  if (!space) return;
+  stage_ = false;
+  Matrix space_global = space->parent() ? space->global_matrix() : Matrix{};
+  from_stage_ = space_global.inverted();
+}
+
 Rect DisplayObject::bounds_in(const DisplayObject* space) const {
+  return bounds_in(Space(space));
+}
+
+Rect DisplayObject::bounds_in(const Space& space) const {
   Matrix to_global = global_matrix();
-  if (space) {
-    Matrix space_global = space->parent_ ? space->global_matrix() : Matrix{};
-    to_global = space_global.inverted() * to_global;
-  }
+  if (!space.stage_) to_global = space.from_stage_ * to_global;
   return to_global.map_rect(local_bounds());
 }
 

@@ -17,6 +17,7 @@
 namespace stage {
 
 class Stage;
+class Space;
 class Clip;
 class TextField;
 
@@ -149,6 +150,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Rect local_bounds() const;
   // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels).
   Rect bounds_in(const DisplayObject* space) const;
+  // The same in a space taken once (see Space below), for measuring many pictures in it.
+  Rect bounds_in(const Space& space) const;
   Rect stage_bounds() const { return bounds_in(nullptr); }
   double width() const;  // bounds in the parent's space
   double height() const;
@@ -240,6 +243,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Stage;
   std::vector<Registered> handlers_;
   PropertySet props_;
+};
+
+// The space of one picture, for measuring several others in it: its matrix from stage pixels is
+// worked out once. Good while that picture and its ancestors keep their transforms.
+class Space {
+ public:
+  explicit Space(const DisplayObject* space);  // null: stage pixels
+
+ private:
+  friend class DisplayObject;
+  bool stage_ = true;
+  Matrix from_stage_;
 };
 
 }  // namespace stage

@@ -6,20 +6,20 @@
 
 namespace stage {
 
-Key Track::at(int f, size_t& key) const {
-  if (keys.empty()) {
+Key KeyList::at(int f, size_t& key) const {
+  if (keys_.empty()) {
     Key k;
     k.frame = f;
     key = 0;
     return k;
   }
   // The last key at or before f (or the first key when f precedes them all).
-  size_t i = key < keys.size() && keys[key].frame <= f ? key : 0;
-  while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+  size_t i = key < keys_.size() && keys_[key].frame <= f ? key : 0;
+  while (i + 1 < keys_.size() && keys_[i + 1].frame <= f) ++i;
   key = i;
-  Key k = keys[i];
-  if (k.tween && i + 1 < keys.size() && f > k.frame) {
-    const Key& n = keys[i + 1];
+  Key k = keys_[i];
+  if (k.tween && i + 1 < keys_.size() && f > k.frame) {
+    const Key& n = keys_[i + 1];
     double t = double(f - k.frame) / double(n.frame - k.frame);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
     k.x = lerp(k.x, n.x), k.y = lerp(k.y, n.y);
@@ -34,6 +34,43 @@ Key Track::at(int f, size_t& key) const {
   }
   k.frame = f;
   return k;
+}
+
+namespace {
+
+constexpr int kLongestBakedSpan = 4096;  // frames; longer spans are worked out frame by frame
+
+Placement placement_of(const Key& k, const KeyList& keys, size_t key, int f) {
+  Placement p;
+  p.x = k.x, p.y = k.y, p.rotation = k.rotation, p.scale_x = k.scale_x, p.scale_y = k.scale_y;
+  p.alpha = k.alpha;
+  // Keys are sorted by frame: the key found is the only one that can sit on this frame.
+  if (k.child_frame && keys[key].frame == f) p.sends_child = true, p.child_frame = *k.child_frame;
+  return p;
+}
+
+}  // namespace
+
+Placement KeyList::placement(int f) const {
+  if (keys_.empty()) {
+    size_t key = 0;
+    return placement_of(at(f, key), *this, 0, f);
+  }
+  int from = keys_.front().frame - 1, to = keys_.back().frame + 1;
+  if (baked_.empty() && to - from < kLongestBakedSpan) {
+    baked_.reserve(size_t(to - from + 1));
+    for (int g = from; g <= to; ++g) {
+      size_t key = 0;  // a fresh search for every frame
+      Key k = at(g, key);
+      baked_.push_back(placement_of(k, *this, key, g));
+    }
+  }
+  if (baked_.empty()) {
+    size_t key = 0;
+    Key k = at(f, key);
+    return placement_of(k, *this, key, f);
+  }
+  return baked_[size_t(std::clamp(f, from, to) - from)];
 }
 
 Track& Symbol::add(std::string name, Content c, int first, int last, Key k) {

@@ -3,6 +3,7 @@
 // labels, tracks (layers) that place a child per frame and per-frame scripts.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,11 +50,75 @@ inline Key place(double x, double y, double scale_x = 1, double scale_y = 1, dou
   return k;
 }
 
+// Where a track puts its child at one frame: what the timeline sets again on every frame.
+struct Placement {
+  double x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, alpha = 1;
+  bool sends_child = false;  // a key on this very frame sends a nested clip to child_frame
+  int child_frame = 1;
+};
+
+// A track's keys, sorted by frame; the first key should be at the track's first frame. Every
+// change goes through this list, so the placements worked out from the keys are dropped
+// exactly when a key changes.
+class KeyList {
+ public:
+  KeyList() = default;
+  KeyList(std::initializer_list<Key> ks) : keys_(ks) {}
+  KeyList& operator=(std::initializer_list<Key> ks) {
+    keys_.assign(ks);
+    changed();
+    return *this;
+  }
+
+  size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  const Key& operator[](size_t i) const { return keys_[i]; }
+  const Key& front() const { return keys_.front(); }
+  const Key& back() const { return keys_.back(); }
+  std::vector<Key>::const_iterator begin() const { return keys_.begin(); }
+  std::vector<Key>::const_iterator end() const { return keys_.end(); }
+
+  // An edit in place: make it before the track places its child again (the reference is for
+  // that one edit).
+  Key& operator[](size_t i) {
+    changed();
+    return keys_[i];
+  }
+  void push_back(const Key& k) {
+    keys_.push_back(k);
+    changed();
+  }
+  void clear() {
+    keys_.clear();
+    changed();
+  }
+  template <class It>
+  void assign(It from, It to) {
+    keys_.assign(from, to);
+    changed();
+  }
+
+  // The interpolated placement at frame f, as a key (see Track::at).
+  Key at(int f, size_t& key) const;
+  // The same as the timeline sets it on a child every frame: worked out for every frame of
+  // the keys' span the first time it is asked for, then read at once.
+  Placement placement(int f) const;
+
+ private:
+  void changed() { baked_.clear(); }
+
+  std::vector<Key> keys_;
+  // One per frame from the first key's frame - 1 to the last key's + 1 (the frames before
+  // and after the keys place as those ends do); empty until asked for, or when the span is
+  // too long to keep.
+  mutable std::vector<Placement> baked_;
+};
+
 struct Track {
   std::string name;  // instance name of the child, may be empty
   Content content;
   int first = 1, last = 1;  // frames (inclusive) during which the child exists
-  std::vector<Key> keys;    // sorted by frame; the first key should be at `first`
+  KeyList keys;
 
   // The interpolated placement at frame f (first <= f <= last).
   Key at(int f) const {
@@ -62,7 +127,7 @@ struct Track {
   }
   // The same, starting the search for the key at `key` and leaving there the index of the last
   // key at or before f (or 0 when f precedes them all): a clip that plays on finds it at once.
-  Key at(int f, size_t& key) const;
+  Key at(int f, size_t& key) const { return keys.at(f, key); }
 };
 
 using FrameScript = std::function<void(Clip&)>;

@@ -3,6 +3,7 @@
 // meanwhile. Cached matrices and bounds must follow every change.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +210,49 @@ TEST(StageCaches, TrackKeysFoundFromTheLastOneMatchAFreshSearch) {
     EXPECT_EQ(kept.rotation, fresh.rotation) << f;
     EXPECT_EQ(kept.scale_x, fresh.scale_x) << f;
   }
+}
+
+TEST(StageCaches, BakedPlacementsMatchTheKeySearchAndFollowEditsOfTheKeys) {
+  Track t;
+  for (int f : {3, 6, 6, 9, 14}) {
+    Key k = place(f * 10.5, -f, 1 + f / 10.0, 2 - f / 20.0);
+    k.frame = f, k.tween = f != 9, k.rotation = f * 70.0, k.alpha = 1 - f / 30.0;
+    if (f == 6 || f == 9) k.child_frame = f + 1;
+    t.keys.push_back(k);
+  }
+  auto expect_same = [&](const char* what) {
+    for (int f = -2; f <= 20; ++f) {
+      Key k = t.at(f);
+      Placement p = t.keys.placement(f);
+      EXPECT_EQ(std::memcmp(&p.x, &k.x, sizeof p.x), 0) << what << " frame " << f;
+      EXPECT_EQ(p.y, k.y) << what << " frame " << f;
+      EXPECT_EQ(p.rotation, k.rotation) << what << " frame " << f;
+      EXPECT_EQ(p.scale_x, k.scale_x) << what << " frame " << f;
+      EXPECT_EQ(p.scale_y, k.scale_y) << what << " frame " << f;
+      EXPECT_EQ(p.alpha, k.alpha) << what << " frame " << f;
+      // A nested clip is sent only on the frame of a key that says where.
+      bool on_key = false;
+      for (const Key& key : t.keys) on_key |= key.frame == f;
+      EXPECT_EQ(p.sends_child, on_key && k.child_frame.has_value()) << what << " frame " << f;
+      if (p.sends_child) EXPECT_EQ(p.child_frame, *k.child_frame) << what << " frame " << f;
+    }
+  };
+  expect_same("as made");
+  t.keys[1].x = -7;  // an edit in place, after the placements were worked out
+  t.keys[3].tween = false;
+  expect_same("edited");
+  EXPECT_EQ(t.keys.placement(6).x, t.at(6).x);
+  Key late = place(1, 2);
+  late.frame = 18;
+  t.keys.push_back(late);
+  expect_same("a key added past the last");
+  Key a = place(5, 5), b = place(8, 8);
+  a.frame = 2, a.tween = true, b.frame = 8;
+  t.keys = {a, b};
+  expect_same("replaced");
+  t.keys.clear();
+  EXPECT_EQ(t.keys.placement(4).x, 0);
+  EXPECT_FALSE(t.keys.placement(4).sends_child);
 }
 
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
