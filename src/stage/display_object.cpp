@@ -173,6 +173,7 @@ void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {
     DisplayObject* o = children_[i].get();
+    child_leaving(o);
     if (stage_) stage_->object_leaving(o);
     counts_changed(-o->clips_below_, -o->advancing_below_);
     content_changed();
@@ -205,6 +206,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   content_changed();
   keep->set_stage_of_tree(stage_);
   keep->moved_in_tree();
+  child_came(keep.get());
 }
 
 void DisplayObject::remove_child(const DisplayObject* c) {
@@ -219,6 +221,7 @@ void DisplayObject::remove_child_at(int index) {
   // While a stage advances its clips, a removed object stays alive to the end of the clips'
   // turn: the stage's list of them may still name it.
   Stage::keep_until_clips_done(c);
+  child_leaving(c.get());
   if (stage_) stage_->object_leaving(c.get());
   counts_changed(-c->clips_below_, -c->advancing_below_);
   content_changed();

@@ -195,6 +195,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void about_to_start_playing();
   // The stage marks itself as the stage of its own tree.
   void set_stage_of_tree(Stage* s);
+  // A child has just come under this object, or is about to leave it (clips keep count of
+  // the children their tracks made).
+  virtual void child_came(DisplayObject*) {}
+  virtual void child_leaving(DisplayObject*) {}
 
  private:
   struct Registered {

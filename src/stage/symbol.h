@@ -103,11 +103,28 @@ class KeyList {
   // The same as the timeline sets it on a child every frame: worked out for every frame of
   // the keys' span the first time it is asked for, then read at once.
   Placement placement(int f) const;
+  // Does the first key sit on frame f and send a nested clip to a frame (left in `child`)?
+  bool first_sends(int f, int& child) const {
+    if (!first_ok_) {
+      first_ok_ = true;
+      first_sends_ = !keys_.empty() && keys_[0].child_frame.has_value();
+      if (first_sends_) first_frame_ = keys_[0].frame, first_child_ = *keys_[0].child_frame;
+    }
+    if (!first_sends_ || first_frame_ != f) return false;
+    child = first_child_;
+    return true;
+  }
 
  private:
-  void changed() { baked_.clear(); }
+  void changed() {
+    baked_.clear();
+    first_ok_ = false;
+  }
 
   std::vector<Key> keys_;
+  // The first key's frame and where it sends a nested clip, read in place of the key.
+  mutable bool first_ok_ = false, first_sends_ = false;
+  mutable int first_frame_ = 0, first_child_ = 1;
   // One per frame from the first key's frame - 1 to the last key's + 1 (the frames before
   // and after the keys place as those ends do); empty until asked for, or when the span is
   // too long to keep.
@@ -115,10 +132,11 @@ class KeyList {
 };
 
 struct Track {
-  std::string name;  // instance name of the child, may be empty
-  Content content;
+  // (What every frame reads comes first.)
   int first = 1, last = 1;  // frames (inclusive) during which the child exists
   KeyList keys;
+  std::string name;  // instance name of the child, may be empty
+  Content content;
 
   // The interpolated placement at frame f (first <= f <= last).
   Key at(int f) const {

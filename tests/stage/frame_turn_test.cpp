@@ -255,6 +255,64 @@ TEST(StageCaches, BakedPlacementsMatchTheKeySearchAndFollowEditsOfTheKeys) {
   EXPECT_FALSE(t.keys.placement(4).sends_child);
 }
 
+TEST(StageCaches, OneKeyTracksSendTheirClipOnlyOnTheKeysFrame) {
+  Track t;
+  Key k = place(1, 1);
+  k.frame = 3, k.child_frame = 4;
+  t.keys.push_back(k);
+  int child = 0;
+  EXPECT_TRUE(t.keys.first_sends(3, child));
+  EXPECT_EQ(child, 4);
+  EXPECT_FALSE(t.keys.first_sends(2, child));
+  t.keys[0].child_frame.reset();
+  EXPECT_FALSE(t.keys.first_sends(3, child));
+  t.keys[0].child_frame = 9;
+  EXPECT_TRUE(t.keys.first_sends(3, child));
+  EXPECT_EQ(child, 9);
+}
+
+// The timeline places its child while the child is its own: not once code has taken it away
+// or given it to another parent, again once it is back.
+TEST(StageCaches, TheTimelinePlacesItsChildOnlyWhileTheChildIsItsOwn) {
+  Library lib;
+  lib.define("dot", 1).add_drawing("", box(2, 2));
+  Symbol& s = lib.define("mover", 20);
+  Key a = place(0, 0);
+  a.tween = true;
+  Track& t = s.add_symbol("mc", "dot", 1, 10, a);
+  Key b = place(90, 0);
+  b.frame = 10;
+  t.keys.push_back(b);
+  auto mover = lib.make("mover");
+  auto other = DisplayObject::make("other");
+  mover->goto_and_stop(2);
+  ObjectPtr dot = mover->child("mc");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->x(), 10);
+  mover->remove_child(dot.get());
+  mover->goto_and_stop(3);
+  EXPECT_EQ(dot->x(), 10) << "taken away";
+  mover->add_child(dot);
+  mover->goto_and_stop(4);
+  EXPECT_EQ(dot->x(), 30) << "back";
+  other->add_child(dot);
+  mover->goto_and_stop(5);
+  EXPECT_EQ(dot->x(), 30) << "given to another parent";
+  mover->add_child(dot);
+  mover->goto_and_stop(6);
+  EXPECT_EQ(dot->x(), 50) << "back again";
+  mover->goto_and_stop(12);
+  EXPECT_EQ(mover->child("mc"), nullptr) << "past the span";
+  mover->goto_and_stop(7);
+  ASSERT_NE(mover->child("mc"), nullptr);
+  EXPECT_NE(mover->child("mc"), dot) << "a new child for a new span";
+  EXPECT_EQ(mover->child("mc")->x(), 60);
+  mover->add_child(dot);  // the old child, put back by code, is not the track's any more
+  mover->goto_and_stop(8);
+  EXPECT_EQ(dot->x(), 50);
+  EXPECT_EQ(mover->child("mc")->x(), 70);
+}
+
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
   auto o = DisplayObject::make("holder");
   o->add_child(DisplayObject::make("known"));
