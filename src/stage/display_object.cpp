@@ -269,16 +269,19 @@ DisplayObject* DisplayObject::root() {
 bool DisplayObject::content_bounds(Rect& out) const {
   if (!bounds_ok_) {
     Rect r;
-    bool any = false;
-    if (drawing_) r = drawing_->bounds, any = true;
+    bool any = false, shapes = false;
+    if (drawing_) r = drawing_->bounds, any = true, shapes = bool(drawing_->hit);
     for (auto& c : children_) {
       Rect cb;
-      if (!c->content_bounds(cb)) continue;
+      bool draws = c->content_bounds(cb);
+      shapes |= c->hit_shapes_below_;
+      if (!draws) continue;
       Rect mapped = c->local_matrix().map_rect(cb);
       r = any ? r.united(mapped) : mapped;
       any = true;
     }
     bounds_ = r, bounds_any_ = any, bounds_ok_ = true;
+    hit_shapes_below_ = shapes;
   }
   if (bounds_any_) out = bounds_;
   return bounds_any_;
@@ -337,6 +340,18 @@ bool DisplayObject::hit_test_point(double sx, double sy) const {
   for (auto& c : children_)
     if (c->hit_test_point(sx, sy)) return true;
   return false;
+}
+
+bool DisplayObject::may_take_point(double sx, double sy) const {
+  Rect r;
+  if (!content_bounds(r)) return false;
+  if (hit_shapes_below_ || !parent_) return true;
+  // The point is taken back into each drawing's space for the exact test; the box here maps
+  // the other way, so it gets a margin far wider than the two ways' rounding can differ.
+  Rect b = global_matrix().map_rect(r);
+  double m = 1e-3 + 1e-9 * (std::abs(sx) + std::abs(sy) + std::abs(b.x) + std::abs(b.y) +
+                            std::abs(b.w) + std::abs(b.h));
+  return !(sx < b.x - m || sx > b.right() + m || sy < b.y - m || sy > b.bottom() + m);
 }
 
 Point DisplayObject::local_to_global(Point p) const {

@@ -161,6 +161,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hit_test_object(const DisplayObject& other) const;
   // Does the stage point fall on this object's shape or any child's (bounds of drawings)?
   bool hit_test_point(double stage_x, double stage_y) const;
+  // Could the stage point fall on anything in this subtree? False only when the subtree draws
+  // nothing, or when the point lies clearly outside the bounds of all it draws and nothing
+  // in it has a hit shape of its own: a search for the pointer's target skips it then.
+  bool may_take_point(double stage_x, double stage_y) const;
   Point local_to_global(Point p) const;
   Point global_to_local(Point p) const;
   // The registration point in stage pixels.
@@ -241,6 +245,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Whenever an object's are stale, so are those of all its ancestors.
   mutable Rect bounds_;
   mutable bool bounds_any_ = false, bounds_ok_ = false;
+  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
   uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage

@@ -181,6 +181,8 @@ struct Hit {
 Hit find_hit(DisplayObject& o, double x, double y) {
   if (!o.visible()) return {};
   if (!o.mouse_enabled() && !o.mouse_children()) return {};  // pointer off: see-through
+  // A subtree that cannot be under the point is not searched (a lone drawing is tested at once).
+  if (!o.children().empty() && !o.may_take_point(x, y)) return {};
   if (!o.mouse_children()) {
     if (!o.hit_test_point(x, y)) return {};
     return {true, &o};
