@@ -186,7 +186,7 @@ void Clip::place_children() {
     }
     if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
     // A track of several keys: its child goes where the keys put it on this frame.
-    Placement p = t.keys.placement(frame_);
+    Placement p = sym_->placement(i, frame_);
     if (!cur->scripted()) {
       cur->timeline_place(p.x, p.y, p.rotation, p.scale_x, p.scale_y);
       cur->set_alpha(p.alpha);

@@ -1,6 +1,7 @@
 #include "stage/symbol.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "stage/clip.h"
 
@@ -36,41 +37,49 @@ Key KeyList::at(int f, size_t& key) const {
   return k;
 }
 
-namespace {
+uint64_t KeyList::new_version() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
-constexpr int kLongestBakedSpan = 4096;  // frames; longer spans are worked out frame by frame
-
-Placement placement_of(const Key& k, const KeyList& keys, size_t key, int f) {
+Placement KeyList::placement(int f) const {
+  size_t key = 0;  // a fresh search
+  Key k = at(f, key);
   Placement p;
   p.x = k.x, p.y = k.y, p.rotation = k.rotation, p.scale_x = k.scale_x, p.scale_y = k.scale_y;
   p.alpha = k.alpha;
   // Keys are sorted by frame: the key found is the only one that can sit on this frame.
-  if (k.child_frame && keys[key].frame == f) p.sends_child = true, p.child_frame = *k.child_frame;
+  if (k.child_frame && keys_[key].frame == f) p.sends_child = true, p.child_frame = *k.child_frame;
   return p;
 }
 
-}  // namespace
+Placement Symbol::placement(size_t track, int f) const {
+  if (track >= tracks.size()) return {};
+  const KeyList& keys = tracks[track].keys;
+  if (placed_from_.size() != tracks.size() || placed_frames_ != frames ||
+      placed_from_[track] != keys.version())
+    work_out_placements();
+  int c = column_[track];
+  if (c < 0 || f < 1 || f > frames) return keys.placement(f);
+  return placements_[size_t(f - 1) * size_t(columns_) + size_t(c)];
+}
 
-Placement KeyList::placement(int f) const {
-  if (keys_.empty()) {
-    size_t key = 0;
-    return placement_of(at(f, key), *this, 0, f);
+void Symbol::work_out_placements() const {
+  placed_from_.assign(tracks.size(), 0);
+  column_.assign(tracks.size(), -1);
+  columns_ = 0;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    placed_from_[i] = tracks[i].keys.version();
+    if (tracks[i].keys.size() > 1) column_[i] = columns_++;
   }
-  int from = keys_.front().frame - 1, to = keys_.back().frame + 1;
-  if (baked_.empty() && to - from < kLongestBakedSpan) {
-    baked_.reserve(size_t(to - from + 1));
-    for (int g = from; g <= to; ++g) {
-      size_t key = 0;  // a fresh search for every frame
-      Key k = at(g, key);
-      baked_.push_back(placement_of(k, *this, key, g));
-    }
+  placed_frames_ = frames;
+  placements_.assign(size_t(frames) * size_t(columns_), Placement{});
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    if (column_[i] < 0) continue;
+    for (int f = 1; f <= frames; ++f)
+      placements_[size_t(f - 1) * size_t(columns_) + size_t(column_[i])] =
+          tracks[i].keys.placement(f);
   }
-  if (baked_.empty()) {
-    size_t key = 0;
-    Key k = at(f, key);
-    return placement_of(k, *this, key, f);
-  }
-  return baked_[size_t(std::clamp(f, from, to) - from)];
 }
 
 Track& Symbol::add(std::string name, Content c, int first, int last, Key k) {

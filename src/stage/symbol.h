@@ -1,6 +1,7 @@
 #pragma once
 // Symbols: the animated pictures of the art library. A symbol has numbered frames (from 1),
 // labels, tracks (layers) that place a child per frame and per-frame scripts.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -58,8 +59,8 @@ struct Placement {
 };
 
 // A track's keys, sorted by frame; the first key should be at the track's first frame. Every
-// change goes through this list, so the placements worked out from the keys are dropped
-// exactly when a key changes.
+// change goes through this list and gives it a new version (a number no other change has), so
+// what is worked out from the keys is known to be stale exactly when a key changed.
 class KeyList {
  public:
   KeyList() = default;
@@ -97,11 +98,11 @@ class KeyList {
     keys_.assign(from, to);
     changed();
   }
+  uint64_t version() const { return version_; }
 
   // The interpolated placement at frame f, as a key (see Track::at).
   Key at(int f, size_t& key) const;
-  // The same as the timeline sets it on a child every frame: worked out for every frame of
-  // the keys' span the first time it is asked for, then read at once.
+  // The same as the timeline sets it on a child every frame.
   Placement placement(int f) const;
   // Does the first key sit on frame f and send a nested clip to a frame (left in `child`)?
   bool first_sends(int f, int& child) const {
@@ -116,19 +117,17 @@ class KeyList {
   }
 
  private:
+  static uint64_t new_version();
   void changed() {
-    baked_.clear();
+    version_ = new_version();
     first_ok_ = false;
   }
 
   std::vector<Key> keys_;
+  uint64_t version_ = new_version();
   // The first key's frame and where it sends a nested clip, read in place of the key.
   mutable bool first_ok_ = false, first_sends_ = false;
   mutable int first_frame_ = 0, first_child_ = 1;
-  // One per frame from the first key's frame - 1 to the last key's + 1 (the frames before
-  // and after the keys place as those ends do); empty until asked for, or when the span is
-  // too long to keep.
-  mutable std::vector<Placement> baked_;
 };
 
 struct Track {
@@ -167,6 +166,19 @@ struct Symbol {
   void label(int frame, std::string l) { labels[frame] = std::move(l); }
   void script(int frame, FrameScript s) { scripts[frame].push_back(std::move(s)); }
   std::optional<int> frame_of(const std::string& label) const;
+
+  // Where track i puts its child on frame f, as the timeline sets it every frame. Worked out
+  // for every frame of every track of several keys the first time it is asked for (and again
+  // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
+  // clip placing its children reads one run of memory.
+  Placement placement(size_t track, int f) const;
+
+ private:
+  void work_out_placements() const;
+  mutable std::vector<Placement> placements_;  // frame by frame, a column per keyed track
+  mutable std::vector<int> column_;            // per track: its column, or -1
+  mutable std::vector<uint64_t> placed_from_;  // per track: the version of the keys used
+  mutable int placed_frames_ = 0, columns_ = 0;
 };
 
 using SymbolPtr = std::shared_ptr<Symbol>;

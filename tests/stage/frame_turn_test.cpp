@@ -212,18 +212,23 @@ TEST(StageCaches, TrackKeysFoundFromTheLastOneMatchAFreshSearch) {
   }
 }
 
-TEST(StageCaches, BakedPlacementsMatchTheKeySearchAndFollowEditsOfTheKeys) {
-  Track t;
+TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
+  Library lib;
+  Symbol& s = lib.define("moving", 16);
+  s.add_drawing("still", box(1, 1), 1, -1, place(4, 4));
+  Track& t = s.add_drawing("moved", box(1, 1));
+  t.keys.clear();
   for (int f : {3, 6, 6, 9, 14}) {
     Key k = place(f * 10.5, -f, 1 + f / 10.0, 2 - f / 20.0);
     k.frame = f, k.tween = f != 9, k.rotation = f * 70.0, k.alpha = 1 - f / 30.0;
     if (f == 6 || f == 9) k.child_frame = f + 1;
     t.keys.push_back(k);
   }
-  auto expect_same = [&](const char* what) {
-    for (int f = -2; f <= 20; ++f) {
-      Key k = t.at(f);
-      Placement p = t.keys.placement(f);
+  auto expect_same = [&](const char* what, size_t track) {
+    const Track& tr = s.tracks[track];
+    for (int f = 1; f <= s.frames; ++f) {
+      Key k = tr.at(f);
+      Placement p = s.placement(track, f);
       EXPECT_EQ(std::memcmp(&p.x, &k.x, sizeof p.x), 0) << what << " frame " << f;
       EXPECT_EQ(p.y, k.y) << what << " frame " << f;
       EXPECT_EQ(p.rotation, k.rotation) << what << " frame " << f;
@@ -232,27 +237,30 @@ TEST(StageCaches, BakedPlacementsMatchTheKeySearchAndFollowEditsOfTheKeys) {
       EXPECT_EQ(p.alpha, k.alpha) << what << " frame " << f;
       // A nested clip is sent only on the frame of a key that says where.
       bool on_key = false;
-      for (const Key& key : t.keys) on_key |= key.frame == f;
+      for (const Key& key : tr.keys) on_key |= key.frame == f;
       EXPECT_EQ(p.sends_child, on_key && k.child_frame.has_value()) << what << " frame " << f;
       if (p.sends_child) EXPECT_EQ(p.child_frame, *k.child_frame) << what << " frame " << f;
     }
   };
-  expect_same("as made");
+  expect_same("as made", 1);
   t.keys[1].x = -7;  // an edit in place, after the placements were worked out
   t.keys[3].tween = false;
-  expect_same("edited");
-  EXPECT_EQ(t.keys.placement(6).x, t.at(6).x);
+  expect_same("edited", 1);
   Key late = place(1, 2);
-  late.frame = 18;
+  late.frame = 15;
   t.keys.push_back(late);
-  expect_same("a key added past the last");
+  expect_same("a key added past the last", 1);
   Key a = place(5, 5), b = place(8, 8);
   a.frame = 2, a.tween = true, b.frame = 8;
-  t.keys = {a, b};
-  expect_same("replaced");
-  t.keys.clear();
-  EXPECT_EQ(t.keys.placement(4).x, 0);
-  EXPECT_FALSE(t.keys.placement(4).sends_child);
+  s.tracks[0].keys = {a, b};  // the still track gets keys of its own
+  expect_same("the other track keyed", 0);
+  expect_same("the first track beside it", 1);
+  s.tracks.push_front(s.tracks[1]);  // every track one place on
+  s.tracks[0].keys.clear();
+  expect_same("tracks moved", 1);
+  expect_same("tracks moved", 2);
+  s.frames = 20;
+  expect_same("frames added", 2);
 }
 
 TEST(StageCaches, OneKeyTracksSendTheirClipOnlyOnTheKeysFrame) {
