@@ -20,18 +20,34 @@ void Stage::keep_until_clips_done(const ObjectPtr& o) {
   if (advancing && o) advancing->removed_.push_back(o);
 }
 
+// A subtree's counts are its own clip's plus its children's: once the children seen hold them
+// all, the rest hold none and are not visited.
 void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
+  int left = o.clips_below_ - (const_cast<DisplayObject&>(o).as_clip() ? 1 : 0);
   for (auto& c : o.children()) {
-    if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
+    if (left <= 0) break;
+    if (c->clips_below_ == 0) continue;
+    left -= c->clips_below_;
+    if (c->joined_turn_ == turn_serial_) continue;
     if (Clip* k = c->as_clip()) out.push_back(k);
     if (!c->children().empty()) collect_clips(*c, out);
   }
 }
 
+namespace {
+bool advances(DisplayObject& o) {
+  Clip* k = o.as_clip();
+  return k && k->playing() && k->total_frames() > 1;
+}
+}  // namespace
+
 void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
+  int left = o.advancing_below_ - (advances(const_cast<DisplayObject&>(o)) ? 1 : 0);
   for (auto& c : o.children()) {
+    if (left <= 0) break;
     if (c->advancing_below_ == 0) continue;
-    if (Clip* k = c->as_clip(); k && k->playing() && k->total_frames() > 1) out.push_back(k);
+    left -= c->advancing_below_;
+    if (advances(*c)) out.push_back(c->as_clip());
     if (!c->children().empty()) collect_advancing(*c, out);
   }
 }
