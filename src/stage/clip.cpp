@@ -133,7 +133,12 @@ ObjectPtr Clip::instantiate(const Track& t) const {
 
 void Clip::place_children() {
   const auto& tracks = sym_->tracks;
+  const size_t ahead = 3;  // children asked for ahead: each lies in memory of its own
+  for (size_t i = 0; i < tracks.size() && i < ahead; ++i)
+    if (track_child_here_[i]) track_child_[i]->prefetch_placement();
   for (size_t i = 0; i < tracks.size(); ++i) {
+    if (i + ahead < tracks.size() && track_child_here_[i + ahead])
+      track_child_[i + ahead]->prefetch_placement();
     const Track& t = tracks[i];
     bool active = frame_ >= t.first && frame_ <= t.last;
     // The track's child, if it is alive and still ours.

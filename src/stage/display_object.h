@@ -86,6 +86,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Matrix global_matrix() const;
   // Set once code moves a timeline child: from then on the timeline leaves its transform alone.
   bool scripted() const { return scripted_; }
+  // Asks the processor to fetch what placing this object reads, ahead of time.
+  void prefetch_placement() const { __builtin_prefetch(&scripted_); }
   void set_scripted(bool v) { scripted_ = v; }
 
   // --- appearance
