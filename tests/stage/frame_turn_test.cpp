@@ -109,6 +109,41 @@ TEST(ClipsTurn, ScriptsThatChangeTheTreeOrStartClipsMidTurn) {
          t.c->play();
        },
        {1, 2, 1, 2, 1, 1}},
+      {"takes itself away", [](Turn& t) { t.a->remove_from_parent(); }, {1, 1, 1, 2, 1, 0}},
+      {"takes itself away, then starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes itself away, then starts its own child",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.b->play();
+       },
+       {1, 1, 1, 2, 1, 0}},
+      {"takes itself away, puts itself back and starts its own child",
+       [](Turn& t) {
+         auto keep = t.a;
+         keep->remove_from_parent();
+         t.st->add_child_at(keep, 1);
+         t.b->play();
+       },
+       {2, 1, 1, 2, 1, 0}},
+      {"takes itself away, adds a picture below and starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.st->add_child_at(DisplayObject::make("plain", box(4, 4)), 0);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes itself away and the clip below it, then starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.d->remove_from_parent();
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
   };
   for (const auto& tc : cases) {
     Turn t;
