@@ -274,7 +274,9 @@ TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
       bool on_key = false;
       for (const Key& key : tr.keys) on_key |= key.frame == f;
       EXPECT_EQ(p.sends_child, on_key && k.child_frame.has_value()) << what << " frame " << f;
-      if (p.sends_child) EXPECT_EQ(p.child_frame, *k.child_frame) << what << " frame " << f;
+      if (p.sends_child) {
+        EXPECT_EQ(p.child_frame, *k.child_frame) << what << " frame " << f;
+      }
     }
   };
   expect_same("as made", 1);
