@@ -371,17 +371,22 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
   stage::Symbol& s = lib.define(name, 2);
   s.add_drawing("", stage::make_drawing("fig/zone/" + name, {-box_w / 2, -box_h / 2, box_w, box_h},
                                         [](cairo_t*) {}));
-  auto follow = [parts, box_w, box_h](stage::Clip& c) {
+  // Runs on every frame of every soldier: the names are made once, and the picture's space is
+  // worked out once for all the parts.
+  std::vector<stage::Name> names(parts.begin(), parts.end());
+  auto follow = [names, box_w, box_h](stage::Clip& c) {
+    static const stage::Name kMan("chlap");
     stage::DisplayObject* pic = c.parent();
     if (!pic) return;
-    auto man = pic->child("chlap");
+    stage::DisplayObject* man = pic->child_ptr(kMan);
     if (!man) return;
     stage::Rect r;
     bool any = false;
-    for (auto& n : parts) {
-      auto part = man->child(n);
+    const stage::Space space(pic);
+    for (auto& n : names) {
+      stage::DisplayObject* part = man->child_ptr(n);
       if (!part) continue;
-      stage::Rect b = part->bounds_in(pic);
+      stage::Rect b = part->bounds_in(space);
       r = any ? r.united(b) : b;
       any = true;
     }

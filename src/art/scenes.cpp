@@ -26,13 +26,14 @@ void define_hint_plate(stage::Library& lib) {
   s.add_drawing("", hud::drawing("hud/text_bonus_plate", {-140, -14, 280, 30},
                                  [](cairo_t* cr) { hud::plate(cr, -134, -12, 268, 24, 12, 0.5); }));
   auto follow = [](stage::Clip& c) {
+    static const stage::Name kText("text_bonus");
     auto* parent = c.parent();
-    auto text = parent ? parent->child("text_bonus") : nullptr;
+    stage::DisplayObject* text = parent ? parent->child_ptr(kText) : nullptr;
     if (!text) return;
     c.set_visible(text->visible());
     c.set_alpha(text->alpha());
     c.set_position(text->x(), text->y());
-    int me = parent->child_index(&c), below = parent->child_index(text.get());
+    int me = parent->child_index(&c), below = parent->child_index(text);
     if (me != below - 1) parent->set_child_index(&c, me < below ? below - 1 : below);
   };
   s.script(1, follow);

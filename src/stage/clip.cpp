@@ -16,8 +16,8 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   set_drawing(sym_->drawing);
   track_children_.resize(sym_->tracks.size());
   track_active_.assign(sym_->tracks.size(), 0);
-  track_key_.assign(sym_->tracks.size(), 0);
   track_child_.assign(sym_->tracks.size(), nullptr);
+  track_child_here_.assign(sym_->tracks.size(), 0);
   counted_as_clip();
   if (sym_->frames > 1) advancing_clips_changed(+1);
 }
@@ -47,6 +47,19 @@ const std::string& Clip::current_label() const {
 const std::string& Clip::frame_label() const {
   auto it = sym_->labels.find(frame_);
   return it == sym_->labels.end() ? no_label : it->second;
+}
+
+void Clip::child_came(DisplayObject* c) {
+  size_t i = size_t(c->timeline_track);
+  if (c->timeline_track >= 0 && i < track_child_.size() && track_child_[i] == c &&
+      !track_children_[i].expired())
+    track_child_here_[i] = 1;
+}
+
+void Clip::child_leaving(DisplayObject* c) {
+  size_t i = size_t(c->timeline_track);
+  if (c->timeline_track >= 0 && i < track_child_.size() && track_child_[i] == c)
+    track_child_here_[i] = 0;
 }
 
 void Clip::start() {
@@ -120,30 +133,37 @@ ObjectPtr Clip::instantiate(const Track& t) const {
 
 void Clip::place_children() {
   const auto& tracks = sym_->tracks;
+  const size_t ahead = 3;  // children asked for ahead: each lies in memory of its own
+  for (size_t i = 0; i < tracks.size() && i < ahead; ++i)
+    if (track_child_here_[i]) track_child_[i]->prefetch_placement();
   for (size_t i = 0; i < tracks.size(); ++i) {
+    if (i + ahead < tracks.size() && track_child_here_[i + ahead])
+      track_child_[i + ahead]->prefetch_placement();
     const Track& t = tracks[i];
     bool active = frame_ >= t.first && frame_ <= t.last;
-    // The track's child, if it is still alive (a weak reference, read without taking one).
-    DisplayObject* cur = track_children_[i].expired() ? nullptr : track_child_[i];
-    bool mine = cur && cur->parent() == this;
+    // The track's child, if it is alive and still ours.
+    bool mine = track_child_here_[i];
+    DisplayObject* cur = mine ? track_child_[i] : nullptr;
     if (!active) {
+      if (!track_active_[i]) continue;
       if (mine) remove_child(cur);
       track_children_[i].reset();
       track_child_[i] = nullptr;
+      track_child_here_[i] = 0;
       track_active_[i] = 0;
       continue;
     }
     if (track_active_[i] && t.keys.size() <= 1) {
       // A track of one key places its child once; it only sends a nested clip to the key's
       // frame when the clip comes back to the key's own frame.
-      if (!mine) continue;
-      if (!t.keys.empty() && t.keys[0].child_frame && t.keys[0].frame == frame_)
-        if (Clip* c = cur->as_clip()) c->goto_and_stop(*t.keys[0].child_frame);
+      int child = 1;
+      if (mine && t.keys.first_sends(frame_, child))
+        if (Clip* c = cur->as_clip()) c->goto_and_stop(child);
       continue;
     }
-    Key k = t.at(frame_, track_key_[i]);
     if (!track_active_[i]) {
       track_active_[i] = 1;
+      Key k = t.at(frame_);
       ObjectPtr o = instantiate(t);
       if (!o) continue;
       o->timeline_track = int(i);
@@ -154,14 +174,15 @@ void Clip::place_children() {
       // Stack it above the nearest lower track's child, keeping code-added children in place.
       int index = 0;
       for (int j = int(i) - 1; j >= 0; --j) {
-        if (auto below = track_children_[j].lock(); below && below->parent() == this) {
-          index = child_index(below.get()) + 1;
+        if (track_child_here_[j]) {
+          index = child_index(track_child_[j]) + 1;
           break;
         }
       }
       add_child_at(o, index);
       track_children_[i] = o;
       track_child_[i] = o.get();
+      track_child_here_[i] = o->parent() == this;
       if (Clip* c = o->as_clip()) {
         c->start();
         if (k.child_frame) c->goto_and_stop(*k.child_frame);
@@ -169,17 +190,15 @@ void Clip::place_children() {
       continue;
     }
     if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
-    if (t.keys.size() > 1 && !cur->scripted()) {
-      cur->timeline_place(k.x, k.y, k.rotation, k.scale_x, k.scale_y);
-      cur->set_alpha(k.alpha);
+    // A track of several keys: its child goes where the keys put it on this frame.
+    Placement p = sym_->placement(i, frame_);
+    if (!cur->scripted()) {
+      cur->timeline_place(p.x, p.y, p.rotation, p.scale_x, p.scale_y);
+      cur->set_alpha(p.alpha);
       cur->set_scripted(false);
     }
-    if (k.child_frame) {
-      // Keys are sorted by frame: the key found is the only one that can sit on this frame.
-      bool on_key = !t.keys.empty() && t.keys[track_key_[i]].frame == frame_;
-      if (on_key)
-        if (Clip* c = cur->as_clip()) c->goto_and_stop(*k.child_frame);
-    }
+    if (p.sends_child)
+      if (Clip* c = cur->as_clip()) c->goto_and_stop(p.child_frame);
   }
 }
 

@@ -53,12 +53,17 @@ class Clip : public DisplayObject {
   const Library* lib_;
   std::shared_ptr<const Symbol> sym_;
   std::vector<char> track_active_;  // was the track's span entered (per track)
-  std::vector<size_t> track_key_;   // the key each track was last placed from
   int frame_ = 1;
   bool playing_ = true;
   int script_depth_ = 0;
+  void child_came(DisplayObject* c) override;
+  void child_leaving(DisplayObject* c) override;
+
   std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
   std::vector<DisplayObject*> track_child_;                   // the same, read while alive
+  // Is the track's child alive and a child of this clip? Kept as children come and go, so
+  // the frame's placing reads neither the child's reference count nor its parent.
+  std::vector<char> track_child_here_;
 };
 
 // The picture as a clip, or null (also for no picture at all).

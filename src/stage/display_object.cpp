@@ -173,6 +173,7 @@ void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {
     DisplayObject* o = children_[i].get();
+    child_leaving(o);
     if (stage_) stage_->object_leaving(o);
     counts_changed(-o->clips_below_, -o->advancing_below_);
     content_changed();
@@ -205,6 +206,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   content_changed();
   keep->set_stage_of_tree(stage_);
   keep->moved_in_tree();
+  child_came(keep.get());
 }
 
 void DisplayObject::remove_child(const DisplayObject* c) {
@@ -219,6 +221,7 @@ void DisplayObject::remove_child_at(int index) {
   // While a stage advances its clips, a removed object stays alive to the end of the clips'
   // turn: the stage's list of them may still name it.
   Stage::keep_until_clips_done(c);
+  child_leaving(c.get());
   if (stage_) stage_->object_leaving(c.get());
   counts_changed(-c->clips_below_, -c->advancing_below_);
   content_changed();
@@ -266,16 +269,19 @@ DisplayObject* DisplayObject::root() {
 bool DisplayObject::content_bounds(Rect& out) const {
   if (!bounds_ok_) {
     Rect r;
-    bool any = false;
-    if (drawing_) r = drawing_->bounds, any = true;
+    bool any = false, shapes = false;
+    if (drawing_) r = drawing_->bounds, any = true, shapes = bool(drawing_->hit);
     for (auto& c : children_) {
       Rect cb;
-      if (!c->content_bounds(cb)) continue;
+      bool draws = c->content_bounds(cb);
+      shapes |= c->hit_shapes_below_;
+      if (!draws) continue;
       Rect mapped = c->local_matrix().map_rect(cb);
       r = any ? r.united(mapped) : mapped;
       any = true;
     }
     bounds_ = r, bounds_any_ = any, bounds_ok_ = true;
+    hit_shapes_below_ = shapes;
   }
   if (bounds_any_) out = bounds_;
   return bounds_any_;
@@ -287,12 +293,20 @@ Rect DisplayObject::local_bounds() const {
   return r;
 }
 
+Space::Space(const DisplayObject* space) {
+  if (!space) return;
+  stage_ = false;
+  Matrix space_global = space->parent() ? space->global_matrix() : Matrix{};
+  from_stage_ = space_global.inverted();
+}
+
 Rect DisplayObject::bounds_in(const DisplayObject* space) const {
+  return bounds_in(Space(space));
+}
+
+Rect DisplayObject::bounds_in(const Space& space) const {
   Matrix to_global = global_matrix();
-  if (space) {
-    Matrix space_global = space->parent_ ? space->global_matrix() : Matrix{};
-    to_global = space_global.inverted() * to_global;
-  }
+  if (!space.stage_) to_global = space.from_stage_ * to_global;
   return to_global.map_rect(local_bounds());
 }
 
@@ -326,6 +340,18 @@ bool DisplayObject::hit_test_point(double sx, double sy) const {
   for (auto& c : children_)
     if (c->hit_test_point(sx, sy)) return true;
   return false;
+}
+
+bool DisplayObject::may_take_point(double sx, double sy) const {
+  Rect r;
+  if (!content_bounds(r)) return false;
+  if (hit_shapes_below_ || !parent_) return true;
+  // The point is taken back into each drawing's space for the exact test; the box here maps
+  // the other way, so it gets a margin far wider than the two ways' rounding can differ.
+  Rect b = global_matrix().map_rect(r);
+  double m = 1e-3 + 1e-9 * (std::abs(sx) + std::abs(sy) + std::abs(b.x) + std::abs(b.y) +
+                            std::abs(b.w) + std::abs(b.h));
+  return !(sx < b.x - m || sx > b.right() + m || sy < b.y - m || sy > b.bottom() + m);
 }
 
 Point DisplayObject::local_to_global(Point p) const {

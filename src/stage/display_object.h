@@ -17,6 +17,7 @@
 namespace stage {
 
 class Stage;
+class Space;
 class Clip;
 class TextField;
 
@@ -85,6 +86,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Matrix global_matrix() const;
   // Set once code moves a timeline child: from then on the timeline leaves its transform alone.
   bool scripted() const { return scripted_; }
+  // Asks the processor to fetch what placing this object reads, ahead of time.
+  void prefetch_placement() const { __builtin_prefetch(&scripted_); }
   void set_scripted(bool v) { scripted_ = v; }
 
   // --- appearance
@@ -149,6 +152,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Rect local_bounds() const;
   // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels).
   Rect bounds_in(const DisplayObject* space) const;
+  // The same in a space taken once (see Space below), for measuring many pictures in it.
+  Rect bounds_in(const Space& space) const;
   Rect stage_bounds() const { return bounds_in(nullptr); }
   double width() const;  // bounds in the parent's space
   double height() const;
@@ -158,6 +163,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool hit_test_object(const DisplayObject& other) const;
   // Does the stage point fall on this object's shape or any child's (bounds of drawings)?
   bool hit_test_point(double stage_x, double stage_y) const;
+  // Could the stage point fall on anything in this subtree? False only when the subtree draws
+  // nothing, or when the point lies clearly outside the bounds of all it draws and nothing
+  // in it has a hit shape of its own: a search for the pointer's target skips it then.
+  bool may_take_point(double stage_x, double stage_y) const;
   Point local_to_global(Point p) const;
   Point global_to_local(Point p) const;
   // The registration point in stage pixels.
@@ -192,6 +201,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void about_to_start_playing();
   // The stage marks itself as the stage of its own tree.
   void set_stage_of_tree(Stage* s);
+  // A child has just come under this object, or is about to leave it (clips keep count of
+  // the children their tracks made).
+  virtual void child_came(DisplayObject*) {}
+  virtual void child_leaving(DisplayObject*) {}
 
  private:
   struct Registered {
@@ -234,12 +247,25 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Whenever an object's are stale, so are those of all its ancestors.
   mutable Rect bounds_;
   mutable bool bounds_any_ = false, bounds_ok_ = false;
+  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
   uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
   friend class Stage;
   std::vector<Registered> handlers_;
   PropertySet props_;
+};
+
+// The space of one picture, for measuring several others in it: its matrix from stage pixels is
+// worked out once. Good while that picture and its ancestors keep their transforms.
+class Space {
+ public:
+  explicit Space(const DisplayObject* space);  // null: stage pixels
+
+ private:
+  friend class DisplayObject;
+  bool stage_ = true;
+  Matrix from_stage_;
 };
 
 }  // namespace stage

@@ -20,18 +20,34 @@ void Stage::keep_until_clips_done(const ObjectPtr& o) {
   if (advancing && o) advancing->removed_.push_back(o);
 }
 
+// A subtree's counts are its own clip's plus its children's: once the children seen hold them
+// all, the rest hold none and are not visited.
 void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
+  int left = o.clips_below_ - (const_cast<DisplayObject&>(o).as_clip() ? 1 : 0);
   for (auto& c : o.children()) {
-    if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
+    if (left <= 0) break;
+    if (c->clips_below_ == 0) continue;
+    left -= c->clips_below_;
+    if (c->joined_turn_ == turn_serial_) continue;
     if (Clip* k = c->as_clip()) out.push_back(k);
     if (!c->children().empty()) collect_clips(*c, out);
   }
 }
 
+namespace {
+bool advances(DisplayObject& o) {
+  Clip* k = o.as_clip();
+  return k && k->playing() && k->total_frames() > 1;
+}
+}  // namespace
+
 void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
+  int left = o.advancing_below_ - (advances(const_cast<DisplayObject&>(o)) ? 1 : 0);
   for (auto& c : o.children()) {
+    if (left <= 0) break;
     if (c->advancing_below_ == 0) continue;
-    if (Clip* k = c->as_clip(); k && k->playing() && k->total_frames() > 1) out.push_back(k);
+    left -= c->advancing_below_;
+    if (advances(*c)) out.push_back(c->as_clip());
     if (!c->children().empty()) collect_advancing(*c, out);
   }
 }
@@ -43,10 +59,46 @@ bool Stage::came_this_turn(const DisplayObject* o) const {
 }
 
 void Stage::object_leaving(const DisplayObject* o, bool restacked) {
-  if (!clips_turn_ || every_ || o->clips_below_ == 0 || came_this_turn(o)) return;
+  if (!clips_turn_ || every_) return;
+  // Anything that moves in the tree while anchored: the tree of the frame's start must be read
+  // now, from where the subtree that left stood.
+  if (anchored_) return take_every_clip_from_anchor();
+  if (o->clips_below_ == 0 || came_this_turn(o)) return;
   // Clips whose turn is over lose nothing by leaving (should they come back, they come as new).
   if (!restacked && turns_over(o)) return;
+  if (!restacked && o->contains(turn_)) return anchor_turn(o);
   take_every_clip();
+}
+
+void Stage::anchor_turn(const DisplayObject* o) {
+  // What take_every_clip would list inside o; the rest is read from o's place when needed.
+  anchor_rest_.clear();
+  collect_clips(*turn_, anchor_rest_);
+  for (const DisplayObject* x = turn_; x != o; x = x->parent_)
+    collect_after(x->parent_, size_t(x->parent_->child_index(x)) + 1, anchor_rest_);
+  anchor_parent_ = o->parent_;
+  anchor_index_ = size_t(o->parent_->child_index(o));  // o's next sibling, once o is out
+  anchored_ = true;
+}
+
+void Stage::take_every_clip_from_anchor() {
+  anchored_ = false;
+  every_ = true;
+  every_clip_.assign(anchor_rest_.begin(), anchor_rest_.end());
+  every_next_ = 0;
+  collect_after(anchor_parent_, anchor_index_, every_clip_);
+  for (const DisplayObject* x = anchor_parent_; x->parent_; x = x->parent_)
+    collect_after(x->parent_, size_t(x->parent_->child_index(x)) + 1, every_clip_);
+}
+
+void Stage::collect_after(const DisplayObject* parent, size_t from, std::vector<Clip*>& out) {
+  const auto& kids = parent->children();
+  for (size_t j = from; j < kids.size(); ++j) {
+    const ObjectPtr& c = kids[j];
+    if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
+    if (Clip* k = c->as_clip()) out.push_back(k);
+    if (!c->children().empty()) collect_clips(*c, out);
+  }
 }
 
 bool Stage::turns_over(const DisplayObject* o) const {
@@ -56,11 +108,15 @@ bool Stage::turns_over(const DisplayObject* o) const {
 }
 
 void Stage::object_arriving(DisplayObject* o) {
-  if (clips_turn_ && !every_) o->joined_turn_ = turn_serial_;
+  if (!clips_turn_ || every_) return;
+  if (anchored_) return take_every_clip_from_anchor();  // then nothing is marked, as after it
+  o->joined_turn_ = turn_serial_;
 }
 
 void Stage::clip_about_to_start(const DisplayObject* c) {
-  if (!clips_turn_ || every_ || c == turn_ || came_this_turn(c) || before_turn(c)) return;
+  if (!clips_turn_ || every_) return;
+  if (anchored_) return take_every_clip_from_anchor();
+  if (c == turn_ || came_this_turn(c) || before_turn(c)) return;
   take_every_clip();
 }
 
@@ -87,15 +143,8 @@ void Stage::take_every_clip() {
   every_clip_.clear();
   every_next_ = 0;
   collect_clips(*turn_, every_clip_);
-  for (const DisplayObject* o = turn_; o->parent_; o = o->parent_) {
-    const auto& kids = o->parent_->children();
-    for (size_t j = size_t(o->parent_->child_index(o)) + 1; j < kids.size(); ++j) {
-      const ObjectPtr& c = kids[j];
-      if (c->clips_below_ == 0 || c->joined_turn_ == turn_serial_) continue;
-      if (Clip* k = c->as_clip()) every_clip_.push_back(k);
-      if (!c->children().empty()) collect_clips(*c, every_clip_);
-    }
-  }
+  for (const DisplayObject* o = turn_; o->parent_; o = o->parent_)
+    collect_after(o->parent_, size_t(o->parent_->child_index(o)) + 1, every_clip_);
 }
 
 void Stage::advance_frame() {
@@ -118,6 +167,7 @@ void Stage::advance_frame() {
     ++turn_serial_;
     turn_ = nullptr;
     for (size_t i = 0;;) {
+      anchored_ = false;  // the next clip's turn: what left with the last one changes nothing
       if (!every_) {
         if (i >= clips_.size()) break;
         turn_ = clips_[i++];
@@ -129,6 +179,7 @@ void Stage::advance_frame() {
     }
     clips_turn_ = false;
     every_ = false;
+    anchored_ = false;
     turn_ = nullptr;
     advancing = outer;
     clips_.clear();
@@ -181,6 +232,8 @@ struct Hit {
 Hit find_hit(DisplayObject& o, double x, double y) {
   if (!o.visible()) return {};
   if (!o.mouse_enabled() && !o.mouse_children()) return {};  // pointer off: see-through
+  // A subtree that cannot be under the point is not searched (a lone drawing is tested at once).
+  if (!o.children().empty() && !o.may_take_point(x, y)) return {};
   if (!o.mouse_children()) {
     if (!o.hit_test_point(x, y)) return {};
     return {true, &o};

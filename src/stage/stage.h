@@ -105,6 +105,12 @@ class Stage : public DisplayObject {
   bool came_this_turn(const DisplayObject* o) const;
   bool before_turn(const DisplayObject* o) const;  // comes before the clip whose turn it is
   void take_every_clip();
+  // The clip whose turn it is leaves the stage with the subtree o (a script taking its own
+  // holder away): the rest of the turn still goes through the advancing clips, and the list of
+  // every clip is made only if something that needs it happens before the turn moves on.
+  void anchor_turn(const DisplayObject* o);
+  void take_every_clip_from_anchor();
+  void collect_after(const DisplayObject* parent, size_t from, std::vector<Clip*>& out);
 
   double frame_rate_ = 24;
   uint64_t frames_ = 0;
@@ -135,6 +141,12 @@ class Stage : public DisplayObject {
   size_t every_next_ = 0;
   uint64_t turn_serial_ = 0;
   bool clips_turn_ = false, every_ = false;
+  // While anchored: the clips of the subtree that left after the one whose turn it is (in the
+  // order of the frame's start), and where the subtree stood (its parent, its index there).
+  bool anchored_ = false;
+  std::vector<Clip*> anchor_rest_;
+  const DisplayObject* anchor_parent_ = nullptr;
+  size_t anchor_index_ = 0;
   std::vector<std::shared_ptr<FrameHandler>> handlers_to_run_;
   bool in_frame_ = false;
   std::function<void(const InputRecord&)> observer_;

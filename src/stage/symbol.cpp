@@ -1,25 +1,26 @@
 #include "stage/symbol.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "stage/clip.h"
 
 namespace stage {
 
-Key Track::at(int f, size_t& key) const {
-  if (keys.empty()) {
+Key KeyList::at(int f, size_t& key) const {
+  if (keys_.empty()) {
     Key k;
     k.frame = f;
     key = 0;
     return k;
   }
   // The last key at or before f (or the first key when f precedes them all).
-  size_t i = key < keys.size() && keys[key].frame <= f ? key : 0;
-  while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+  size_t i = key < keys_.size() && keys_[key].frame <= f ? key : 0;
+  while (i + 1 < keys_.size() && keys_[i + 1].frame <= f) ++i;
   key = i;
-  Key k = keys[i];
-  if (k.tween && i + 1 < keys.size() && f > k.frame) {
-    const Key& n = keys[i + 1];
+  Key k = keys_[i];
+  if (k.tween && i + 1 < keys_.size() && f > k.frame) {
+    const Key& n = keys_[i + 1];
     double t = double(f - k.frame) / double(n.frame - k.frame);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
     k.x = lerp(k.x, n.x), k.y = lerp(k.y, n.y);
@@ -34,6 +35,51 @@ Key Track::at(int f, size_t& key) const {
   }
   k.frame = f;
   return k;
+}
+
+uint64_t KeyList::new_version() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+Placement KeyList::placement(int f) const {
+  size_t key = 0;  // a fresh search
+  Key k = at(f, key);
+  Placement p;
+  p.x = k.x, p.y = k.y, p.rotation = k.rotation, p.scale_x = k.scale_x, p.scale_y = k.scale_y;
+  p.alpha = k.alpha;
+  // Keys are sorted by frame: the key found is the only one that can sit on this frame.
+  if (k.child_frame && keys_[key].frame == f) p.sends_child = true, p.child_frame = *k.child_frame;
+  return p;
+}
+
+Placement Symbol::placement(size_t track, int f) const {
+  if (track >= tracks.size()) return {};
+  const KeyList& keys = tracks[track].keys;
+  if (placed_from_.size() != tracks.size() || placed_frames_ != frames ||
+      placed_from_[track] != keys.version())
+    work_out_placements();
+  int c = column_[track];
+  if (c < 0 || f < 1 || f > frames) return keys.placement(f);
+  return placements_[size_t(f - 1) * size_t(columns_) + size_t(c)];
+}
+
+void Symbol::work_out_placements() const {
+  placed_from_.assign(tracks.size(), 0);
+  column_.assign(tracks.size(), -1);
+  columns_ = 0;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    placed_from_[i] = tracks[i].keys.version();
+    if (tracks[i].keys.size() > 1) column_[i] = columns_++;
+  }
+  placed_frames_ = frames;
+  placements_.assign(size_t(frames) * size_t(columns_), Placement{});
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    if (column_[i] < 0) continue;
+    for (int f = 1; f <= frames; ++f)
+      placements_[size_t(f - 1) * size_t(columns_) + size_t(column_[i])] =
+          tracks[i].keys.placement(f);
+  }
 }
 
 Track& Symbol::add(std::string name, Content c, int first, int last, Key k) {

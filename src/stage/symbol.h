@@ -1,8 +1,10 @@
 #pragma once
 // Symbols: the animated pictures of the art library. A symbol has numbered frames (from 1),
 // labels, tracks (layers) that place a child per frame and per-frame scripts.
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,11 +51,91 @@ inline Key place(double x, double y, double scale_x = 1, double scale_y = 1, dou
   return k;
 }
 
+// Where a track puts its child at one frame: what the timeline sets again on every frame.
+struct Placement {
+  double x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, alpha = 1;
+  bool sends_child = false;  // a key on this very frame sends a nested clip to child_frame
+  int child_frame = 1;
+};
+
+// A track's keys, sorted by frame; the first key should be at the track's first frame. Every
+// change goes through this list and gives it a new version (a number no other change has), so
+// what is worked out from the keys is known to be stale exactly when a key changed.
+class KeyList {
+ public:
+  KeyList() = default;
+  KeyList(std::initializer_list<Key> ks) : keys_(ks) {}
+  KeyList& operator=(std::initializer_list<Key> ks) {
+    keys_.assign(ks);
+    changed();
+    return *this;
+  }
+
+  size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  const Key& operator[](size_t i) const { return keys_[i]; }
+  const Key& front() const { return keys_.front(); }
+  const Key& back() const { return keys_.back(); }
+  std::vector<Key>::const_iterator begin() const { return keys_.begin(); }
+  std::vector<Key>::const_iterator end() const { return keys_.end(); }
+
+  // An edit in place: make it before the track places its child again (the reference is for
+  // that one edit).
+  Key& operator[](size_t i) {
+    changed();
+    return keys_[i];
+  }
+  void push_back(const Key& k) {
+    keys_.push_back(k);
+    changed();
+  }
+  void clear() {
+    keys_.clear();
+    changed();
+  }
+  template <class It>
+  void assign(It from, It to) {
+    keys_.assign(from, to);
+    changed();
+  }
+  uint64_t version() const { return version_; }
+
+  // The interpolated placement at frame f, as a key (see Track::at).
+  Key at(int f, size_t& key) const;
+  // The same as the timeline sets it on a child every frame.
+  Placement placement(int f) const;
+  // Does the first key sit on frame f and send a nested clip to a frame (left in `child`)?
+  bool first_sends(int f, int& child) const {
+    if (!first_ok_) {
+      first_ok_ = true;
+      first_sends_ = !keys_.empty() && keys_[0].child_frame.has_value();
+      if (first_sends_) first_frame_ = keys_[0].frame, first_child_ = *keys_[0].child_frame;
+    }
+    if (!first_sends_ || first_frame_ != f) return false;
+    child = first_child_;
+    return true;
+  }
+
+ private:
+  static uint64_t new_version();
+  void changed() {
+    version_ = new_version();
+    first_ok_ = false;
+  }
+
+  std::vector<Key> keys_;
+  uint64_t version_ = new_version();
+  // The first key's frame and where it sends a nested clip, read in place of the key.
+  mutable bool first_ok_ = false, first_sends_ = false;
+  mutable int first_frame_ = 0, first_child_ = 1;
+};
+
 struct Track {
+  // (What every frame reads comes first.)
+  int first = 1, last = 1;  // frames (inclusive) during which the child exists
+  KeyList keys;
   std::string name;  // instance name of the child, may be empty
   Content content;
-  int first = 1, last = 1;  // frames (inclusive) during which the child exists
-  std::vector<Key> keys;    // sorted by frame; the first key should be at `first`
 
   // The interpolated placement at frame f (first <= f <= last).
   Key at(int f) const {
@@ -62,7 +144,7 @@ struct Track {
   }
   // The same, starting the search for the key at `key` and leaving there the index of the last
   // key at or before f (or 0 when f precedes them all): a clip that plays on finds it at once.
-  Key at(int f, size_t& key) const;
+  Key at(int f, size_t& key) const { return keys.at(f, key); }
 };
 
 using FrameScript = std::function<void(Clip&)>;
@@ -84,6 +166,19 @@ struct Symbol {
   void label(int frame, std::string l) { labels[frame] = std::move(l); }
   void script(int frame, FrameScript s) { scripts[frame].push_back(std::move(s)); }
   std::optional<int> frame_of(const std::string& label) const;
+
+  // Where track i puts its child on frame f, as the timeline sets it every frame. Worked out
+  // for every frame of every track of several keys the first time it is asked for (and again
+  // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
+  // clip placing its children reads one run of memory.
+  Placement placement(size_t track, int f) const;
+
+ private:
+  void work_out_placements() const;
+  mutable std::vector<Placement> placements_;  // frame by frame, a column per keyed track
+  mutable std::vector<int> column_;            // per track: its column, or -1
+  mutable std::vector<uint64_t> placed_from_;  // per track: the version of the keys used
+  mutable int placed_frames_ = 0, columns_ = 0;
 };
 
 using SymbolPtr = std::shared_ptr<Symbol>;

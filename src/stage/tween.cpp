@@ -265,8 +265,9 @@ void Tweener::kill_of(const DisplayObject* obj, TweenProperty p) {
 void Tweener::kill_tree(const DisplayObject* root) {
   for (auto& t : tweens_) {
     if (t->is_call || t->dead) continue;
-    auto o = t->obj.lock();
-    if (!o || root->contains(o.get())) t->dead = true;
+    // Runs on every removal: whether the object lives is read without taking a reference (a
+    // live one is the tween's key).
+    if (t->obj.expired() || root->contains(t->key)) t->dead = true;
   }
 }
 

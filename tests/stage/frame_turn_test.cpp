@@ -3,6 +3,7 @@
 // meanwhile. Cached matrices and bounds must follow every change.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,41 @@ TEST(ClipsTurn, ScriptsThatChangeTheTreeOrStartClipsMidTurn) {
          t.c->play();
        },
        {1, 2, 1, 2, 1, 1}},
+      {"takes itself away", [](Turn& t) { t.a->remove_from_parent(); }, {1, 1, 1, 2, 1, 0}},
+      {"takes itself away, then starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes itself away, then starts its own child",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.b->play();
+       },
+       {1, 1, 1, 2, 1, 0}},
+      {"takes itself away, puts itself back and starts its own child",
+       [](Turn& t) {
+         auto keep = t.a;
+         keep->remove_from_parent();
+         t.st->add_child_at(keep, 1);
+         t.b->play();
+       },
+       {2, 1, 1, 2, 1, 0}},
+      {"takes itself away, adds a picture below and starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.st->add_child_at(DisplayObject::make("plain", box(4, 4)), 0);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes itself away and the clip below it, then starts a clip above it",
+       [](Turn& t) {
+         t.a->remove_from_parent();
+         t.d->remove_from_parent();
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
   };
   for (const auto& tc : cases) {
     Turn t;
@@ -209,6 +245,117 @@ TEST(StageCaches, TrackKeysFoundFromTheLastOneMatchAFreshSearch) {
     EXPECT_EQ(kept.rotation, fresh.rotation) << f;
     EXPECT_EQ(kept.scale_x, fresh.scale_x) << f;
   }
+}
+
+TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
+  Library lib;
+  Symbol& s = lib.define("moving", 16);
+  s.add_drawing("still", box(1, 1), 1, -1, place(4, 4));
+  Track& t = s.add_drawing("moved", box(1, 1));
+  t.keys.clear();
+  for (int f : {3, 6, 6, 9, 14}) {
+    Key k = place(f * 10.5, -f, 1 + f / 10.0, 2 - f / 20.0);
+    k.frame = f, k.tween = f != 9, k.rotation = f * 70.0, k.alpha = 1 - f / 30.0;
+    if (f == 6 || f == 9) k.child_frame = f + 1;
+    t.keys.push_back(k);
+  }
+  auto expect_same = [&](const char* what, size_t track) {
+    const Track& tr = s.tracks[track];
+    for (int f = 1; f <= s.frames; ++f) {
+      Key k = tr.at(f);
+      Placement p = s.placement(track, f);
+      EXPECT_EQ(std::memcmp(&p.x, &k.x, sizeof p.x), 0) << what << " frame " << f;
+      EXPECT_EQ(p.y, k.y) << what << " frame " << f;
+      EXPECT_EQ(p.rotation, k.rotation) << what << " frame " << f;
+      EXPECT_EQ(p.scale_x, k.scale_x) << what << " frame " << f;
+      EXPECT_EQ(p.scale_y, k.scale_y) << what << " frame " << f;
+      EXPECT_EQ(p.alpha, k.alpha) << what << " frame " << f;
+      // A nested clip is sent only on the frame of a key that says where.
+      bool on_key = false;
+      for (const Key& key : tr.keys) on_key |= key.frame == f;
+      EXPECT_EQ(p.sends_child, on_key && k.child_frame.has_value()) << what << " frame " << f;
+      if (p.sends_child) {
+        EXPECT_EQ(p.child_frame, *k.child_frame) << what << " frame " << f;
+      }
+    }
+  };
+  expect_same("as made", 1);
+  t.keys[1].x = -7;  // an edit in place, after the placements were worked out
+  t.keys[3].tween = false;
+  expect_same("edited", 1);
+  Key late = place(1, 2);
+  late.frame = 15;
+  t.keys.push_back(late);
+  expect_same("a key added past the last", 1);
+  Key a = place(5, 5), b = place(8, 8);
+  a.frame = 2, a.tween = true, b.frame = 8;
+  s.tracks[0].keys = {a, b};  // the still track gets keys of its own
+  expect_same("the other track keyed", 0);
+  expect_same("the first track beside it", 1);
+  s.tracks.push_front(s.tracks[1]);  // every track one place on
+  s.tracks[0].keys.clear();
+  expect_same("tracks moved", 1);
+  expect_same("tracks moved", 2);
+  s.frames = 20;
+  expect_same("frames added", 2);
+}
+
+TEST(StageCaches, OneKeyTracksSendTheirClipOnlyOnTheKeysFrame) {
+  Track t;
+  Key k = place(1, 1);
+  k.frame = 3, k.child_frame = 4;
+  t.keys.push_back(k);
+  int child = 0;
+  EXPECT_TRUE(t.keys.first_sends(3, child));
+  EXPECT_EQ(child, 4);
+  EXPECT_FALSE(t.keys.first_sends(2, child));
+  t.keys[0].child_frame.reset();
+  EXPECT_FALSE(t.keys.first_sends(3, child));
+  t.keys[0].child_frame = 9;
+  EXPECT_TRUE(t.keys.first_sends(3, child));
+  EXPECT_EQ(child, 9);
+}
+
+// The timeline places its child while the child is its own: not once code has taken it away
+// or given it to another parent, again once it is back.
+TEST(StageCaches, TheTimelinePlacesItsChildOnlyWhileTheChildIsItsOwn) {
+  Library lib;
+  lib.define("dot", 1).add_drawing("", box(2, 2));
+  Symbol& s = lib.define("mover", 20);
+  Key a = place(0, 0);
+  a.tween = true;
+  Track& t = s.add_symbol("mc", "dot", 1, 10, a);
+  Key b = place(90, 0);
+  b.frame = 10;
+  t.keys.push_back(b);
+  auto mover = lib.make("mover");
+  auto other = DisplayObject::make("other");
+  mover->goto_and_stop(2);
+  ObjectPtr dot = mover->child("mc");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->x(), 10);
+  mover->remove_child(dot.get());
+  mover->goto_and_stop(3);
+  EXPECT_EQ(dot->x(), 10) << "taken away";
+  mover->add_child(dot);
+  mover->goto_and_stop(4);
+  EXPECT_EQ(dot->x(), 30) << "back";
+  other->add_child(dot);
+  mover->goto_and_stop(5);
+  EXPECT_EQ(dot->x(), 30) << "given to another parent";
+  mover->add_child(dot);
+  mover->goto_and_stop(6);
+  EXPECT_EQ(dot->x(), 50) << "back again";
+  mover->goto_and_stop(12);
+  EXPECT_EQ(mover->child("mc"), nullptr) << "past the span";
+  mover->goto_and_stop(7);
+  ASSERT_NE(mover->child("mc"), nullptr);
+  EXPECT_NE(mover->child("mc"), dot) << "a new child for a new span";
+  EXPECT_EQ(mover->child("mc")->x(), 60);
+  mover->add_child(dot);  // the old child, put back by code, is not the track's any more
+  mover->goto_and_stop(8);
+  EXPECT_EQ(dot->x(), 50);
+  EXPECT_EQ(mover->child("mc")->x(), 70);
 }
 
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {

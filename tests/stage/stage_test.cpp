@@ -109,6 +109,42 @@ TEST(StageEvents, TopmostTargetBubblesAndPointerOffIsSeeThrough) {
   EXPECT_EQ(st->hit_target(205, 205), st.get());
 }
 
+// The search for the pointer's target skips subtrees whose drawings lie away from the point:
+// a point on a nested drawing's very edge, a hit shape reaching past its drawing's bounds and
+// a subtree that moved since it was last searched are all still found.
+TEST(StageEvents, TargetsAreFoundOnEdgesInHitShapesAndAfterMoves) {
+  auto st = Stage::create();
+  auto holder = DisplayObject::make("holder");
+  holder->set_position(100, 100);
+  holder->set_rotation(90);
+  holder->set_scale(2, 0.5);
+  auto inner = DisplayObject::make("inner");
+  inner->set_position(10, 0);
+  auto dot = DisplayObject::make("dot", box(10, 10));
+  inner->add_child(dot);
+  holder->add_child(inner);
+  st->add_child(holder);
+  auto wide = std::make_shared<Drawing>();
+  wide->bounds = {0, 0, 4, 4};
+  wide->hit = [](Point p) { return p.x >= 0 && p.x <= 400 && p.y >= 0 && p.y <= 4; };
+  auto shaped_holder = DisplayObject::make("shaped_holder");
+  shaped_holder->add_child(DisplayObject::make("shaped", wide));
+  shaped_holder->set_position(300, 300);
+  st->add_child(shaped_holder);
+
+  Point corner = dot->local_to_global({5, 5});  // the drawing's own corner, in stage pixels
+  EXPECT_EQ(st->hit_target(corner.x, corner.y), dot.get());
+  EXPECT_EQ(st->hit_target(corner.x + 1, corner.y + 1), st.get());
+  EXPECT_EQ(st->hit_target(650, 302), shaped_holder->child("shaped").get());
+  EXPECT_EQ(st->hit_target(650, 310), st.get());
+  inner->set_x(200);
+  Point moved = dot->local_to_global({0, 0});
+  EXPECT_EQ(st->hit_target(moved.x, moved.y), dot.get());
+  EXPECT_EQ(st->hit_target(corner.x, corner.y), st.get());
+  holder->set_mouse_children(false);
+  EXPECT_EQ(st->hit_target(moved.x, moved.y), holder.get());
+}
+
 TEST(StageEvents, OverOutAndClickAreSynthesised) {
   auto st = Stage::create();
   auto a = DisplayObject::make("a", box(20, 20));
