@@ -262,9 +262,10 @@ def _(d):
              + pyramid(150, 12, 4, ["k1_9", "k1_8", "k1_4", "k1_9"])
              + [wheel(52, 6, 1), wheel(69, 6, 2), wheel(270, 6, 3)])
     d.wave("Infantry first.", "2131242", 10, 45, [168, 220, 150, 242, 196, 176, 232])
-    d.wave("The first armoured car, one alone, with grenadiers beside it.", "55", -360, 60,
-           [160, 240], cars=[(2, -400, 204)])
+    d.wave("Two grenadiers.", "55", -360, 60, [160, 240])
     d.wave("Stragglers.", "313", -560, 60, [186, 148, 226])
+    d.wave("The first armoured car comes last and alone: the one thing to shoot at.", "", -750,
+           1, [204], cars=[(2, -750, 204)])
 
 
 
@@ -724,9 +725,10 @@ def pressure_cap(n):
 
 
 # Days set apart from the rise: the first rush and the later rushes are kept within what a slow
-# hand answers; day 14 stands as the wall a player who buys nothing cannot pass.
-CAP_SHIFT = {8: -500, 10: -400, 14: 1500, 20: -500, 24: -800, 25: -1200, 28: -800, 33: -1500,
-             40: -1500}
+# hand answers; day 14 stands as the wall a player who buys nothing cannot pass; the last days
+# but one keep room under the cap for their file of throwers (THROWERS), which comes on top.
+CAP_SHIFT = {8: -500, 10: -400, 14: 1500, 15: -600, 20: -500, 24: -800, 25: -2000, 28: -1500,
+             33: -1500, 36: -6500, 37: -5000, 38: -4000, 40: -6000}
 
 
 def count_cap(n):
@@ -785,6 +787,29 @@ def thin(d):
                  for n in names]
 
 
+# --- files of throwers: grenades that reach the house whatever the hand --------------------
+
+# A grenadier's grenade costs the house its 7 over any wall, even when he falls with it in his
+# hand: the one pressure a quick aim cannot take away. Some days end with a long file of
+# walking throwers, well apart, behind the day's last wave and on top of what the caps allow
+# (how many, how far apart): any hand downs each before he halts and still pays 7 for him, so
+# the last five days cost a steady hand about 250 while a slow one pays little more there than
+# elsewhere. Days 19 and 21 take a shorter file, so the tank's day stands less far above them.
+THROWERS = {19: (18, 40), 21: (20, 40), 36: (36, 30), 37: (36, 30), 38: (36, 30),
+            39: (36, 30), 40: (36, 30)}
+THROWER_DEPTHS = [160, 222, 186, 240, 150, 204, 176, 232, 196, 214]
+
+
+def add_throwers(d):
+    if d.n not in THROWERS:
+        return
+    count, gap = THROWERS[d.n]
+    x = min(float(l.split()[1]) for _, lines in d.sections for l in lines
+            if l.startswith(("obj_vojak0", "obj_auto0"))) - 2 * gap
+    d.wave(f"A file of {count} throwers behind the last wave, well apart.", "5" * count, x, gap,
+           THROWER_DEPTHS)
+
+
 # --- a check of what the generator wrote: pieces that would start inside each other ---------
 
 TREE_TRUNK = 6.5 + 1  # half width of a tree's trunk, which stands from y 157 down to the floor
@@ -833,6 +858,7 @@ def main():
         fn(d)
         reinforce(d)
         thin(d)
+        add_throwers(d)
         ok = check(d) and ok
         with open(os.path.join(root, f"day{n}.txt"), "w") as f:
             f.write(d.text())

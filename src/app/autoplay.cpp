@@ -181,6 +181,9 @@ void Autoplay::step(stage::Stage& stage) {
     return;
   }
   if (!down_ && click_cooldown_ == 0 && switch_weapon(stage, *scene)) return;
+  // The heavy weapon just taken up is for the group use_extras taps once the click's pause has
+  // run: a press of the aim meanwhile would fire it wherever the cross-hair stands.
+  if (!down_ && click_cooldown_ > 0 && heavy_in_hand(*scene)) return;
 
   auto target = target_.lock();
   if (!target || target->parent() != scene.get() || !is_enemy(*target) || !target->visible() ||

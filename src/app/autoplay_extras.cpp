@@ -108,6 +108,12 @@ bool tap_group(stage::Stage& stage, const Group& g) {
 
 }  // namespace
 
+bool heavy_in_hand(const stage::DisplayObject& scene) {
+  auto zbrane = scene.child("zbrane");
+  auto w5 = zbrane ? zbrane->child("w5") : nullptr;
+  return w5 && frame_of(w5) == 2;
+}
+
 bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene) {
   if (stage.pointer_held()) return false;
   auto timer = scene.child("casovac_granat");

@@ -12,4 +12,8 @@ namespace app {
 // does nothing else). Acts only while no finger is down.
 bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene);
 
+// Is the heavy weapon the one in hand? A press then fires it where the cross-hair is, so the
+// aim waits while it is taken up, for use_extras to tap the group it was taken for.
+bool heavy_in_hand(const stage::DisplayObject& scene);
+
 }  // namespace app

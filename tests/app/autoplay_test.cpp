@@ -91,4 +91,33 @@ TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
   day::leave_day(gs);
 }
 
+// Owning the rocket launcher costs a person-paced bot nothing: once it takes the heavy weapon up
+// for a group it waits for the click's pause to tap that group, where a press of its aim used
+// to fire the rocket wherever the cross-hair stood and the rush came through meanwhile.
+TEST(Autoplay, OwningTheHeavyWeaponCostsTheRushNothing) {
+  for (bool heavy : {false, true}) {
+    auto stage = stage::Stage::create();
+    stage::Library lib;
+    art::build_library(lib);
+    base::game_state gs;
+    gs.stage = stage.get();
+    gs.library = &lib;
+    gs.days_dir = kDays;
+    gs.log = [](const std::string&) {};
+    gs.levelka = 24;
+    gs.w2_kupene = gs.w3_kupene = gs.w4_kupene = true;
+    gs.w5_kupene = heavy;
+    meta::follow_day(gs);
+    day::enter_day_scene(gs);
+    app::Autoplay player(*app::pace_named("human"), 1);
+    for (long f = 0; f < 6000 && !player.done(); ++f) {
+      player.step(*stage);
+      stage->advance_frame();
+    }
+    EXPECT_EQ(day::outcome(gs), "won") << (heavy ? "with" : "without") << " the rocket launcher";
+    EXPECT_GE(gs.zdravie, 900) << (heavy ? "with" : "without") << " the rocket launcher";
+    day::leave_day(gs);
+  }
+}
+
 }  // namespace
