@@ -65,30 +65,50 @@ TEST(Autoplay, ADayLeftAloneIsLost) {
   EXPECT_EQ(r.levelka, 1);
 }
 
-TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
-  auto stage = stage::Stage::create();
+// A day entered as the game enters it after the shop, with the kit already owned set up by the
+// caller, and left again at the end of the test.
+struct KitDay {
+  std::shared_ptr<stage::Stage> stage = stage::Stage::create();
   stage::Library lib;
-  art::build_library(lib);
   base::game_state gs;
-  gs.stage = stage.get();
-  gs.library = &lib;
-  gs.days_dir = kDays;
-  gs.log = [](const std::string&) {};
-  gs.levelka = 5;
-  gs.w2_kupene = gs.w4_kupene = true;
-  meta::follow_day(gs);
-  day::enter_day_scene(gs);
+
+  explicit KitDay(int day) {
+    art::build_library(lib);
+    gs.stage = stage.get();
+    gs.library = &lib;
+    gs.days_dir = kDays;
+    gs.log = [](const std::string&) {};
+    gs.levelka = day;
+  }
+  ~KitDay() { day::leave_day(gs); }
+
+  void enter() {
+    meta::follow_day(gs);
+    day::enter_day_scene(gs);
+  }
+  // The bot plays until it is done or the frames run out; `each` sees every frame's number.
+  template <class Each>
+  void play(app::Autoplay& player, long frames, Each each) {
+    for (long f = 0; f < frames && !player.done(); ++f) {
+      player.step(*stage);
+      stage->advance_frame();
+      each(f);
+    }
+  }
+};
+
+TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
+  KitDay d(5);
+  d.gs.w2_kupene = d.gs.w4_kupene = true;
+  d.enter();
   app::Autoplay player;
   int weapon_once_the_shade_lifted = 0;
-  for (long f = 0; f < 4000 && !player.done(); ++f) {
-    player.step(*stage);
-    stage->advance_frame();
-    if (f == 100) weapon_once_the_shade_lifted = gs.weapon_akt;
-  }
+  d.play(player, 4000, [&](long f) {
+    if (f == 100) weapon_once_the_shade_lifted = d.gs.weapon_akt;
+  });
   EXPECT_EQ(weapon_once_the_shade_lifted, 4);
-  EXPECT_EQ(day::outcome(gs), "won");
-  EXPECT_EQ(gs.weapon_akt, 4);
-  day::leave_day(gs);
+  EXPECT_EQ(day::outcome(d.gs), "won");
+  EXPECT_EQ(d.gs.weapon_akt, 4);
 }
 
 // Owning the rocket launcher costs a person-paced bot nothing: once it takes the heavy weapon up
@@ -96,27 +116,14 @@ TEST(Autoplay, TakesTheStrongestGunItOwnsFromTheBar) {
 // to fire the rocket wherever the cross-hair stood and the rush came through meanwhile.
 TEST(Autoplay, OwningTheHeavyWeaponCostsTheRushNothing) {
   for (bool heavy : {false, true}) {
-    auto stage = stage::Stage::create();
-    stage::Library lib;
-    art::build_library(lib);
-    base::game_state gs;
-    gs.stage = stage.get();
-    gs.library = &lib;
-    gs.days_dir = kDays;
-    gs.log = [](const std::string&) {};
-    gs.levelka = 24;
-    gs.w2_kupene = gs.w3_kupene = gs.w4_kupene = true;
-    gs.w5_kupene = heavy;
-    meta::follow_day(gs);
-    day::enter_day_scene(gs);
+    KitDay d(24);
+    d.gs.w2_kupene = d.gs.w3_kupene = d.gs.w4_kupene = true;
+    d.gs.w5_kupene = heavy;
+    d.enter();
     app::Autoplay player(*app::pace_named("human"), 1);
-    for (long f = 0; f < 6000 && !player.done(); ++f) {
-      player.step(*stage);
-      stage->advance_frame();
-    }
-    EXPECT_EQ(day::outcome(gs), "won") << (heavy ? "with" : "without") << " the rocket launcher";
-    EXPECT_GE(gs.zdravie, 900) << (heavy ? "with" : "without") << " the rocket launcher";
-    day::leave_day(gs);
+    d.play(player, 6000, [](long) {});
+    EXPECT_EQ(day::outcome(d.gs), "won") << (heavy ? "with" : "without") << " the rocket launcher";
+    EXPECT_GE(d.gs.zdravie, 900) << (heavy ? "with" : "without") << " the rocket launcher";
   }
 }
 
