@@ -15,9 +15,34 @@ constexpr int kReloadFrames = 5 * 24;   // the reload hint's stay
 constexpr int kCalloutFrames = 6 * 24;  // the stay of the line on a new enemy kind
 constexpr double kFade = 0.5;
 
+// The hints that stay for a time: each gives way to the next phase once its text is hidden (the
+// first kill's score hides it) or a chain of kills begins, and fades out when its time is up.
+struct TimedHint {
+  HintPhase phase;
+  int stay;
+  HintPhase next;
+};
+constexpr TimedHint kTimedHints[] = {
+    {HintPhase::aim, kAimFrames, HintPhase::await_low_magazine},
+    {HintPhase::callout, kCalloutFrames, HintPhase::done},
+    {HintPhase::reload, kReloadFrames, HintPhase::done},
+};
+
+const TimedHint* timed_hint(HintPhase phase) {
+  for (const auto& h : kTimedHints)
+    if (h.phase == phase) return &h;
+  return nullptr;
+}
+
 void end_hint(game_state& gs, const stage::ObjectPtr& text, HintPhase next) {
   gs.hint_phase = next;
   if (text && text->visible()) gs.stage->tweens().fade_out(text, kFade);
+}
+
+void show_hint(const stage::ObjectPtr& text, const std::string& line) {
+  if (auto* t = text->as_text()) t->set_text(line);
+  text->set_alpha(1);
+  text->set_visible(true);
 }
 
 }  // namespace
@@ -42,55 +67,30 @@ void hints_start(game_state& gs) {
     return;
   }
   gs.hint_phase = HintPhase::aim;
-  if (auto* t = text->as_text()) t->set_text(kAimHint);
-  text->set_alpha(1);
-  text->set_visible(true);
+  show_hint(text, kAimHint);
 }
 
 void hints_step(game_state& gs) {
   auto text = scene_child(gs, "text_bonus");
   if (!text || gs.hint_phase == HintPhase::done) return;
   ++gs.hint_frames;
-  switch (gs.hint_phase) {
-    case HintPhase::aim:
-      // The first kill's score event hides the text.
-      if (!text->visible() || gs.poskodenie_retaze) {
-        gs.hint_phase = HintPhase::await_low_magazine;
-      } else if (gs.hint_frames >= kAimFrames) {
-        end_hint(gs, text, HintPhase::await_low_magazine);
-        return;
-      }
-      break;
-    case HintPhase::await_low_magazine:
-      if (gs.poskodenie_retaze) {
-        gs.hint_phase = HintPhase::done;
-      } else if (gs.ammo_pocet > 1 && gs.ammo_pocet_akt * 4 <= gs.ammo_pocet &&
-                 !gs.stage->tweens().is_tweening(text.get())) {
-        gs.hint_phase = HintPhase::reload;
-        gs.hint_frames = 0;
-        if (auto* t = text->as_text()) t->set_text(kReloadHint);
-        text->set_alpha(1);
-        text->set_visible(true);
-      }
+  if (const TimedHint* h = timed_hint(gs.hint_phase)) {
+    if (!text->visible() || gs.poskodenie_retaze) {
+      gs.hint_phase = h->next;
+    } else if (gs.hint_frames >= h->stay) {
+      end_hint(gs, text, h->next);
       return;
-    case HintPhase::callout:
-      if (!text->visible() || gs.poskodenie_retaze) {
-        gs.hint_phase = HintPhase::done;
-      } else if (gs.hint_frames >= kCalloutFrames) {
-        end_hint(gs, text, HintPhase::done);
-        return;
-      }
-      break;
-    case HintPhase::reload:
-      if (!text->visible() || gs.poskodenie_retaze) {
-        gs.hint_phase = HintPhase::done;
-      } else if (gs.hint_frames >= kReloadFrames) {
-        end_hint(gs, text, HintPhase::done);
-        return;
-      }
-      break;
-    case HintPhase::done:
-      return;
+    }
+  } else if (gs.hint_phase == HintPhase::await_low_magazine) {
+    if (gs.poskodenie_retaze) {
+      gs.hint_phase = HintPhase::done;
+    } else if (gs.ammo_pocet > 1 && gs.ammo_pocet_akt * 4 <= gs.ammo_pocet &&
+               !gs.stage->tweens().is_tweening(text.get())) {
+      gs.hint_phase = HintPhase::reload;
+      gs.hint_frames = 0;
+      show_hint(text, kReloadHint);
+    }
+    return;
   }
   // Never over the scope: the hint waits, see-through, while it is up.
   if (gs.hint_phase != HintPhase::done && gs.hint_phase != HintPhase::await_low_magazine)

@@ -4,6 +4,7 @@
 #include "base/economy.h"
 #include "day/day_scene.h"
 #include "meta/music_rules.h"
+#include "meta/notice_line.h"
 #include "meta/options_panel.h"
 #include "meta/saved_progress.h"
 #include "meta/scene_flow.h"
@@ -234,20 +235,14 @@ void menu_prid(game_state& gs) {
 void show_campaign_complete(game_state& gs) {
   auto scene = menu_scene(gs);
   if (!scene) return;
-  if (auto old = scene->child("campaign_complete")) old->remove_from_parent();
-  if (!campaign_complete(gs)) return;
-  stage::TextStyle style;
-  style.text = "CAMPAIGN COMPLETE \u00b7 ALL 40 DAYS HELD \u00b7 REPLAY ANY DAY FROM THE SHOP";
-  style.size = 13;
-  style.color = 0xFFD35A;
-  style.bold = true;
-  style.box_w = 620;
-  style.box_h = 22;
-  auto field = std::make_shared<stage::TextField>(style);
-  field->set_name("campaign_complete");
-  field->set_position(409, 212);
-  field->set_interactive(false);
-  scene->add_child(field);
+  if (!campaign_complete(gs)) {
+    if (auto old = scene->child("campaign_complete")) old->remove_from_parent();
+    return;
+  }
+  put_notice_line(*scene,
+                  {"campaign_complete",
+                   "CAMPAIGN COMPLETE \u00b7 ALL 40 DAYS HELD \u00b7 REPLAY ANY DAY FROM THE SHOP",
+                   0xFFD35A, 620, 22, 409, 212});
 }
 
 void menu_odid(game_state& gs) {

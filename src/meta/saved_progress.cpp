@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/economy.h"
-#include "stage/text_field.h"
+#include "meta/notice_line.h"
 
 namespace meta {
 
@@ -63,19 +63,7 @@ void flush_store(base::game_state& gs) {
 void tell_store_notice(base::game_state& gs) {
   std::string notice = store(gs).take_notice();
   if (notice.empty() || !gs.stage) return;
-  stage::TextStyle style;
-  style.text = notice;
-  style.size = 13;
-  style.color = 0xFFE7A8;
-  style.bold = true;
-  style.box_w = 760;
-  style.box_h = 24;
-  if (auto old = gs.stage->child("store_notice")) old->remove_from_parent();
-  auto field = std::make_shared<stage::TextField>(style);
-  field->set_name("store_notice");
-  field->set_position(400, 462);
-  field->set_interactive(false);
-  gs.stage->add_child(field);
+  auto field = put_notice_line(*gs.stage, {"store_notice", notice, 0xFFE7A8, 760, 24, 400, 462});
   stage::TweenOptions later;
   later.delay = 8;
   gs.stage->tweens().fade_out(field, 1, later);
