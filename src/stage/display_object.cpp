@@ -114,7 +114,10 @@ ObjectPtr DisplayObject::child_at(int index) const {
 
 void DisplayObject::set_name(const Name& n) {
   name_ = n;
-  if (parent_) parent_->child_names_[size_t(parent_->child_index(this))] = n;
+  if (parent_) {
+    parent_->child_names_[size_t(parent_->child_index(this))] = n;
+    ++parent_->children_version_;
+  }
 }
 
 ObjectPtr DisplayObject::child(const Name& name) const {
@@ -182,6 +185,7 @@ void DisplayObject::detach(const DisplayObject* c) {
     o->moved_in_tree();
     children_.erase(children_.begin() + i);
     child_names_.erase(child_names_.begin() + i);
+    ++children_version_;
   }
 }
 
@@ -201,6 +205,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
+  ++children_version_;
   keep->parent_ = this;
   counts_changed(keep->clips_below_, keep->advancing_below_);
   content_changed();
@@ -230,6 +235,7 @@ void DisplayObject::remove_child_at(int index) {
   c->moved_in_tree();
   children_.erase(children_.begin() + index);
   child_names_.erase(child_names_.begin() + index);
+  ++children_version_;
   c->on_removed_from_stage();
 }
 
@@ -252,6 +258,7 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
+  ++children_version_;
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {

@@ -134,6 +134,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* clip(const char* name) const { return clip(std::string_view(name)); }
   Clip* clip(const std::string& name) const { return clip(std::string_view(name)); }
   int child_index(const DisplayObject* c) const;  // -1 if not a child
+  // Moves on whenever a child comes, leaves, changes place or is renamed: a pointer to a
+  // child found by name stays good while this count is the one seen when it was found.
+  uint32_t children_version() const { return children_version_; }
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
   void add_child_at(const ObjectPtr& c, int index);
@@ -237,6 +240,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Stage* stage_ = nullptr;
   std::vector<ObjectPtr> children_;
   std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
+  uint32_t children_version_ = 0;
   // Cached matrices. The global one is good while no object on the way to the root changed
   // after it was made: every change stamps the object with a new count of a program-wide clock.
   mutable Matrix local_, global_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "stage/clip.h"
 
 using namespace stage;
@@ -261,4 +263,36 @@ TEST(StageProps, AbsentUntilSetAndWholeNumbersStayWhole) {
   EXPECT_DOUBLE_EQ(o->props().num("vydrz"), 1.5);
   o->props().erase("meno");
   EXPECT_FALSE(o->props().has("meno"));
+}
+
+TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
+  auto parent = DisplayObject::make("p");
+  auto a = DisplayObject::make("a"), b = DisplayObject::make("b");
+  auto other = DisplayObject::make("other");
+  uint32_t seen = parent->children_version();
+  auto moved = [&] {
+    const bool m = parent->children_version() != seen;
+    seen = parent->children_version();
+    return m;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"add", [&] { parent->add_child(a); }, true},
+      {"add at", [&] { parent->add_child_at(b, 0); }, true},
+      {"restack", [&] { parent->set_child_index(b.get(), 1); }, true},
+      {"rename", [&] { a->set_name(Name("a2")); }, true},
+      {"move a child", [&] { a->set_position(5, 5); }, false},
+      {"a grandchild comes", [&] { a->add_child(DisplayObject::make("g")); }, false},
+      {"taken by another parent", [&] { other->add_child(b); }, true},
+      {"remove", [&] { parent->remove_child(a.get()); }, true},
+      {"remove what is not a child", [&] { parent->remove_child(b.get()); }, false},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(moved(), s.moves) << s.what;
+  }
 }
