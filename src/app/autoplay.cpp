@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autoplay_extras.h"
+#include "base/world_object.h"
 #include "stage/clip.h"
 
 namespace app {
@@ -49,16 +50,18 @@ Center center_of(const stage::DisplayObject& o) {
 
 // Where to shoot an enemy: the head of a soldier (it counts twice), the crew of a car, or the
 // middle of its picture.
+// Asked of every enemy on every frame: the parts are looked up by names made once.
+const stage::Name kHlava("hlava"), kCiel("ciel");
+
 Center aim_point(const stage::DisplayObject& enemy) {
-  const std::string tag = enemy.props().text("meno");
-  if (starts_with(tag, "vojak"))
-    if (auto h = enemy.child("hlava")) return center_of(*h);
-  if (auto c = enemy.child("ciel")) return center_of(*c);
+  if (starts_with(base::meno(&enemy), "vojak"))
+    if (auto* h = enemy.child_ptr(kHlava)) return center_of(*h);
+  if (auto* c = enemy.child_ptr(kCiel)) return center_of(*c);
   return center_of(enemy);
 }
 
 bool is_enemy(const stage::DisplayObject& o) {
-  const std::string tag = o.props().text("meno");
+  const std::string& tag = base::meno(&o);
   return starts_with(tag, "vojak") || starts_with(tag, "auto");
 }
 

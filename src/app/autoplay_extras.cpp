@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/world_object.h"
 #include "stage/clip.h"
 #include "stage/text_field.h"
 
@@ -44,13 +45,14 @@ struct Enemy {
 };
 
 std::vector<Enemy> enemies_on_field(const stage::DisplayObject& scene) {
+  static const stage::Name kCiel("ciel");
   std::vector<Enemy> out;
   for (const auto& c : scene.children()) {
     if (!c->visible()) continue;
-    const std::string tag = c->props().text("meno");
-    const bool soldier = tag.rfind("vojak", 0) == 0, car = tag.rfind("auto", 0) == 0;
+    const std::string& tag = base::meno(c.get());
+    const bool soldier = base::starts_with(tag, "vojak"), car = base::starts_with(tag, "auto");
     if (!soldier && !car) continue;
-    auto ciel = c->child("ciel");
+    const stage::DisplayObject* ciel = c->child_ptr(kCiel);
     const Pt p = center_of(ciel ? *ciel : *c);
     if (p.x < kLeft || p.x > kRight || p.y < kTop || p.y > kBottom) continue;
     out.push_back({p, car ? 3 : 1});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/screen_text.h"
+#include "base/world_object.h"
 #include "stage/clip.h"
 #include "stage/focus.h"
 #include "stage/text_field.h"
@@ -39,7 +40,7 @@ bool within(const stage::DisplayObject* o, const stage::DisplayObject* of) {
 }
 
 bool is_enemy(const stage::DisplayObject& o) {
-  const std::string tag = o.props().text("meno");
+  const std::string& tag = base::meno(&o);
   return starts_with(tag, "vojak") || starts_with(tag, "auto");
 }
 
