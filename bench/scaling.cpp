@@ -139,6 +139,12 @@ struct Fight {
   }
 };
 
+// Did Box2D's own step timers run (the game switches them off where the library lets it)?
+bool& box2d_timed() {
+  static bool timed = false;
+  return timed;
+}
+
 std::map<int, double>& physics_by_size() {
   static std::map<int, double> m;
   return m;
@@ -162,6 +168,7 @@ void BM_Scaling(benchmark::State& state) {
   state.counters["contacts"] = f.gs->the_world->box2d().GetContactCount();
   state.SetLabel("ms per frame");
   physics_by_size()[n] = c.physics / c.frames;
+  box2d_timed() = f.gs->the_world->box2d().GetProfile().step > 0;
 }
 BENCHMARK(BM_Scaling)
     ->Arg(10)
@@ -182,5 +189,6 @@ int main(int argc, char** argv) {
   if (m.count(64) && m.count(640) && m.at(64) > 0)
     std::printf("physics at 640 soldiers over 64: %.1fx (%.3f ms / %.3f ms)\n",
                 m.at(640) / m.at(64), m.at(640), m.at(64));
+  std::printf("Box2D's step timers: %s\n", box2d_timed() ? "on (the library's own)" : "off");
   return 0;
 }

@@ -130,3 +130,15 @@ void PhysicsWorld::teleport(b2Body* body, b2Vec2 position, float angle) {
 }
 
 }  // namespace base
+
+// Box2D times every part of its step for b2World::GetProfile, which the game never reads: on
+// Linux each of those timings is a gettimeofday call, several per island and per time-of-impact
+// search, which cost 6–7 % of a whole campaign. The library calls its timer through its exported
+// symbols, so these definitions take their place: the profile reads zero and the step is
+// otherwise the same. Should a build of Box2D bind the calls inside itself, the library's own
+// timer simply stays in use (bench_scaling prints which one runs).
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0;
+}
