@@ -52,6 +52,11 @@ Center center_of(const stage::DisplayObject& o) {
 // middle of its picture.
 // Asked of every enemy on every frame: the parts are looked up by names made once.
 const stage::Name kHlava("hlava"), kCiel("ciel");
+// The same for the scene's pictures the bot reads on every frame.
+const stage::Name kSceneGame("scene_game"), kWellDone("well_done"), kRe("re"), kKurzor("kurzor"),
+    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn");
+const stage::Name kGuns[] = {stage::Name("w1"), stage::Name("w2"), stage::Name("w3"),
+                             stage::Name("w4")};
 
 Center aim_point(const stage::DisplayObject& enemy) {
   if (starts_with(base::meno(&enemy), "vojak"))
@@ -78,8 +83,8 @@ const Pace* pace_named(const std::string& name) {
 }
 
 bool Autoplay::decided(const stage::DisplayObject& scene) const {
-  if (auto w = scene.child("well_done"); w && w->visible()) return true;
-  if (auto re = scene.child("re"); re && re->visible() && re->y() > -300) return true;
+  if (auto w = scene.child_ptr(kWellDone); w && w->visible()) return true;
+  if (auto re = scene.child_ptr(kRe); re && re->visible() && re->y() > -300) return true;
   return false;
 }
 
@@ -121,13 +126,13 @@ void Autoplay::release(stage::Stage& stage) {
 }
 
 bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene) {
-  auto bar = scene.child("zbrane");
+  auto bar = scene.child(kZbrane);
   if (!bar) return false;
   // The guns on the bar are the ones owned: the others lie out of view.
   stage::ObjectPtr best;
   int owned = 0;
   for (int k = 4; k >= 1; --k) {
-    auto b = bar->child("w" + std::to_string(k));
+    auto b = bar->child(kGuns[k - 1]);
     if (!b || !b->visible()) continue;
     stage::Rect r = b->stage_bounds();
     if (r.x + r.w <= 0 || r.x >= stage::Stage::kWidth) continue;
@@ -137,7 +142,7 @@ bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& sc
   if (owned < 2 || !best) return false;
   auto* c = stage::clip_of(best);
   if (!c || c->current_frame() == 2) return false;
-  auto btn = best->child("btn");
+  auto btn = best->child(kBtn);
   Center p = center_of(btn ? *btn : *best);
   stage.pointer_move(p.x, p.y);
   stage.pointer_down(p.x, p.y);
@@ -148,7 +153,7 @@ bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& sc
 }
 
 void Autoplay::step(stage::Stage& stage) {
-  auto scene = stage.child("scene_game");
+  auto scene = stage.child(kSceneGame);
   if (!scene) {
     down_ = false;
     return;
@@ -169,13 +174,13 @@ void Autoplay::step(stage::Stage& stage) {
   }
   if (click_cooldown_ > 0) --click_cooldown_;
 
-  auto kurzor = scene->child("kurzor");
+  auto kurzor = scene->child(kKurzor);
   if (!kurzor) return;
   auto stred = kurzor->find("mc.stred");
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
   auto* spread = kurzor->clip("mc");
-  auto* naboje = stage::clip_of(scene->child("naboje"));
-  auto* nabijanie = stage::clip_of(scene->child("nabijanie_mc"));
+  auto* naboje = stage::clip_of(scene->child(kNaboje));
+  auto* nabijanie = stage::clip_of(scene->child(kNabijanie));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
   // The extras and the heavy weapon first, while the finger is up; then the best gun.

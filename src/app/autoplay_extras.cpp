@@ -82,6 +82,11 @@ Group best_group(const std::vector<Enemy>& all) {
   return best;
 }
 
+// The scene's pictures read on every frame, by names made once.
+const stage::Name kCasovacGranat("casovac_granat"), kKurzor("kurzor"), kKurzor2("kurzor2"),
+    kGranaty("granaty"), kZbrane("zbrane"), kMc("mc"), kW5("w5"), kNabijanie("nabijanie_mc"),
+    kNaboje("naboje");
+
 int frame_of(const stage::ObjectPtr& o) {
   auto* c = stage::clip_of(o);
   return c ? c->current_frame() : 0;
@@ -111,25 +116,25 @@ bool tap_group(stage::Stage& stage, const Group& g) {
 }  // namespace
 
 bool heavy_in_hand(const stage::DisplayObject& scene) {
-  auto zbrane = scene.child("zbrane");
-  auto w5 = zbrane ? zbrane->child("w5") : nullptr;
+  auto zbrane = scene.child(kZbrane);
+  auto w5 = zbrane ? zbrane->child(kW5) : nullptr;
   return w5 && frame_of(w5) == 2;
 }
 
 bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene) {
   if (stage.pointer_held()) return false;
-  auto timer = scene.child("casovac_granat");
-  auto kurzor = scene.child("kurzor");
-  auto granaty = scene.child("granaty"), zbrane = scene.child("zbrane");
+  auto timer = scene.child(kCasovacGranat);
+  auto kurzor = scene.child(kKurzor);
+  auto granaty = scene.child(kGranaty), zbrane = scene.child(kZbrane);
   if (!timer || !kurzor || !zbrane) return false;
-  const bool timer_idle = frame_of(timer->child("mc")) <= 1;
-  auto w5 = zbrane->child("w5");
+  const bool timer_idle = frame_of(timer->child(kMc)) <= 1;
+  auto w5 = zbrane->child(kW5);
   const bool heavy_current = w5 && frame_of(w5) == 2;
   const Group g = best_group(enemies_on_field(scene));
   const bool worth = g.weight >= kWorthAStrike;
 
   // An armed extra waits for its place: the placement cursor shows.
-  auto kurzor2 = kurzor->child("kurzor2");
+  auto kurzor2 = kurzor->child(kKurzor2);
   if (kurzor2 && kurzor2->visible() && timer_idle && g.weight > 0) return tap_group(stage, g);
 
   if (timer_idle && worth) {
@@ -142,10 +147,10 @@ bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene) {
         if (click(stage, b)) return true;
       }
     // No extra left: the heavy weapon once its reload has run.
-    const bool reloaded = frame_of(scene.child("nabijanie_mc")) <= 1;
+    const bool reloaded = frame_of(scene.child(kNabijanie)) <= 1;
     if (w5 && on_screen(*w5) && reloaded) {
       if (!heavy_current) return click(stage, w5);
-      if (frame_of(scene.child("naboje")) == 100) return tap_group(stage, g);
+      if (frame_of(scene.child(kNaboje)) == 100) return tap_group(stage, g);
     }
   }
   // Back to the strongest gun once the heavy weapon has fired.
