@@ -18,7 +18,11 @@ bool same(double a, double b) {
 }
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : changed_(++transform_clock) {}
+
+uint64_t DisplayObject::tick() {
+  return ++transform_clock;
+}
 
 DisplayObject::~DisplayObject() {
   for (auto& c : children_) {
@@ -288,6 +292,7 @@ bool DisplayObject::content_bounds(Rect& out) const {
       any = true;
     }
     bounds_ = r, bounds_any_ = any, bounds_ok_ = true;
+    bounds_made_ = ++transform_clock;
     hit_shapes_below_ = shapes;
   }
   if (bounds_any_) out = bounds_;

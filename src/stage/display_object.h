@@ -246,16 +246,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   mutable Matrix local_, global_;
   mutable bool local_ok_ = false;
   mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
-  uint64_t changed_ = 0;              // the clock at this object's last change
+  uint64_t changed_;                  // the clock at this object's last change (or its making)
   // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
   // Whenever an object's are stale, so are those of all its ancestors.
   mutable Rect bounds_;
   mutable bool bounds_any_ = false, bounds_ok_ = false;
   mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
+  mutable uint64_t bounds_made_ = 0;       // the clock when bounds_ were last worked out
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
   uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
   friend class Stage;
+  friend class KeptBounds;
+  static uint64_t tick();  // the transform clock, one on
   std::vector<Registered> handlers_;
   PropertySet props_;
 };
