@@ -34,21 +34,14 @@ void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
   }
 }
 
-namespace {
-bool advances(DisplayObject& o) {
-  Clip* k = o.as_clip();
-  return k && k->playing() && k->total_frames() > 1;
-}
-}  // namespace
-
 void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
-  int left = o.advancing_below_ - (advances(const_cast<DisplayObject&>(o)) ? 1 : 0);
-  for (auto& c : o.children()) {
+  int left = o.advancing_below_ - (o.advances_ ? 1 : 0);
+  for (auto& c : o.children_) {
     if (left <= 0) break;
     if (c->advancing_below_ == 0) continue;
     left -= c->advancing_below_;
-    if (advances(*c)) out.push_back(c->as_clip());
-    if (!c->children().empty()) collect_advancing(*c, out);
+    if (c->advances_) out.push_back(static_cast<Clip*>(c.get()));
+    if (!c->children_.empty()) collect_advancing(*c, out);
   }
 }
 
