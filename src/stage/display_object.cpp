@@ -205,8 +205,8 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
     return;
   }
   if (c->parent_) c->parent_->detach(c.get());
-  if (stage_) stage_->object_arriving(keep.get());
   index = std::clamp(index, 0, int(children_.size()));
+  if (stage_) stage_->object_arriving(keep.get(), this, size_t(index));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
   ++children_version_;
