@@ -23,16 +23,22 @@ bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>
 bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& names,
                          const DisplayObject* space, Rect& out) {
   if (!still_good(holder, names, space)) {
-    holder_ = &holder, space_ = space;
-    if (names_ != names) names_ = names;
-    holder_children_ = holder.children_version_;
-    parts_.clear();
+    // The same holder, neither moved nor made anew since (it would be stamped), with the same
+    // children: the same names find the same parts.
+    const bool same_parts = made_ && &holder == holder_ && holder.changed_ < made_ &&
+                            holder.children_version_ == holder_children_ && names == names_;
+    if (!same_parts) {
+      holder_ = &holder;
+      if (names_ != names) names_ = names;
+      holder_children_ = holder.children_version_;
+      parts_.clear();
+      for (const Name& n : names)
+        if (const DisplayObject* part = holder.child_ptr(n)) parts_.push_back(part);
+    }
+    space_ = space;
     any_ = false;
     const Space in(space);
-    for (const Name& n : names) {
-      const DisplayObject* part = holder.child_ptr(n);
-      if (!part) continue;
-      parts_.push_back(part);
+    for (const DisplayObject* part : parts_) {
       Rect b = part->bounds_in(in);
       bounds_ = any_ ? bounds_.united(b) : b;
       any_ = true;
