@@ -54,7 +54,8 @@ void DisplayObject::content_changed() {
 }
 
 void DisplayObject::advancing_clips_changed(int d) {
-  for (DisplayObject* o = this; o; o = o->parent_) o->advancing_below_ += d;
+  for (DisplayObject* o = this; o; o = o->parent_)
+    o->advancing_below_ += d, o->advancing_kept_ok_ = false;
 }
 
 void DisplayObject::counted_as_clip() {
@@ -63,8 +64,10 @@ void DisplayObject::counted_as_clip() {
 
 void DisplayObject::counts_changed(int clips, int advancing) {
   if (!clips && !advancing) return;
-  for (DisplayObject* o = this; o; o = o->parent_)
+  for (DisplayObject* o = this; o; o = o->parent_) {
     o->clips_below_ += clips, o->advancing_below_ += advancing;
+    if (advancing) o->advancing_kept_ok_ = false;
+  }
 }
 
 void DisplayObject::about_to_start_playing() {
@@ -257,6 +260,8 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   ObjectPtr keep = children_[i];
   if (stage_) stage_->object_leaving(keep.get(), true);
   content_changed();
+  if (keep->advancing_below_)  // the order of the advancing clips may change
+    for (DisplayObject* o = this; o; o = o->parent_) o->advancing_kept_ok_ = false;
   children_.erase(children_.begin() + i);
   child_names_.erase(child_names_.begin() + i);
   index = std::clamp(index, 0, int(children_.size()));

@@ -243,6 +243,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
+  // The advancing clips below this (not this), in the order of the tree, as the stage listed
+  // them last; good while advancing_kept_ok_ (any change to the advancing clips below or to
+  // their order clears it here and on every ancestor).
+  mutable bool advancing_kept_ok_ = false;
 
   double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
   double alpha_ = 1;
@@ -270,6 +274,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double tint_amount_ = 0;
   double blur_x_ = 0;
   bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
+  mutable std::unique_ptr<std::vector<Clip*>> advancing_kept_;
   friend class Stage;
   friend class KeptBounds;
   static uint64_t tick();  // the transform clock, one on

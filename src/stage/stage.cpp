@@ -35,15 +35,24 @@ void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
   }
 }
 
-void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
+const std::vector<Clip*>& Stage::advancing_in(const DisplayObject& o) {
+  if (!o.advancing_kept_) o.advancing_kept_ = std::make_unique<std::vector<Clip*>>();
+  std::vector<Clip*>& list = *o.advancing_kept_;
+  if (o.advancing_kept_ok_) return list;
+  list.clear();
   int left = o.advancing_below_ - (o.advances_ ? 1 : 0);
   for (auto& c : o.children_) {
     if (left <= 0) break;
     if (c->advancing_below_ == 0) continue;
     left -= c->advancing_below_;
-    if (c->advances_) out.push_back(static_cast<Clip*>(c.get()));
-    if (!c->children_.empty()) collect_advancing(*c, out);
+    if (c->advances_) list.push_back(static_cast<Clip*>(c.get()));
+    if (c->advancing_below_ > (c->advances_ ? 1 : 0)) {
+      const std::vector<Clip*>& below = advancing_in(*c);
+      list.insert(list.end(), below.begin(), below.end());
+    }
   }
+  o.advancing_kept_ok_ = true;
+  return list;
 }
 
 bool Stage::came_this_turn(const DisplayObject* o) const {
@@ -234,8 +243,8 @@ void Stage::advance_frame() {
   // 1. Clips (see clips_turn_). One that a script took off the stage is held alive until the
   // last clip has had its turn, and then skipped.
   if (!clips_turn_) {
-    clips_.clear();
-    collect_advancing(*this, clips_);
+    const std::vector<Clip*>& listed = advancing_in(*this);
+    clips_.assign(listed.begin(), listed.end());
     Stage* outer = advancing;
     advancing = this;
     clips_turn_ = true;

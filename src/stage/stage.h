@@ -95,7 +95,8 @@ class Stage : public DisplayObject {
   // Every clip below o, in the order of the tree (each object before its children, children
   // bottom to top); or only those that advance, skipping the subtrees without one.
   void collect_clips(const DisplayObject& o, std::vector<Clip*>& out);
-  void collect_advancing(const DisplayObject& o, std::vector<Clip*>& out);
+  // The latter kept per subtree from frame to frame (see DisplayObject::advancing_kept_).
+  const std::vector<Clip*>& advancing_in(const DisplayObject& o);
   // Called just before an object leaves the stage or moves in its tree, comes onto it, or a
   // stopped clip on it plays.
   void object_leaving(const DisplayObject* o, bool restacked = false);

@@ -500,3 +500,47 @@ TEST(ClipsTurn, ClipsThatHadTheirTurnAndComeBackDoNotAdvanceTwice) {
     EXPECT_EQ(after->current_frame(), 2) << tc.what;
   }
 }
+
+TEST(ClipsTurn, TheAdvancingClipsKeptPerSubtreeFollowEveryChange) {
+  auto st = Stage::create();
+  Library lib;
+  std::string log;
+  Symbol& s = lib.define("logged", 2);
+  for (int f : {1, 2}) s.script(f, [&log](Clip& k) { log += k.name(); });
+  auto clip = [&](const char* name, bool playing) {
+    auto k = lib.make("logged");
+    k->set_name(name);
+    if (!playing) k->stop();
+    return k;
+  };
+  auto h = DisplayObject::make("h");
+  auto p = clip("p", true), q = clip("q", false), r = clip("r", true);
+  st->add_child(h);
+  h->add_child(p);
+  h->add_child(q);
+  st->add_child(r);
+  log.clear();
+  auto frame = [&] {
+    log.clear();
+    st->advance_frame();
+    return log;
+  };
+  EXPECT_EQ(frame(), "pr");
+  EXPECT_EQ(frame(), "pr");  // nothing changed: the kept lists stand
+  q->play();
+  EXPECT_EQ(frame(), "pqr") << "a stopped clip plays";
+  h->set_child_index(q.get(), 0);
+  EXPECT_EQ(frame(), "qpr") << "restacked";
+  p->stop();
+  EXPECT_EQ(frame(), "qr") << "stopped";
+  r->add_child(q);
+  EXPECT_EQ(frame(), "rq") << "moved into another clip";
+  r->remove_child(q.get());
+  EXPECT_EQ(frame(), "r") << "taken away";
+  auto n = DisplayObject::make("n");
+  n->add_child(clip("s", true));
+  h->add_child_at(n, 0);
+  EXPECT_EQ(frame(), "sr") << "a new subtree holding a playing clip";
+  st->set_child_index(r.get(), 0);
+  EXPECT_EQ(frame(), "rs") << "a holder restacked";
+}
