@@ -6,6 +6,7 @@
 
 #include "art/figures_internal.h"
 #include "stage/clip.h"
+#include "stage/kept_bounds.h"
 
 namespace art::fig {
 
@@ -371,8 +372,8 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
   stage::Symbol& s = lib.define(name, 2);
   s.add_drawing("", stage::make_drawing("fig/zone/" + name, {-box_w / 2, -box_h / 2, box_w, box_h},
                                         [](cairo_t*) {}));
-  // Runs on every frame of every soldier: the names are made once, and the picture's space is
-  // worked out once for all the parts.
+  // Runs on every frame of every soldier: the names are made once, and each zone keeps what it
+  // measured, measuring again only once the man's parts or the picture may have moved.
   std::vector<stage::Name> names(parts.begin(), parts.end());
   auto follow = [names, box_w, box_h](stage::Clip& c) {
     static const stage::Name kMan("chlap");
@@ -381,16 +382,7 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
     stage::DisplayObject* man = pic->child_ptr(kMan);
     if (!man) return;
     stage::Rect r;
-    bool any = false;
-    const stage::Space space(pic);
-    for (auto& n : names) {
-      stage::DisplayObject* part = man->child_ptr(n);
-      if (!part) continue;
-      stage::Rect b = part->bounds_in(space);
-      r = any ? r.united(b) : b;
-      any = true;
-    }
-    if (!any || r.w <= 0 || r.h <= 0) return;
+    if (!c.kept<stage::KeptBounds>().measure(*man, names, pic, r) || r.w <= 0 || r.h <= 0) return;
     c.set_position(r.x + r.w / 2, r.y + r.h / 2);
     c.set_scale(r.w / box_w, r.h / box_h);
   };

@@ -19,7 +19,7 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
   track_child_.assign(sym_->tracks.size(), nullptr);
   track_child_here_.assign(sym_->tracks.size(), 0);
   counted_as_clip();
-  if (sym_->frames > 1) advancing_clips_changed(+1);
+  if (sym_->frames > 1) advancing_clips_changed(+1), set_advances(true);
 }
 
 void Clip::set_playing(bool v) {
@@ -27,6 +27,7 @@ void Clip::set_playing(bool v) {
   if (sym_->frames > 1) {
     if (v) about_to_start_playing();
     advancing_clips_changed(v ? +1 : -1);
+    set_advances(v);
   }
   playing_ = v;
 }

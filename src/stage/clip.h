@@ -37,6 +37,18 @@ class Clip : public DisplayObject {
   void next_frame();  // one frame on and stop
   void prev_frame();
 
+  // What the symbol's frame scripts keep for this one clip from frame to frame: one kept value
+  // per clip, made on first use (asking for another type makes a new one in its place).
+  template <class T>
+  T& kept() {
+    static const char tag = 0;
+    if (kept_tag_ != &tag) {
+      kept_ = std::make_unique<Kept<T>>();
+      kept_tag_ = &tag;
+    }
+    return static_cast<Kept<T>&>(*kept_).value;
+  }
+
   // Called by the stage once per frame: the next frame if playing.
   void advance();
   // Runs the first frame: builds children and runs frame 1's scripts. Called by Library::make.
@@ -50,8 +62,18 @@ class Clip : public DisplayObject {
   void place_children();
   ObjectPtr instantiate(const Track& t) const;
 
+  struct KeptBase {
+    virtual ~KeptBase() = default;
+  };
+  template <class T>
+  struct Kept : KeptBase {
+    T value;
+  };
+
   const Library* lib_;
   std::shared_ptr<const Symbol> sym_;
+  std::unique_ptr<KeptBase> kept_;
+  const char* kept_tag_ = nullptr;
   std::vector<char> track_active_;  // was the track's span entered (per track)
   int frame_ = 1;
   bool playing_ = true;

@@ -18,7 +18,11 @@ bool same(double a, double b) {
 }
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : changed_(++transform_clock) {}
+
+uint64_t DisplayObject::tick() {
+  return ++transform_clock;
+}
 
 DisplayObject::~DisplayObject() {
   for (auto& c : children_) {
@@ -50,7 +54,8 @@ void DisplayObject::content_changed() {
 }
 
 void DisplayObject::advancing_clips_changed(int d) {
-  for (DisplayObject* o = this; o; o = o->parent_) o->advancing_below_ += d;
+  for (DisplayObject* o = this; o; o = o->parent_)
+    o->advancing_below_ += d, o->advancing_kept_ok_ = false;
 }
 
 void DisplayObject::counted_as_clip() {
@@ -59,8 +64,10 @@ void DisplayObject::counted_as_clip() {
 
 void DisplayObject::counts_changed(int clips, int advancing) {
   if (!clips && !advancing) return;
-  for (DisplayObject* o = this; o; o = o->parent_)
+  for (DisplayObject* o = this; o; o = o->parent_) {
     o->clips_below_ += clips, o->advancing_below_ += advancing;
+    if (advancing) o->advancing_kept_ok_ = false;
+  }
 }
 
 void DisplayObject::about_to_start_playing() {
@@ -201,8 +208,8 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
     return;
   }
   if (c->parent_) c->parent_->detach(c.get());
-  if (stage_) stage_->object_arriving(keep.get());
   index = std::clamp(index, 0, int(children_.size()));
+  if (stage_) stage_->object_arriving(keep.get(), this, size_t(index));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
   ++children_version_;
@@ -253,6 +260,8 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   ObjectPtr keep = children_[i];
   if (stage_) stage_->object_leaving(keep.get(), true);
   content_changed();
+  if (keep->advancing_below_)  // the order of the advancing clips may change
+    for (DisplayObject* o = this; o; o = o->parent_) o->advancing_kept_ok_ = false;
   children_.erase(children_.begin() + i);
   child_names_.erase(child_names_.begin() + i);
   index = std::clamp(index, 0, int(children_.size()));
@@ -288,6 +297,7 @@ bool DisplayObject::content_bounds(Rect& out) const {
       any = true;
     }
     bounds_ = r, bounds_any_ = any, bounds_ok_ = true;
+    bounds_made_ = ++transform_clock;
     hit_shapes_below_ = shapes;
   }
   if (bounds_any_) out = bounds_;

@@ -87,7 +87,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Set once code moves a timeline child: from then on the timeline leaves its transform alone.
   bool scripted() const { return scripted_; }
   // Asks the processor to fetch what placing this object reads, ahead of time.
-  void prefetch_placement() const { __builtin_prefetch(&scripted_); }
+  void prefetch_placement() const {
+    __builtin_prefetch(&scripted_);
+    __builtin_prefetch(&x_);
+  }
   void set_scripted(bool v) { scripted_ = v; }
 
   // --- appearance
@@ -200,6 +203,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // For clips: one more (+1) or one fewer (-1) clip in this subtree advances with the frame.
   void advancing_clips_changed(int d);
   void counted_as_clip();
+  void set_advances(bool v) { advances_ = v; }
   // For clips: a stopped clip is about to play (the stage may need to know, mid-frame).
   void about_to_start_playing();
   // The stage marks itself as the stage of its own tree.
@@ -225,37 +229,55 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void counts_changed(int clips, int advancing);
   void moved_in_tree();  // a new parent (or none): cached global matrices are stale
 
+  // Laid out by use: what the frame's walks read of every object lies in its first cache
+  // lines (after timeline_track): the tree walks', then the timeline's placing, then the
+  // children.
+  mutable bool local_ok_ = false;
+  mutable bool bounds_ok_ = false;
+  bool scripted_ = false;
+  bool advances_ = false;  // a clip that advances with the frame (playing, several frames)
+  DisplayObject* parent_ = nullptr;
+  // Cached matrices. The global one is good while no object on the way to the root changed
+  // after it was made: every change stamps the object with a new count of a program-wide clock.
+  uint64_t changed_;                  // the clock at this object's last change (or its making)
+  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
+  // Clips in this subtree (this included), and those of them that advance with the frame.
+  int clips_below_ = 0, advancing_below_ = 0;
+  // The advancing clips below this (not this), in the order of the tree, as the stage listed
+  // them last; good while advancing_kept_ok_ (any change to the advancing clips below or to
+  // their order clears it here and on every ancestor).
+  mutable bool advancing_kept_ok_ = false;
+
+  double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
+  double alpha_ = 1;
+  mutable uint64_t bounds_made_ = 0;  // the clock when bounds_ were last worked out
+  uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
+
+  std::vector<ObjectPtr> children_;
+  std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
+  uint32_t children_version_ = 0;
+  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
+  // Whenever an object's are stale, so are those of all its ancestors.
+  mutable bool bounds_any_ = false;
+  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
+  bool visible_ = true;
+  bool interactive_ = true;
+  Stage* stage_ = nullptr;
+  mutable Matrix local_;
+  mutable Rect bounds_;
+  mutable Matrix global_;
+
   Name name_;
   DrawingPtr drawing_;
-  bool interactive_ = true;
-  double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
-  bool scripted_ = false;
-  bool visible_ = true;
-  double alpha_ = 1, brightness_ = 1;
+  double brightness_ = 1;
   uint32_t tint_color_ = 0;
   double tint_amount_ = 0;
   double blur_x_ = 0;
   bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
-  DisplayObject* parent_ = nullptr;
-  Stage* stage_ = nullptr;
-  std::vector<ObjectPtr> children_;
-  std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
-  uint32_t children_version_ = 0;
-  // Cached matrices. The global one is good while no object on the way to the root changed
-  // after it was made: every change stamps the object with a new count of a program-wide clock.
-  mutable Matrix local_, global_;
-  mutable bool local_ok_ = false;
-  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
-  uint64_t changed_ = 0;              // the clock at this object's last change
-  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
-  // Whenever an object's are stale, so are those of all its ancestors.
-  mutable Rect bounds_;
-  mutable bool bounds_any_ = false, bounds_ok_ = false;
-  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
-  // Clips in this subtree (this included), and those of them that advance with the frame.
-  int clips_below_ = 0, advancing_below_ = 0;
-  uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
+  mutable std::unique_ptr<std::vector<Clip*>> advancing_kept_;
   friend class Stage;
+  friend class KeptBounds;
+  static uint64_t tick();  // the transform clock, one on
   std::vector<Registered> handlers_;
   PropertySet props_;
 };

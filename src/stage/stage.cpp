@@ -1,5 +1,6 @@
 #include "stage/stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "stage/clip.h"
@@ -34,22 +35,24 @@ void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
   }
 }
 
-namespace {
-bool advances(DisplayObject& o) {
-  Clip* k = o.as_clip();
-  return k && k->playing() && k->total_frames() > 1;
-}
-}  // namespace
-
-void Stage::collect_advancing(const DisplayObject& o, std::vector<Clip*>& out) {
-  int left = o.advancing_below_ - (advances(const_cast<DisplayObject&>(o)) ? 1 : 0);
-  for (auto& c : o.children()) {
+const std::vector<Clip*>& Stage::advancing_in(const DisplayObject& o) {
+  if (!o.advancing_kept_) o.advancing_kept_ = std::make_unique<std::vector<Clip*>>();
+  std::vector<Clip*>& list = *o.advancing_kept_;
+  if (o.advancing_kept_ok_) return list;
+  list.clear();
+  int left = o.advancing_below_ - (o.advances_ ? 1 : 0);
+  for (auto& c : o.children_) {
     if (left <= 0) break;
     if (c->advancing_below_ == 0) continue;
     left -= c->advancing_below_;
-    if (advances(*c)) out.push_back(c->as_clip());
-    if (!c->children().empty()) collect_advancing(*c, out);
+    if (c->advances_) list.push_back(static_cast<Clip*>(c.get()));
+    if (c->advancing_below_ > (c->advances_ ? 1 : 0)) {
+      const std::vector<Clip*>& below = advancing_in(*c);
+      list.insert(list.end(), below.begin(), below.end());
+    }
   }
+  o.advancing_kept_ok_ = true;
+  return list;
 }
 
 bool Stage::came_this_turn(const DisplayObject* o) const {
@@ -60,14 +63,55 @@ bool Stage::came_this_turn(const DisplayObject* o) const {
 
 void Stage::object_leaving(const DisplayObject* o, bool restacked) {
   if (!clips_turn_ || every_) return;
-  // Anything that moves in the tree while anchored: the tree of the frame's start must be read
-  // now, from where the subtree that left stood.
-  if (anchored_) return take_every_clip_from_anchor();
+  if (anchored_) {
+    // While places of subtrees that left are kept: another child of the same parent leaving,
+    // or anything that changes nothing of the frame's clips, is noted; anything else needs the
+    // tree of the frame's start, read now from those places.
+    if (anchor_ == Anchor::after && !restacked && !o->contains(turn_) &&
+        !o->contains(anchor_parent_)) {
+      if (o->parent_ == anchor_parent_) return leaving_beside_places(o);
+      if (o->clips_below_ == 0 || came_this_turn(o) || turns_over(o)) return;
+    }
+    return take_every_clip_from_anchor();
+  }
   if (o->clips_below_ == 0 || came_this_turn(o)) return;
+  if (restacked) return take_every_clip();
   // Clips whose turn is over lose nothing by leaving (should they come back, they come as new).
-  if (!restacked && turns_over(o)) return;
-  if (!restacked && o->contains(turn_)) return anchor_turn(o);
-  take_every_clip();
+  if (turns_over(o)) return;
+  if (o->contains(turn_)) return anchor_turn(o);
+  // A subtree after the clip whose turn it is: its place is kept.
+  anchored_ = true;
+  anchor_ = Anchor::after;
+  anchor_parent_ = o->parent_;
+  anchor_rest_.clear();
+  places_.clear();
+  leaving_beside_places(o);
+}
+
+void Stage::leaving_beside_places(const DisplayObject* o) {
+  const size_t index = size_t(anchor_parent_->child_index(o));
+  // The places after o's move one down; o's own comes after those at its index (they lay
+  // before it) and before those moving down (they lay after it).
+  auto at = std::find_if(places_.begin(), places_.end(),
+                         [index](const Place& p) { return p.index > index; });
+  for (auto it = at; it != places_.end(); ++it) --it->index;
+  if (o->clips_below_ == 0 || came_this_turn(o) || turns_over(o)) return;
+  Place p;
+  p.index = index;
+  p.first = anchor_rest_.size();
+  if (Clip* k = const_cast<DisplayObject*>(o)->as_clip()) anchor_rest_.push_back(k);
+  if (!o->children_.empty()) collect_clips(*o, anchor_rest_);
+  p.count = anchor_rest_.size() - p.first;
+  p.root = o;
+  // Held to the end of the clips' turn: the places are asked whether it comes back.
+  removed_.push_back(const_cast<DisplayObject*>(o)->shared_from_this());
+  places_.insert(at, p);
+}
+
+bool Stage::holds_a_place(const DisplayObject* o) const {
+  for (const Place& p : places_)
+    if (o->contains(p.root)) return true;
+  return false;
 }
 
 void Stage::anchor_turn(const DisplayObject* o) {
@@ -79,16 +123,45 @@ void Stage::anchor_turn(const DisplayObject* o) {
   anchor_parent_ = o->parent_;
   anchor_index_ = size_t(o->parent_->child_index(o));  // o's next sibling, once o is out
   anchored_ = true;
+  anchor_ = Anchor::holder;
 }
 
 void Stage::take_every_clip_from_anchor() {
   anchored_ = false;
+  if (anchor_ == Anchor::after) {
+    // The tree of the frame's start is the tree now with the subtrees that left back in their
+    // places: their clips go in among the others where those places come in the order.
+    take_every_clip();
+    merged_.clear();
+    size_t from = 0;
+    for (const Place& p : places_) {
+      auto at = std::partition_point(
+          every_clip_.begin() + long(from), every_clip_.end(),
+          [this, &p](Clip* k) { return before_place(k, anchor_parent_, p.index); });
+      merged_.insert(merged_.end(), every_clip_.begin() + long(from), at);
+      merged_.insert(merged_.end(), anchor_rest_.begin() + long(p.first),
+                     anchor_rest_.begin() + long(p.first + p.count));
+      from = size_t(at - every_clip_.begin());
+    }
+    merged_.insert(merged_.end(), every_clip_.begin() + long(from), every_clip_.end());
+    every_clip_.swap(merged_);
+    places_.clear();
+    return;
+  }
   every_ = true;
   every_clip_.assign(anchor_rest_.begin(), anchor_rest_.end());
   every_next_ = 0;
   collect_after(anchor_parent_, anchor_index_, every_clip_);
   for (const DisplayObject* x = anchor_parent_; x->parent_; x = x->parent_)
     collect_after(x->parent_, size_t(x->parent_->child_index(x)) + 1, every_clip_);
+}
+
+bool Stage::before_place(const DisplayObject* o, const DisplayObject* parent, size_t index) {
+  const DisplayObject* below = nullptr;
+  for (const DisplayObject* x = o; x; below = x, x = x->parent_)
+    if (x == parent) return !below || size_t(parent->child_index(below)) < index;
+  // parent is not o nor above it: o comes before anything inside parent if it comes before it.
+  return comes_before(o, parent);
 }
 
 void Stage::collect_after(const DisplayObject* parent, size_t from, std::vector<Clip*>& out) {
@@ -107,9 +180,16 @@ bool Stage::turns_over(const DisplayObject* o) const {
   return !o->contains(turn_) && before_turn(o);
 }
 
-void Stage::object_arriving(DisplayObject* o) {
+void Stage::object_arriving(DisplayObject* o, const DisplayObject* parent, size_t index) {
   if (!clips_turn_ || every_) return;
-  if (anchored_) return take_every_clip_from_anchor();  // then nothing is marked, as after it
+  if (anchored_) {
+    // A new picture changes nothing of the kept places but their indices; a subtree that left
+    // coming back does (then nothing is marked, as after it).
+    if (anchor_ != Anchor::after || holds_a_place(o)) return take_every_clip_from_anchor();
+    if (parent == anchor_parent_)
+      for (Place& p : places_)
+        if (p.index >= index) ++p.index;
+  }
   o->joined_turn_ = turn_serial_;
 }
 
@@ -122,16 +202,21 @@ void Stage::clip_about_to_start(const DisplayObject* c) {
 
 bool Stage::before_turn(const DisplayObject* o) const {
   // The tree of the frame's start still holds: its order is that of the tree as it is now.
+  return comes_before(o, turn_);
+}
+
+bool Stage::comes_before(const DisplayObject* o, const DisplayObject* other) {
   auto depth = [](const DisplayObject* p) {
     int d = 0;
     for (; p->parent_; p = p->parent_) ++d;
     return d;
   };
-  const DisplayObject *a = o, *b = turn_;
-  int da = depth(a), db = depth(b);
+  const DisplayObject *a = o, *b = other;
+  const int d_o = depth(a), d_other = depth(b);
+  int da = d_o, db = d_other;
   while (da > db) a = a->parent_, --da;
   while (db > da) b = b->parent_, --db;
-  if (a == b) return depth(o) < depth(turn_);  // an ancestor comes before its descendants
+  if (a == b) return d_o < d_other;  // an ancestor comes before its descendants
   while (a->parent_ != b->parent_) a = a->parent_, b = b->parent_;
   return a->parent_->child_index(a) < a->parent_->child_index(b);
 }
@@ -158,8 +243,8 @@ void Stage::advance_frame() {
   // 1. Clips (see clips_turn_). One that a script took off the stage is held alive until the
   // last clip has had its turn, and then skipped.
   if (!clips_turn_) {
-    clips_.clear();
-    collect_advancing(*this, clips_);
+    const std::vector<Clip*>& listed = advancing_in(*this);
+    clips_.assign(listed.begin(), listed.end());
     Stage* outer = advancing;
     advancing = this;
     clips_turn_ = true;
@@ -167,7 +252,8 @@ void Stage::advance_frame() {
     ++turn_serial_;
     turn_ = nullptr;
     for (size_t i = 0;;) {
-      anchored_ = false;  // the next clip's turn: what left with the last one changes nothing
+      // The next clip's turn: what left with the last one changes nothing.
+      if (anchored_ && anchor_ == Anchor::holder) anchored_ = false;
       if (!every_) {
         if (i >= clips_.size()) break;
         turn_ = clips_[i++];
@@ -175,11 +261,19 @@ void Stage::advance_frame() {
         if (every_next_ >= every_clip_.size()) break;
         turn_ = every_clip_[every_next_++];
       }
-      if (turn_->stage() == this) turn_->advance();
+      if (turn_->stage() != this) continue;  // its turn does nothing
+      // Once the turn is past the place of a subtree that left, its clips are behind it.
+      if (anchored_) {
+        while (!places_.empty() && !before_place(turn_, anchor_parent_, places_.front().index))
+          places_.erase(places_.begin());
+        anchored_ = !places_.empty();
+      }
+      turn_->advance();
     }
     clips_turn_ = false;
     every_ = false;
     anchored_ = false;
+    places_.clear();
     turn_ = nullptr;
     advancing = outer;
     clips_.clear();

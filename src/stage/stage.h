@@ -95,22 +95,34 @@ class Stage : public DisplayObject {
   // Every clip below o, in the order of the tree (each object before its children, children
   // bottom to top); or only those that advance, skipping the subtrees without one.
   void collect_clips(const DisplayObject& o, std::vector<Clip*>& out);
-  void collect_advancing(const DisplayObject& o, std::vector<Clip*>& out);
+  // The latter kept per subtree from frame to frame (see DisplayObject::advancing_kept_).
+  const std::vector<Clip*>& advancing_in(const DisplayObject& o);
   // Called just before an object leaves the stage or moves in its tree, comes onto it, or a
   // stopped clip on it plays.
   void object_leaving(const DisplayObject* o, bool restacked = false);
   bool turns_over(const DisplayObject* o) const;  // every clip in o has had its turn
-  void object_arriving(DisplayObject* o);
+  void object_arriving(DisplayObject* o, const DisplayObject* parent, size_t index);
   void clip_about_to_start(const DisplayObject* c);
   bool came_this_turn(const DisplayObject* o) const;
   bool before_turn(const DisplayObject* o) const;  // comes before the clip whose turn it is
   void take_every_clip();
-  // The clip whose turn it is leaves the stage with the subtree o (a script taking its own
-  // holder away): the rest of the turn still goes through the advancing clips, and the list of
-  // every clip is made only if something that needs it happens before the turn moves on.
+  // A subtree o holding clips of the frame's start leaves the stage while the rest of the turn
+  // still goes through the advancing clips only, and the list of every clip is made only if
+  // something that needs it happens before the turn is past o's place. Either o holds the clip
+  // whose turn it is (a script taking its own holder away: `holder`, past once the turn moves
+  // on), or o comes after it (a timeline span ending, a script taking away a picture above:
+  // `after`, past once a clip after o's place has its turn). While `after`, more children of
+  // the same parent may leave, and new pictures arrive, each noted in the kept places.
+  enum class Anchor { holder, after };
   void anchor_turn(const DisplayObject* o);
+  void leaving_beside_places(const DisplayObject* o);
+  bool holds_a_place(const DisplayObject* o) const;  // o is or holds a subtree that left
   void take_every_clip_from_anchor();
   void collect_after(const DisplayObject* parent, size_t from, std::vector<Clip*>& out);
+  // In the order of the tree: does o come before another object (an ancestor before its
+  // descendants), or before the place of child number `index` of `parent`?
+  static bool comes_before(const DisplayObject* o, const DisplayObject* other);
+  static bool before_place(const DisplayObject* o, const DisplayObject* parent, size_t index);
 
   double frame_rate_ = 24;
   uint64_t frames_ = 0;
@@ -141,12 +153,22 @@ class Stage : public DisplayObject {
   size_t every_next_ = 0;
   uint64_t turn_serial_ = 0;
   bool clips_turn_ = false, every_ = false;
-  // While anchored: the clips of the subtree that left after the one whose turn it is (in the
-  // order of the frame's start), and where the subtree stood (its parent, its index there).
+  // While anchored: the clips of the subtrees that left (for `holder`, only those after the
+  // one whose turn it is), in the order of the frame's start, and where they stood: their
+  // parent, and for `holder` the index there; for `after`, one place per subtree, in the
+  // order of the frame's start, each the index among the parent's children now before which
+  // the subtree lay, and its clips in anchor_rest_.
   bool anchored_ = false;
+  Anchor anchor_ = Anchor::holder;
   std::vector<Clip*> anchor_rest_;
   const DisplayObject* anchor_parent_ = nullptr;
   size_t anchor_index_ = 0;
+  struct Place {
+    size_t index = 0, first = 0, count = 0;
+    const DisplayObject* root = nullptr;  // held in removed_
+  };
+  std::vector<Place> places_;
+  std::vector<Clip*> merged_;
   std::vector<std::shared_ptr<FrameHandler>> handlers_to_run_;
   bool in_frame_ = false;
   std::function<void(const InputRecord&)> observer_;

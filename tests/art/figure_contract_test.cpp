@@ -290,6 +290,23 @@ TEST_F(Figure, HitZonesFollowTheDuckingMan) {
   }
 }
 
+TEST_F(Figure, HitZonesOfAManStandingStillFollowAPartMovedByCode) {
+  auto soldier = make("panak01_obj");
+  auto st = on_stage(soldier);
+  Clip* man = soldier->clip("chlap");
+  man->goto_and_stop("stand");
+  st->advance_frame();
+  st->advance_frame();  // the zones measured twice with nothing moved: kept
+  auto head = man->child("head");
+  head->set_y(head->y() - 40);
+  st->advance_frame();
+  stage::Rect h = head->stage_bounds(), zone = soldier->child("hlava")->stage_bounds();
+  EXPECT_NEAR(zone.y + zone.h / 2, h.y + h.h / 2, 1);
+  man->child("body")->set_drawing(stage::make_drawing("tall", {-5, -400, 10, 400}, nullptr));
+  st->advance_frame();
+  EXPECT_NEAR(soldier->child("ciel")->stage_bounds().y, man->child("body")->stage_bounds().y, 1);
+}
+
 TEST_F(Figure, DecorativeFiguresWearFrameTwoAndTheGuardHidesHisGun) {
   for (const char* n : {"pseudovojak01", "pseudovojak02", "pseudovojak03"}) {
     auto f = make(n);

@@ -25,10 +25,15 @@ struct Turn {
   std::shared_ptr<Stage> st = Stage::create();
   Library lib;
   std::function<void(Turn&)> action;
+  std::function<void(Turn&)> later;  // run by any clip but a entering its frame 2
+  std::string entered;               // the names of the clips that entered their frame 2
   std::shared_ptr<Clip> a, b, c, d, e, e2, f;
 
   Turn() {
-    lib.define("anim", 5);
+    lib.define("anim", 5).script(2, [this](Clip& k) {
+      entered += k.name();
+      if (later) later(*this);
+    });
     lib.define("driver", 5).script(2, [this](Clip&) {
       if (action) action(*this);
     });
@@ -42,6 +47,8 @@ struct Turn {
     e2 = stopped();
     e->add_child(e2);
     for (auto& o : {d, a, c, e}) st->add_child(o);
+    for (auto& [k, n] : {std::pair{b, "b"}, {c, "c"}, {d, "d"}, {e, "e"}, {e2, "E"}})
+      k->set_name(n);
   }
   std::shared_ptr<Clip> stopped() {
     auto k = lib.make("anim");
@@ -55,6 +62,8 @@ struct TurnCase {
   std::function<void(Turn&)> action;
   // The frames of b, c, d, e, e2 and f (0: not made) after one stage frame.
   std::vector<int> frames;
+  std::function<void(Turn&)> later = nullptr;
+  const char* entered = nullptr;  // if given: the order in which the clips entered frame 2
 };
 
 }  // namespace
@@ -144,18 +153,106 @@ TEST(ClipsTurn, ScriptsThatChangeTheTreeOrStartClipsMidTurn) {
          t.c->play();
        },
        {1, 2, 1, 2, 1, 0}},
+      {"takes a stopped clip above it away, then starts it",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.c->play();
+       },
+       {1, 1, 1, 2, 1, 0}},
+      {"takes a stopped clip above it away, puts it back and starts it",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.st->add_child(t.c);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0}},
+      {"takes a stopped clip above it away, then starts a child of a clip above that",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.e2->play();
+       },
+       {1, 1, 1, 2, 2, 0}},
+      {"takes both clips above it away, puts the last back and starts its child",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.e->remove_from_parent();
+         t.st->add_child_at(t.e, 0);
+         t.e2->play();
+       },
+       {1, 1, 1, 2, 2, 0}},
+      {"takes its own child away, puts it back on top and starts it",
+       [](Turn& t) {
+         t.b->remove_from_parent();
+         t.a->add_child(t.b);
+         t.b->play();
+       },
+       {2, 1, 1, 2, 1, 0}},
+      {"takes its own child away, adds a clip and takes a picture away, then starts one above",
+       [](Turn& t) {
+         t.b->remove_from_parent();
+         t.f = t.lib.make("anim");
+         t.a->add_child_at(t.f, 0);
+         t.a->remove_child(t.a->child("plain").get());
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 1}},
+      {"takes a clip above away; the clip after it puts it back and starts it",
+       [](Turn& t) { t.c->remove_from_parent(); },
+       {1, 1, 1, 2, 1, 0},
+       [](Turn& t) {
+         t.st->add_child(t.c);
+         t.c->play();
+       }},
+      {"takes both clips above away and puts the last back at the bottom; it puts back the other",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.e->remove_from_parent();
+         t.st->add_child_at(t.e, 0);
+       },
+       {1, 1, 1, 2, 1, 0},
+       [](Turn& t) {
+         t.st->add_child(t.c);
+         t.c->play();
+       },
+       "e"},
+      {"takes a clip above away, adds one at the bottom, puts the first back and starts it",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.st->add_child_at(DisplayObject::make("plain", box(4, 4)), 0);
+         t.st->add_child(t.c);
+         t.c->play();
+         t.b->play();
+       },
+       {2, 2, 1, 2, 1, 0},
+       nullptr,
+       "bce"},
+      {"takes a clip above away and the clip below, puts the first back and starts it",
+       [](Turn& t) {
+         t.c->remove_from_parent();
+         t.d->remove_from_parent();
+         t.st->add_child(t.c);
+         t.c->play();
+       },
+       {1, 2, 1, 2, 1, 0},
+       nullptr,
+       "ce"},
   };
   for (const auto& tc : cases) {
     Turn t;
     t.action = tc.action;
+    t.later = tc.later;
     t.st->advance_frame();
     EXPECT_EQ(t.a->current_frame(), 2) << tc.what;
     std::vector<int> got;
     for (auto& k : {t.b, t.c, t.d, t.e, t.e2}) got.push_back(k->current_frame());
     got.push_back(t.f ? t.f->current_frame() : 0);
     EXPECT_EQ(got, tc.frames) << tc.what;
+    if (tc.entered) {
+      EXPECT_EQ(t.entered, tc.entered) << tc.what;
+    }
     // The next frame is an ordinary one again: every playing clip on the stage moves on.
     t.action = nullptr;
+    t.later = nullptr;
     t.st->advance_frame();
     for (auto& k : {t.b, t.c, t.d, t.e, t.e2, t.f})
       if (k && k->stage() && k->playing()) {
@@ -402,4 +499,48 @@ TEST(ClipsTurn, ClipsThatHadTheirTurnAndComeBackDoNotAdvanceTwice) {
     EXPECT_EQ(driver->current_frame(), 2) << tc.what;
     EXPECT_EQ(after->current_frame(), 2) << tc.what;
   }
+}
+
+TEST(ClipsTurn, TheAdvancingClipsKeptPerSubtreeFollowEveryChange) {
+  auto st = Stage::create();
+  Library lib;
+  std::string log;
+  Symbol& s = lib.define("logged", 2);
+  for (int f : {1, 2}) s.script(f, [&log](Clip& k) { log += k.name(); });
+  auto clip = [&](const char* name, bool playing) {
+    auto k = lib.make("logged");
+    k->set_name(name);
+    if (!playing) k->stop();
+    return k;
+  };
+  auto h = DisplayObject::make("h");
+  auto p = clip("p", true), q = clip("q", false), r = clip("r", true);
+  st->add_child(h);
+  h->add_child(p);
+  h->add_child(q);
+  st->add_child(r);
+  log.clear();
+  auto frame = [&] {
+    log.clear();
+    st->advance_frame();
+    return log;
+  };
+  EXPECT_EQ(frame(), "pr");
+  EXPECT_EQ(frame(), "pr");  // nothing changed: the kept lists stand
+  q->play();
+  EXPECT_EQ(frame(), "pqr") << "a stopped clip plays";
+  h->set_child_index(q.get(), 0);
+  EXPECT_EQ(frame(), "qpr") << "restacked";
+  p->stop();
+  EXPECT_EQ(frame(), "qr") << "stopped";
+  r->add_child(q);
+  EXPECT_EQ(frame(), "rq") << "moved into another clip";
+  r->remove_child(q.get());
+  EXPECT_EQ(frame(), "r") << "taken away";
+  auto n = DisplayObject::make("n");
+  n->add_child(clip("s", true));
+  h->add_child_at(n, 0);
+  EXPECT_EQ(frame(), "sr") << "a new subtree holding a playing clip";
+  st->set_child_index(r.get(), 0);
+  EXPECT_EQ(frame(), "rs") << "a holder restacked";
 }

@@ -1,0 +1,52 @@
+#include "stage/kept_bounds.h"
+
+namespace stage {
+
+bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>& names,
+                            const DisplayObject* space) const {
+  if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
+      holder.children_version_ != holder_children_)
+    return false;
+  bool space_seen = !space;
+  for (const DisplayObject* p = &holder; p; p = p->parent_) {
+    if (p->changed_ >= made_) return false;
+    space_seen |= p == space;
+  }
+  if (!space_seen)
+    for (const DisplayObject* p = space; p; p = p->parent_)
+      if (p->changed_ >= made_) return false;
+  for (const DisplayObject* part : parts_)
+    if (part->changed_ >= made_ || !part->bounds_ok_ || part->bounds_made_ >= made_) return false;
+  return true;
+}
+
+bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& names,
+                         const DisplayObject* space, Rect& out) {
+  if (!still_good(holder, names, space)) {
+    // The same holder, neither moved nor made anew since (it would be stamped), with the same
+    // children: the same names find the same parts.
+    const bool same_parts = made_ && &holder == holder_ && holder.changed_ < made_ &&
+                            holder.children_version_ == holder_children_ && names == names_;
+    if (!same_parts) {
+      holder_ = &holder;
+      if (names_ != names) names_ = names;
+      holder_children_ = holder.children_version_;
+      parts_.clear();
+      for (const Name& n : names)
+        if (const DisplayObject* part = holder.child_ptr(n)) parts_.push_back(part);
+    }
+    space_ = space;
+    any_ = false;
+    const Space in(space);
+    for (const DisplayObject* part : parts_) {
+      Rect b = part->bounds_in(in);
+      bounds_ = any_ ? bounds_.united(b) : b;
+      any_ = true;
+    }
+    made_ = DisplayObject::tick();
+  }
+  if (any_) out = bounds_;
+  return any_;
+}
+
+}  // namespace stage

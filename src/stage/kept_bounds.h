@@ -1,0 +1,45 @@
+#pragma once
+// The united bounds of a picture's named children, measured in the space of another picture
+// (as bounds_in gives them), kept from one measuring to the next: a frame script that follows
+// the same parts every frame measures again only when something the bounds are made from may
+// have changed. Kept bounds are bit for bit what measuring gives:
+//   - the transform and the parent of every object from the holder up to the root, and from
+//     the space up to the root (every such change stamps the object with the transform clock);
+//   - the holder's children (its children count moves when one comes, leaves, restacks or is
+//     renamed: the same names find the same children);
+//   - each part's own transform and parent, and its content bounds (a recount of them is
+//     stamped too);
+//   - the same holder, space and names as the last time.
+// A new object is stamped when it is made, so one made where an old one lay is a change too.
+#include <cstdint>
+#include <vector>
+
+#include "stage/display_object.h"
+#include "stage/geometry.h"
+#include "stage/name.h"
+
+namespace stage {
+
+class KeptBounds {
+ public:
+  // The bounds in `space` (null: stage pixels) of the first child of `holder` of each name,
+  // united in the order of the names (those missing are skipped). False when none was found
+  // (`out` is left alone then).
+  bool measure(const DisplayObject& holder, const std::vector<Name>& names,
+               const DisplayObject* space, Rect& out);
+
+ private:
+  bool still_good(const DisplayObject& holder, const std::vector<Name>& names,
+                  const DisplayObject* space) const;
+
+  const DisplayObject* holder_ = nullptr;
+  const DisplayObject* space_ = nullptr;
+  std::vector<Name> names_;
+  std::vector<const DisplayObject*> parts_;  // the children found, in the order of the names
+  uint32_t holder_children_ = 0;
+  uint64_t made_ = 0;  // the clock just after the last measuring, 0 = never measured
+  bool any_ = false;
+  Rect bounds_;
+};
+
+}  // namespace stage

@@ -1,0 +1,165 @@
+// Kept bounds must be bit for bit what measuring gives, after any change to what they are made
+// from: each case changes one thing the last measuring read, so a kept value that missed the
+// change differs from a fresh measuring.
+#include "stage/kept_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "stage/stage.h"
+
+using namespace stage;
+
+namespace {
+
+DrawingPtr box(double x, double y, double w, double h) {
+  return make_drawing("box", {x, y, w, h}, nullptr);
+}
+
+// stage > layer > pic > man > (leg, body > buckle), and a picture `other` beside the layer, in
+// a holder of its own, whose space the parts can be measured in too.
+struct Figure {
+  std::shared_ptr<Stage> st = Stage::create();
+  ObjectPtr layer = DisplayObject::make("layer"), pic = DisplayObject::make("pic"),
+            man = DisplayObject::make("man"), leg = DisplayObject::make("leg", box(-1, 0, 2, 9)),
+            body = DisplayObject::make("body", box(-3, -12, 6, 12)),
+            buckle = DisplayObject::make("buckle", box(-1, -1, 2, 2)),
+            frame = DisplayObject::make("frame"), other = DisplayObject::make("other");
+  std::vector<Name> names = {Name("body"), Name("leg"), Name("arm")};
+  const DisplayObject* space = nullptr;
+  DisplayObject* holder = nullptr;  // the parts' holder
+  KeptBounds kept;
+
+  Figure() {
+    st->add_child(layer);
+    layer->add_child(pic);
+    pic->add_child(man);
+    man->add_child(leg);
+    man->add_child(body);
+    body->add_child(buckle);
+    st->add_child(frame);
+    frame->add_child(other);
+    layer->set_position(13.25, 7.5);
+    pic->set_position(201.3, 388.7);
+    pic->set_rotation(3.7);
+    man->set_scale(0.37, 0.41);
+    leg->set_position(2.1, 0.3);
+    leg->set_rotation(-11);
+    body->set_position(0.2, -9.1);
+    buckle->set_position(0.5, -14);  // sticking out of the body
+    frame->set_position(-4.5, 2.25);
+    other->set_position(9.5, -3.25);
+    other->set_rotation(17);
+    space = pic.get();
+    holder = man.get();
+  }
+  // What measuring part by part gives: the first child of each name, in the space, united.
+  bool fresh(const DisplayObject& holder, Rect& out) const {
+    bool any = false;
+    for (const Name& n : names) {
+      DisplayObject* part = holder.child_ptr(n);
+      if (!part) continue;
+      Rect b = part->bounds_in(space);
+      out = any ? out.united(b) : b;
+      any = true;
+    }
+    return any;
+  }
+};
+
+bool same_bits(const Rect& a, const Rect& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct KeptCase {
+  const char* what;
+  std::function<void(Figure&)> change;
+  bool measure_in_other = false;  // the parts measured in `other`'s space
+};
+
+}  // namespace
+
+TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
+  const std::vector<KeptCase> cases = {
+      {"nothing changes", [](Figure&) {}},
+      {"a part moves", [](Figure& f) { f.leg->set_x(2.6); }},
+      {"a part turns", [](Figure& f) { f.body->set_rotation(21); }},
+      {"the holder scales", [](Figure& f) { f.man->set_scale(0.5, 0.41); }},
+      {"a part's child moves", [](Figure& f) { f.buckle->set_position(7, -6); }},
+      {"a part's child is new",
+       [](Figure& f) { f.body->add_child(DisplayObject::make("strap", box(-9, -2, 18, 1))); }},
+      {"a part's child leaves", [](Figure& f) { f.buckle->remove_from_parent(); }},
+      {"a part's drawing changes", [](Figure& f) { f.leg->set_drawing(box(-1, 0, 2, 15)); }},
+      {"a part leaves", [](Figure& f) { f.leg->remove_from_parent(); }},
+      {"a part is renamed", [](Figure& f) { f.body->set_name("torso"); }},
+      {"a child takes a part's name",
+       [](Figure& f) {
+         auto strap = DisplayObject::make("strap", box(0, 0, 1, 40));
+         f.man->add_child(strap);
+         Rect r;
+         f.kept.measure(*f.man, f.names, f.space, r);
+         strap->set_name("arm");
+       }},
+      {"a new part of the same name comes first",
+       [](Figure& f) { f.man->add_child_at(DisplayObject::make("leg", box(0, 0, 30, 1)), 0); }},
+      {"two parts of one name swap",
+       [](Figure& f) {
+         f.man->add_child(DisplayObject::make("leg", box(0, 0, 30, 1)));
+         f.kept = {};
+         Rect r;
+         f.kept.measure(*f.man, f.names, f.space, r);
+         f.man->set_child_index(f.leg.get(), 2);
+       }},
+      {"the holder moves to another parent", [](Figure& f) { f.layer->add_child(f.man); }},
+      {"the space's holder moves", [](Figure& f) { f.frame->set_y(40); }, true},
+      {"the space turns", [](Figure& f) { f.other->set_rotation(18); }, true},
+      {"the holder's holder moves", [](Figure& f) { f.layer->set_x(-60); }, true},
+      {"the picture measured in turns", [](Figure& f) { f.pic->set_rotation(40); }, true},
+      {"the space changes", [](Figure& f) { f.space = f.other.get(); }},
+      {"the names change", [](Figure& f) { f.names = {Name("leg")}; }},
+      {"another holder",
+       [](Figure& f) {
+         auto twin = DisplayObject::make("twin");
+         twin->add_child(DisplayObject::make("body", box(0, 0, 4, 4)));
+         f.pic->add_child(twin);
+         f.holder = twin.get();
+       }},
+  };
+  for (const auto& tc : cases) {
+    Figure f;
+    if (tc.measure_in_other) f.space = f.other.get();
+    Rect before, kept, want;
+    ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
+    tc.change(f);
+    const DisplayObject& holder = *f.holder;
+    bool any = f.fresh(holder, want);
+    ASSERT_EQ(f.kept.measure(holder, f.names, f.space, kept), any) << tc.what;
+    if (!any) continue;
+    EXPECT_TRUE(same_bits(kept, want)) << tc.what;
+    if (std::string(tc.what) != "nothing changes") {
+      EXPECT_FALSE(same_bits(before, want)) << tc.what << ": the case changes nothing";
+    }
+    // Measured again with nothing changed since, the kept bounds stand.
+    Rect again;
+    f.kept.measure(holder, f.names, f.space, again);
+    EXPECT_TRUE(same_bits(again, want)) << tc.what;
+  }
+}
+
+TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
+  Figure f;
+  f.names = {Name("wing")};
+  Rect r{1, 2, 3, 4};
+  EXPECT_FALSE(f.kept.measure(*f.man, f.names, f.space, r));
+  EXPECT_FALSE(f.kept.measure(*f.man, f.names, f.space, r));
+  EXPECT_EQ(r.w, 3);
+  f.man->add_child(DisplayObject::make("wing", box(0, 0, 5, 5)));
+  Rect want;
+  ASSERT_TRUE(f.fresh(*f.man, want));
+  EXPECT_TRUE(f.kept.measure(*f.man, f.names, f.space, r));
+  EXPECT_TRUE(same_bits(r, want));
+}
