@@ -8,8 +8,8 @@ namespace base {
 
 namespace {
 
-stage::ObjectPtr* handle(const b2Body* body) {
-  return reinterpret_cast<stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+PhysicsWorld::Carried* handle(const b2Body* body) {
+  return reinterpret_cast<PhysicsWorld::Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 // A body's linear speed (x) and angular speed (y).
@@ -44,7 +44,7 @@ PhysicsWorld::~PhysicsWorld() {
 b2Body* PhysicsWorld::create_body(const b2BodyDef& def, stage::ObjectPtr record) {
   b2BodyDef d = def;
   d.userData.pointer =
-      record ? reinterpret_cast<uintptr_t>(new stage::ObjectPtr(std::move(record))) : 0;
+      record ? reinterpret_cast<uintptr_t>(new Carried{std::move(record), nullptr}) : 0;
   return world_.CreateBody(&d);
 }
 
@@ -57,7 +57,14 @@ void PhysicsWorld::destroy_body(b2Body* body) {
 
 stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
   auto* h = body ? handle(body) : nullptr;
-  return h ? *h : nullptr;
+  return h ? h->record : nullptr;
+}
+
+PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartSpec> table) {
+  Carried* h = body ? handle(body) : nullptr;
+  if (!h) return nullptr;
+  if (!h->parts || !h->parts->made_for(table)) h->parts = std::make_unique<PartCache>(table);
+  return h->parts.get();
 }
 
 void PhysicsWorld::step(double dt, int iterations) {

@@ -2,6 +2,7 @@
 // a man picture and an enemy's shot at the house.
 #include "combat/enemies.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -34,9 +35,68 @@ const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("han
 const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
                              stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
 
-void goto_stop(stage::DisplayObject* o, int frame) {
-  if (auto* c = o ? o->as_clip() : nullptr) c->goto_and_stop(frame);
+// Stops a clip on a frame; a clip already stopped there is left alone (as the goto would).
+void goto_stop(stage::Clip* c, int frame) {
+  if (!c) return;
+  if (c->playing() || c->current_frame() != std::clamp(frame, 1, c->total_frames()))
+    c->goto_and_stop(frame);
 }
+
+void goto_stop(stage::DisplayObject* o, int frame) {
+  goto_stop(o ? o->as_clip() : nullptr, frame);
+}
+
+// The parts of a soldier's picture his rules reach on every frame, kept with his body.
+enum Part {
+  kManPart,
+  kCielPart,
+  kHeadPart,
+  kBodyPart,
+  kFrontHolder,
+  kBackHolder,
+  kFrontHand,
+  kBackHand,
+  kFrontZbran,
+  kArm11Part,
+  kArm12Part,
+  kZablesk1Part,
+  kCasovacPart,
+  kBackZbran,
+  kArm21Part,
+  kArm22Part,
+  kLegPart0,
+};
+const base::PartSpec kSoldierParts[] = {
+    {-1, kChlap},           {-1, kCiel},           {kManPart, kHead},     {kManPart, kBody},
+    {kManPart, kHandFront}, {kManPart, kHandBack}, {kFrontHolder, kHand}, {kBackHolder, kHand},
+    {kFrontHand, kZbran},   {kFrontHand, kArm11},  {kFrontHand, kArm12},  {kFrontHand, kZablesk},
+    {kFrontHand, kCasovac}, {kBackHand, kZbran},   {kBackHand, kArm21},   {kBackHand, kArm22},
+    {kManPart, kLegs[0]},   {kManPart, kLegs[1]},  {kManPart, kLegs[2]},  {kManPart, kLegs[3]},
+    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},
+};
+
+// A soldier's parts, from those kept with his body when there are any, by name otherwise:
+// either way the child of that name the parent has now.
+struct Parts {
+  base::PartCache* cache = nullptr;
+  const stage::DisplayObject* rec = nullptr;
+
+  stage::DisplayObject* under(int part, const stage::DisplayObject* parent) const {
+    if (cache) return cache->under(part, *rec, parent);
+    return parent ? parent->child_ptr(kSoldierParts[part].name) : nullptr;
+  }
+  stage::Clip* clip_under(int part, const stage::DisplayObject* parent) const {
+    if (cache) return cache->clip_under(part, *rec, parent);
+    stage::DisplayObject* c = parent ? parent->child_ptr(kSoldierParts[part].name) : nullptr;
+    return c ? c->as_clip() : nullptr;
+  }
+  stage::Clip* front_hand(const stage::DisplayObject* man) const {
+    return clip_under(kFrontHand, under(kFrontHolder, man));
+  }
+  stage::Clip* back_hand(const stage::DisplayObject* man) const {
+    return clip_under(kBackHand, under(kBackHolder, man));
+  }
+};
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
 std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
@@ -176,7 +236,9 @@ void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   if (enemy.props().flag(kZvuk)) play_shot_sound(gs, unit);
 }
 
-void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
+namespace {
+
+void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts) {
   if (!man) return;
   // 1. A man whose picture is off the screen stands still.
   if (man->parent() && !man->parent()->visible()) {
@@ -196,10 +258,10 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     man->goto_and_play(start);
   }
   // 4. Head, body and the hands dressed for the type.
-  goto_stop(man->child_ptr(kHead), type);
-  goto_stop(man->child_ptr(kBody), type);
-  stage::Clip* front = front_hand(man);
-  stage::Clip* back = back_hand(man);
+  goto_stop(parts.clip_under(kHeadPart, man), type);
+  goto_stop(parts.clip_under(kBodyPart, man), type);
+  stage::Clip* front = parts.front_hand(man);
+  stage::Clip* back = parts.back_hand(man);
   // 5., 6. The weapon in the front hand.
   const art::SoldierType& row = type_row(type);
   if (front) {
@@ -208,24 +270,30 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     if (row.weapon != art::Weapon::grenade) {
       if (!contains(fl, "shot")) {
         front->goto_and_stop(row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
-        goto_stop(front->child_ptr(kZbran), row.gun_frame);
+        goto_stop(parts.clip_under(kFrontZbran, front), row.gun_frame);
       }
     } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
       front->goto_and_stop(kGranat);
     }
     // 7. The front arms in the type's sleeves.
-    goto_stop(front->child_ptr(kArm12), type);
-    goto_stop(front->child_ptr(kArm11), type);
+    goto_stop(parts.clip_under(kArm12Part, front), type);
+    goto_stop(parts.clip_under(kArm11Part, front), type);
   }
   if (back) {
     if (front) back->goto_and_stop(front->current_frame());
     // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
-    if (row.grenade == art::Grenade::round) goto_stop(back->child_ptr(kZbran), 1);
-    if (row.grenade == art::Grenade::stick) goto_stop(back->child_ptr(kZbran), 2);
-    goto_stop(back->child_ptr(kArm21), type);
-    goto_stop(back->child_ptr(kArm22), type);
+    if (row.grenade == art::Grenade::round) goto_stop(parts.clip_under(kBackZbran, back), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(parts.clip_under(kBackZbran, back), 2);
+    goto_stop(parts.clip_under(kArm21Part, back), type);
+    goto_stop(parts.clip_under(kArm22Part, back), type);
   }
-  for (const stage::Name& part : kLegs) goto_stop(man->child_ptr(part), type);
+  for (int leg = 0; leg < 6; ++leg) goto_stop(parts.clip_under(kLegPart0 + leg, man), type);
+}
+
+}  // namespace
+
+void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
+  dress(gs, man, type, Parts{});
 }
 
 }  // namespace combat
@@ -281,11 +349,12 @@ void soldier_step(game_state& gs, b2Body* body) {
   stage::PropertySet& p = rec->props();
   const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
-  stage::Clip* man = rec->clip(kChlap);
+  const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
+  stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
   // 1. Dressed and animated.
-  combat::nastav_vojaka(gs, man, type);
-  stage::Clip* front = combat::front_hand(man);
+  combat::dress(gs, man, type, parts);
+  stage::Clip* front = parts.front_hand(man);
   // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
   if (front && front->current_label() == "hodenie_end") {
     combat::release_grenade(gs, *rec, type);
@@ -318,7 +387,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
   if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
-    const stage::DisplayObject* ciel = rec->child_ptr(kCiel);
+    const stage::DisplayObject* ciel = parts.cache->get(combat::kCielPart, *rec);
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
@@ -345,7 +414,7 @@ void soldier_step(game_state& gs, b2Body* body) {
       const std::string& fl = front->current_label();
       if (contains(fl, "riffle")) {
         front->goto_and_play(std::string("riffle_shot"));
-        if (auto* z = front->clip(kZablesk)) z->play();
+        if (auto* z = parts.clip_under(combat::kZablesk1Part, front)) z->play();
         combat::vystrelik(gs, *rec);
       } else if (contains(fl, "pistol")) {
         front->goto_and_play(std::string("pistol_shot"));
@@ -355,9 +424,9 @@ void soldier_step(game_state& gs, b2Body* body) {
         }
         combat::vystrelik(gs, *rec);
       }
-      stage::Clip* back = combat::back_hand(man);
-      auto* fuse = front->clip(kCasovac);
-      if (back && back->child_ptr(kZbran) && fuse && fuse->current_frame() > 20)
+      stage::Clip* back = parts.back_hand(man);
+      auto* fuse = parts.clip_under(combat::kCasovacPart, front);
+      if (back && parts.under(combat::kBackZbran, back) && fuse && fuse->current_frame() > 20)
         front->goto_and_play(std::string("hodenie"));
     }
   }

@@ -1,0 +1,60 @@
+#pragma once
+// Parts of a picture the rules reach on every frame (a soldier's head, hands, weapon, ...),
+// found by name once and kept. Each part is a child of the picture itself or of another part;
+// a kept part is good while every picture on its way up keeps the children count it had when
+// the part was found (the count moves whenever children come, leave, restack or are renamed).
+// A part found again makes every part below it be found again too, so a part never hangs on a
+// picture that has since gone, even one whose place in memory another picture took.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "stage/display_object.h"
+
+namespace stage {
+class Clip;
+}
+
+namespace base {
+
+// Where a part hangs: under the picture itself (from = -1) or under the part numbered `from`,
+// which comes earlier in the table.
+struct PartSpec {
+  int from;
+  stage::Name name;
+};
+
+class PartCache {
+ public:
+  explicit PartCache(std::span<const PartSpec> table) : table_(table), slots_(table.size()) {}
+  bool made_for(std::span<const PartSpec> table) const {
+    return table.data() == table_.data() && table.size() == table_.size();
+  }
+
+  // Part `i` of `root` (the picture the cache belongs to, always the same one), or null: what
+  // looking it up by name from `root` down would give now.
+  stage::DisplayObject* get(int i, const stage::DisplayObject& root);
+  stage::Clip* clip(int i, const stage::DisplayObject& root);
+  // The child named as part `i` of `parent`, whatever `parent` is: kept when `parent` is what
+  // part i's place in the table names now, looked up by name otherwise.
+  stage::DisplayObject* under(int i, const stage::DisplayObject& root,
+                              const stage::DisplayObject* parent);
+  stage::Clip* clip_under(int i, const stage::DisplayObject& root,
+                          const stage::DisplayObject* parent);
+
+ private:
+  struct Slot {
+    stage::DisplayObject* found = nullptr;
+    stage::Clip* clip = nullptr;
+    uint32_t version = 0;       // the parent's children count when found
+    uint32_t parent_round = 0;  // the parent part's round when found
+    uint32_t round = 0;         // how many times this part was found (0: never)
+  };
+  const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root);
+  Slot& look(int i, const stage::DisplayObject* parent);
+
+  std::span<const PartSpec> table_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace base
