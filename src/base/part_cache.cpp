@@ -1,8 +1,33 @@
 #include "base/part_cache.h"
 
+#include <stdexcept>
+
 #include "stage/clip.h"
 
 namespace base {
+
+namespace {
+
+// Hints for the processor, each the first byte of what a rule reads first: the children
+// count of a picture (it follows the picture's two lists of its children), and a clip's frame
+// and play state (the clip's own fields follow the picture's).
+const char* count_line(const stage::DisplayObject* o) {
+  return reinterpret_cast<const char*>(&o->children()) + 2 * sizeof(std::vector<stage::ObjectPtr>);
+}
+const char* clip_line(const stage::Clip* c) {
+  return reinterpret_cast<const char*>(c) + sizeof(stage::DisplayObject);
+}
+
+}  // namespace
+
+PartCache::PartCache(std::span<const PartSpec> table) : table_(table) {
+  if (table.size() > kMaxParts) throw std::length_error("PartCache: too many parts in the table");
+  for (size_t i = 0; i < table.size(); ++i) {
+    const int from = table[i].from;
+    if (from >= int(i)) throw std::invalid_argument("PartCache: a part under a later one");
+    if (from >= 0) parents_ |= 1u << from;
+  }
+}
 
 const stage::DisplayObject* PartCache::parent_of(int i, const stage::DisplayObject& root) {
   const int from = table_[size_t(i)].from;
@@ -21,6 +46,16 @@ PartCache::Slot& PartCache::look(int i, const stage::DisplayObject* parent) {
   s.parent_round = parent_round;
   if (++s.round == 0) s.round = 1;  // 0 stays "never found"
   return s;
+}
+
+void PartCache::prefetch(const stage::DisplayObject& root) const {
+  __builtin_prefetch(count_line(&root));
+  for (size_t i = 0; i < table_.size(); ++i) {
+    const Slot& s = slots_[i];
+    if (!s.found) continue;
+    if (parents_ >> i & 1) __builtin_prefetch(count_line(s.found));
+    if (s.clip) __builtin_prefetch(clip_line(s.clip));
+  }
 }
 
 stage::DisplayObject* PartCache::get(int i, const stage::DisplayObject& root) {

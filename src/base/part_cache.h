@@ -7,7 +7,6 @@
 // picture that has since gone, even one whose place in memory another picture took.
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "stage/display_object.h"
 
@@ -26,7 +25,9 @@ struct PartSpec {
 
 class PartCache {
  public:
-  explicit PartCache(std::span<const PartSpec> table) : table_(table), slots_(table.size()) {}
+  static constexpr size_t kMaxParts = 24;
+  // A table of at most kMaxParts parts, each hanging under the picture or an earlier part.
+  explicit PartCache(std::span<const PartSpec> table);
   bool made_for(std::span<const PartSpec> table) const {
     return table.data() == table_.data() && table.size() == table_.size();
   }
@@ -41,6 +42,10 @@ class PartCache {
                               const stage::DisplayObject* parent);
   stage::Clip* clip_under(int i, const stage::DisplayObject& root,
                           const stage::DisplayObject* parent);
+  // Asks the processor to fetch the kept parts ahead of the rules that read them: a soldier's
+  // parts lie all over memory, and read one after the other each would wait its turn. Only a
+  // hint (a part that has gone is never read through it).
+  void prefetch(const stage::DisplayObject& root) const;
 
  private:
   struct Slot {
@@ -54,7 +59,8 @@ class PartCache {
   Slot& look(int i, const stage::DisplayObject* parent);
 
   std::span<const PartSpec> table_;
-  std::vector<Slot> slots_;
+  uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
+  Slot slots_[kMaxParts];
 };
 
 }  // namespace base

@@ -350,6 +350,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
+  parts.cache->prefetch(*rec);
   stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
   // 1. Dressed and animated.
