@@ -1,5 +1,7 @@
 #include "base/part_cache.h"
 
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "stage/clip.h"
@@ -46,6 +48,29 @@ PartCache::Slot& PartCache::look(int i, const stage::DisplayObject* parent) {
   s.parent_round = parent_round;
   if (++s.round == 0) s.round = 1;  // 0 stays "never found"
   return s;
+}
+
+PartCache::Label PartCache::label(int memo, int i, const stage::DisplayObject& root,
+                                  const stage::Clip& c, Traits traits) {
+  const int f = c.current_frame();
+  const bool kept = clip(i, root) == &c;  // the part as the table finds it now
+  LabelMemo& m = memos_[memo];
+  if (kept && m.clip == &c && m.round == slots_[size_t(i)].round && m.symbol == &c.symbol() &&
+      f >= m.from && f < m.to)
+    return m.label;
+  const std::string& text = c.current_label();
+  const Label found{&text, traits(text)};
+  if (!kept) return found;
+  // The label's frames: from its own (from anywhere before the first label) to the next label's.
+  const auto& labels = c.symbol().labels;
+  auto next = labels.upper_bound(f);
+  m.to = next == labels.end() ? std::numeric_limits<int>::max() : next->first;
+  m.from = next == labels.begin() ? std::numeric_limits<int>::min() : std::prev(next)->first;
+  m.clip = &c;
+  m.symbol = &c.symbol();
+  m.round = slots_[size_t(i)].round;
+  m.label = found;
+  return found;
 }
 
 void PartCache::prefetch(const stage::DisplayObject& root) const {

@@ -7,6 +7,7 @@
 // picture that has since gone, even one whose place in memory another picture took.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "stage/display_object.h"
 
@@ -42,6 +43,19 @@ class PartCache {
                               const stage::DisplayObject* parent);
   stage::Clip* clip_under(int i, const stage::DisplayObject& root,
                           const stage::DisplayObject* parent);
+  // The current label of part `i`, a clip, with what `traits` says of its text: kept while the
+  // clip (the same one) stays within the frames of that label. `memo` (0 .. kLabelMemos - 1)
+  // is where it is kept, one per part asked about. A clip's labels are its symbol's, made
+  // with the symbol before any clip plays it.
+  static constexpr int kLabelMemos = 2;
+  using Traits = uint32_t (*)(const std::string& label);
+  struct Label {
+    const std::string* text;
+    uint32_t traits;
+  };
+  Label label(int memo, int i, const stage::DisplayObject& root, const stage::Clip& c,
+              Traits traits);
+
   // Asks the processor to fetch the kept parts ahead of the rules that read them: a soldier's
   // parts lie all over memory, and read one after the other each would wait its turn. Only a
   // hint (a part that has gone is never read through it).
@@ -58,7 +72,15 @@ class PartCache {
   const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root);
   Slot& look(int i, const stage::DisplayObject* parent);
 
+  struct LabelMemo {
+    const stage::Clip* clip = nullptr;
+    const void* symbol = nullptr;
+    uint32_t round = 0;    // the part's round when kept
+    int from = 0, to = 0;  // the frames [from, to) the label covers
+    Label label{};
+  };
   std::span<const PartSpec> table_;
+  LabelMemo memos_[kLabelMemos];
   uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
   Slot slots_[kMaxParts];
 };

@@ -35,6 +35,37 @@ const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("han
 const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
                              stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
 
+// What the rules ask of a man's or a hand's label, worked out once per label.
+enum LabelTrait : uint32_t {
+  kStandL = 1 << 0,
+  kPainL = 1 << 1,
+  kDuckL = 1 << 2,
+  kWalkL = 1 << 3,
+  kRunL = 1 << 4,
+  kCrouchL = 1 << 5,
+  kIsGranat = 1 << 6,
+  kEndL = 1 << 7,
+  kShotL = 1 << 8,
+  kHodenieL = 1 << 9,
+  kVybranieL = 1 << 10,
+  kRiffleL = 1 << 11,
+  kPistolL = 1 << 12,
+  kIsHodenieEnd = 1 << 13,
+};
+
+uint32_t label_traits(const std::string& l) {
+  uint32_t t = 0;
+  const std::pair<const char*, LabelTrait> parts[] = {
+      {"stand", kStandL},     {"pain", kPainL},         {"duck", kDuckL},     {"walk", kWalkL},
+      {"run", kRunL},         {"crouch", kCrouchL},     {"_end", kEndL},      {"shot", kShotL},
+      {"hodenie", kHodenieL}, {"vybranie", kVybranieL}, {"riffle", kRiffleL}, {"pistol", kPistolL}};
+  for (const auto& [text, trait] : parts)
+    if (contains(l, text)) t |= trait;
+  if (l == "granat") t |= kIsGranat;
+  if (l == "hodenie_end") t |= kIsHodenieEnd;
+  return t;
+}
+
 // Stops a clip on a frame; a clip already stopped there is left alone (as the goto would).
 void goto_stop(stage::Clip* c, int frame) {
   if (!c) return;
@@ -96,6 +127,12 @@ struct Parts {
   stage::Clip* back_hand(const stage::DisplayObject* man) const {
     return clip_under(kBackHand, under(kBackHolder, man));
   }
+  // The man's (memo 0) or the front hand's (memo 1) current label.
+  base::PartCache::Label label(int memo, int part, const stage::Clip& c) const {
+    if (cache) return cache->label(memo, part, *rec, c, label_traits);
+    const std::string& text = c.current_label();
+    return {&text, label_traits(text)};
+  }
 };
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
@@ -112,10 +149,10 @@ bool defeat_shown(const base::game_state& gs) {
 }
 
 // How far a soldier's gait carries him in one frame.
-double gait_speed(const std::string& label) {
-  if (contains(label, "walk")) return 0.25;
-  if (contains(label, "run")) return 0.5;
-  if (contains(label, "crouch")) return 0.15;
+double gait_speed(uint32_t label) {
+  if (label & kWalkL) return 0.25;
+  if (label & kRunL) return 0.5;
+  if (label & kCrouchL) return 0.15;
   return 0;
 }
 
@@ -251,9 +288,10 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
     man->play();
   }
   // 3. A looping animation goes back to its start.
-  const std::string& label = man->current_label();
-  if (const size_t at = label.find("_end"); at != std::string::npos) {
-    std::string start = label;
+  const base::PartCache::Label label = parts.label(0, kManPart, *man);
+  if (label.traits & kEndL) {
+    std::string start = *label.text;
+    const size_t at = start.find("_end");
     start.erase(at, 4);
     man->goto_and_play(start);
   }
@@ -266,13 +304,13 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
   const art::SoldierType& row = type_row(type);
   if (front) {
     static const std::string kRiffle("riffle"), kPistol("pistol"), kGranat("granat");
-    const std::string& fl = front->current_label();
+    const uint32_t fl = parts.label(1, kFrontHand, *front).traits;
     if (row.weapon != art::Weapon::grenade) {
-      if (!contains(fl, "shot")) {
+      if (!(fl & kShotL)) {
         front->goto_and_stop(row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
         goto_stop(parts.clip_under(kFrontZbran, front), row.gun_frame);
       }
-    } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
+    } else if (!(fl & kHodenieL) && !(fl & kVybranieL)) {
       front->goto_and_stop(kGranat);
     }
     // 7. The front arms in the type's sleeves.
@@ -357,13 +395,12 @@ void soldier_step(game_state& gs, b2Body* body) {
   combat::dress(gs, man, type, parts);
   stage::Clip* front = parts.front_hand(man);
   // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
-  if (front && front->current_label() == "hodenie_end") {
+  if (front && parts.label(1, combat::kFrontHand, *front).traits & combat::kIsHodenieEnd) {
     combat::release_grenade(gs, *rec, type);
     front->goto_and_stop(std::string("granat_vybranie"));
   }
   // 3. Where he stands against the scenery's enemy lines.
-  static const std::string kNoLabel;
-  const std::string& L = man ? man->current_label() : kNoLabel;
+  const uint32_t L = man ? parts.label(0, combat::kManPart, *man).traits : 0;
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, kAktivator);
   const auto stop_line = combat::line_x(gs, kStopka);
@@ -392,8 +429,8 @@ void soldier_step(game_state& gs, b2Body* body) {
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
-  if (man && p.has(kZastav) && !contains(L, "stand") && !contains(L, "pain") &&
-      !contains(L, "duck")) {
+  if (man && p.has(kZastav) && !(L & combat::kStandL) && !(L & combat::kPainL) &&
+      !(L & combat::kDuckL)) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
     if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));
@@ -401,23 +438,23 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 11., 12. Gait changes on the approach.
   if (man && stop_line && drawn) {
-    if (stance == art::Stance::crouch && (contains(L, "walk") || contains(L, "run")) &&
+    if (stance == art::Stance::crouch && (L & (combat::kWalkL | combat::kRunL)) &&
         x + odstup + 50 > *stop_line)
       man->goto_and_play(std::string("duck_crouch"));
-    if (stance == art::Stance::duck && contains(L, "run") && x + odstup + 200 > *stop_line)
+    if (stance == art::Stance::duck && (L & combat::kRunL) && x + odstup + 200 > *stop_line)
       man->goto_and_play(std::string("walk"));
   }
   // 13. Attack.
-  if ((contains(L, "stand") || contains(L, "duck") || L == "granat") && gs.random.one_in(20) &&
+  if ((L & (combat::kStandL | combat::kDuckL | combat::kIsGranat)) && gs.random.one_in(20) &&
       !lost) {
     if (gs.pocet_strielacov < 5) p.set(kZvuk, true);
     if (front) {
-      const std::string& fl = front->current_label();
-      if (contains(fl, "riffle")) {
+      const uint32_t fl = parts.label(1, combat::kFrontHand, *front).traits;
+      if (fl & combat::kRiffleL) {
         front->goto_and_play(std::string("riffle_shot"));
         if (auto* z = parts.clip_under(combat::kZablesk1Part, front)) z->play();
         combat::vystrelik(gs, *rec);
-      } else if (contains(fl, "pistol")) {
+      } else if (fl & combat::kPistolL) {
         front->goto_and_play(std::string("pistol_shot"));
         if (auto z = front->child(kZablesk)) {
           z->set_visible(true);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "stage/clip.h"
 #include "stage/display_object.h"
+#include "stage/symbol.h"
 
 namespace {
 
@@ -106,6 +108,57 @@ TEST(PartCache, UnderAnotherParentLooksUpByName) {
   EXPECT_EQ(p.parts.under(kGun, *p.root, p.by_name(kHand)), p.by_name(kGun));
   EXPECT_EQ(p.parts.under(kGun, *p.root, nullptr), nullptr);
   EXPECT_EQ(p.parts.clip_under(kGun, *p.root, other_hand), nullptr);  // not a clip
+}
+
+// The label kept for a clip part is the clip's current label whenever asked: across frames of
+// one label, into the next label, back before the first one, and for another clip (another
+// symbol) put in the part's place.
+TEST(PartCache, LabelFollowsTheFrameAndTheClip) {
+  stage::Library lib;
+  stage::Symbol& walker = lib.define("walker", 12);
+  walker.label(3, "walk");
+  walker.label(6, "walk_end");
+  walker.label(9, "stand");
+  stage::Symbol& other = lib.define("other", 12);
+  other.label(1, "duck");
+  const base::PartSpec table[] = {{-1, "man"}};
+  ObjectPtr root = DisplayObject::make("soldier");
+  auto add_man = [&](const char* symbol) {
+    ObjectPtr man = lib.make(symbol);
+    man->set_name("man");
+    root->add_child(man);
+    return man;
+  };
+  const ObjectPtr first = add_man("walker");
+  base::PartCache parts(table);
+  int asked = 0;  // how often the label's text was looked at
+  static int* counter = nullptr;
+  counter = &asked;
+  auto traits = [](const std::string& l) -> uint32_t {
+    ++*counter;
+    return uint32_t(l.size());
+  };
+  auto expect_label = [&](const char* when) {
+    stage::Clip* c = parts.clip(0, *root);
+    ASSERT_TRUE(c) << when;
+    const base::PartCache::Label l = parts.label(0, 0, *root, *c, traits);
+    EXPECT_EQ(*l.text, c->current_label()) << when;
+    EXPECT_EQ(l.traits, c->current_label().size()) << when;
+  };
+  stage::Clip* man = parts.clip(0, *root);
+  for (int f : {1, 2, 3, 4, 5, 6, 8, 9, 12, 4, 1}) {
+    man->goto_and_stop(f);
+    expect_label(("frame " + std::to_string(f)).c_str());
+  }
+  EXPECT_EQ(asked, 6);  // once per stretch of frames under one label
+  man->goto_and_stop(4);
+  expect_label("back in the walk");
+  root->remove_child(man);
+  add_man("other")->as_clip()->goto_and_stop(4);
+  expect_label("another man on the same frame");
+  root->remove_child(root->child_ptr("man"));
+  add_man("walker")->as_clip()->goto_and_stop(4);
+  expect_label("a new walker on that frame");
 }
 
 }  // namespace
