@@ -60,6 +60,10 @@ class PartCache {
   // parts lie all over memory, and read one after the other each would wait its turn. Only a
   // hint (a part that has gone is never read through it).
   void prefetch(const stage::DisplayObject& root) const;
+  // The same for the cache's own memory, ahead of the prefetch above.
+  void prefetch_self() const {
+    for (size_t i = 0; i < table_.size(); i += 64 / sizeof(Slot)) __builtin_prefetch(&slots_[i]);
+  }
 
  private:
   struct Slot {

@@ -67,6 +67,29 @@ PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartSpec> tab
   return h->parts.get();
 }
 
+void PhysicsWorld::prefetch_ahead(const b2Body* b) {
+  const b2Body* n1 = b->GetNext();
+  if (!n1) return;
+  // The body after this one: its record (what it carries was fetched a body ago).
+  if (const Carried* c = handle(n1)) {
+    if (const stage::DisplayObject* r = c->record.get()) {
+      __builtin_prefetch(r);
+      __builtin_prefetch(&r->props());
+      __builtin_prefetch(&r->children());
+    }
+    if (c->parts) c->parts->prefetch_self();
+  }
+  const b2Body* n2 = n1->GetNext();
+  if (!n2) return;
+  // Two bodies on: what it carries (the body itself was fetched a body ago).
+  if (const Carried* c = handle(n2)) __builtin_prefetch(c);
+  // Three bodies on: the body.
+  if (const b2Body* n3 = n2->GetNext()) {
+    __builtin_prefetch(n3);
+    __builtin_prefetch(&const_cast<b2Body*>(n3)->GetUserData());
+  }
+}
+
 void PhysicsWorld::step(double dt, int iterations) {
   const double max_move = b2_maxTranslation * kCapShare;
   const double max_turn = b2_maxRotation * kCapShare;

@@ -62,6 +62,11 @@ class PhysicsWorld {
   // on another table than before starts afresh), or null for a body without a record.
   static PartCache* parts(const b2Body* body, std::span<const PartSpec> table);
 
+  // For a walk over the body list, at body `b`: asks the processor to fetch, ahead of the
+  // walk, the next bodies, what they carry and their records (their property sets, their
+  // children counts and kept parts), each a step further than the one before. Only a hint.
+  static void prefetch_ahead(const b2Body* b);
+
   // One frame step of dt seconds with the given solver iterations, split into substeps.
   // Forces and torques applied before the call act during the whole step.
   //
