@@ -1,5 +1,6 @@
 #include "base/part_cache.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -28,23 +29,21 @@ PartCache::PartCache(std::span<const PartSpec> table) : table_(table) {
     const int from = table[i].from;
     if (from >= int(i)) throw std::invalid_argument("PartCache: a part under a later one");
     if (from >= 0) parents_ |= 1u << from;
+    slots_[i].from = from;
+    if (from >= 0) {
+      if (depth_[from] + 1u > kMaxDepth) throw std::invalid_argument("PartCache: parts too deep");
+      std::copy(up_[from], up_[from] + depth_[from], up_[i]);
+      up_[i][depth_[from]] = uint8_t(from);
+      depth_[i] = uint8_t(depth_[from] + 1);
+    }
   }
 }
 
-const stage::DisplayObject* PartCache::parent_of(int i, const stage::DisplayObject& root) {
-  const int from = table_[size_t(i)].from;
-  return from < 0 ? &root : get(from, root);
-}
-
-PartCache::Slot& PartCache::look(int i, const stage::DisplayObject* parent) {
-  Slot& s = slots_[size_t(i)];
-  const int from = table_[size_t(i)].from;
-  const uint32_t parent_round = from < 0 ? 0 : slots_[size_t(from)].round;
-  const uint32_t version = parent->children_version();
-  if (s.round != 0 && s.parent_round == parent_round && s.version == version) return s;
+PartCache::Slot& PartCache::find_again(Slot& s, int i, const stage::DisplayObject* parent,
+                                       uint32_t parent_round) {
   s.found = parent->child_ptr(table_[size_t(i)].name);
   s.clip = s.found ? s.found->as_clip() : nullptr;
-  s.version = version;
+  s.version = parent->children_version();
   s.parent_round = parent_round;
   if (++s.round == 0) s.round = 1;  // 0 stays "never found"
   return s;

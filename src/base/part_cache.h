@@ -26,8 +26,9 @@ struct PartSpec {
 
 class PartCache {
  public:
-  static constexpr size_t kMaxParts = 24;
-  // A table of at most kMaxParts parts, each hanging under the picture or an earlier part.
+  static constexpr size_t kMaxParts = 24, kMaxDepth = 6;
+  // A table of at most kMaxParts parts, each hanging under the picture or an earlier part, at
+  // most kMaxDepth deep.
   explicit PartCache(std::span<const PartSpec> table);
   bool made_for(std::span<const PartSpec> table) const {
     return table.data() == table_.data() && table.size() == table_.size();
@@ -72,9 +73,23 @@ class PartCache {
     uint32_t version = 0;       // the parent's children count when found
     uint32_t parent_round = 0;  // the parent part's round when found
     uint32_t round = 0;         // how many times this part was found (0: never)
+    int from = -1;              // the parent part, as in the table
   };
-  const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root);
-  Slot& look(int i, const stage::DisplayObject* parent);
+  // The parent of part i as the table finds it now, or null.
+  const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root) {
+    const stage::DisplayObject* p = &root;
+    for (size_t k = 0; k < depth_[i] && p; ++k) p = look(up_[i][k], p).found;
+    return p;
+  }
+  // Part i under its parent `parent` (what parent_of gives now).
+  Slot& look(int i, const stage::DisplayObject* parent) {
+    Slot& s = slots_[i];
+    const uint32_t parent_round = s.from < 0 ? 0 : slots_[s.from].round;
+    if (s.round != 0 && s.parent_round == parent_round && s.version == parent->children_version())
+      return s;
+    return find_again(s, i, parent, parent_round);
+  }
+  Slot& find_again(Slot& s, int i, const stage::DisplayObject* parent, uint32_t parent_round);
 
   struct LabelMemo {
     const stage::Clip* clip = nullptr;
@@ -87,6 +102,9 @@ class PartCache {
   LabelMemo memos_[kLabelMemos];
   uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
   Slot slots_[kMaxParts];
+  // Each part's parent parts, from the one under the picture down, and how many.
+  uint8_t up_[kMaxParts][kMaxDepth];
+  uint8_t depth_[kMaxParts] = {};
 };
 
 }  // namespace base
