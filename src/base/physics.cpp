@@ -79,10 +79,19 @@ void PhysicsWorld::prefetch_ahead(const b2Body* b) {
     }
     if (c->parts) c->parts->prefetch_self();
   }
+  // Its shapes and their places in the broad phase, which moving it updates.
+  // (A body taking part in the world has a place for each shape.)
+  if (n1->IsEnabled())
+    for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
+      __builtin_prefetch(f->GetShape());
+      __builtin_prefetch(&f->GetAABB(0));
+    }
   const b2Body* n2 = n1->GetNext();
   if (!n2) return;
-  // Two bodies on: what it carries (the body itself was fetched a body ago).
+  // Two bodies on: what it carries and its first shape (the body itself was fetched a body
+  // ago).
   if (const Carried* c = handle(n2)) __builtin_prefetch(c);
+  __builtin_prefetch(n2->GetFixtureList());
   // Three bodies on: the body.
   if (const b2Body* n3 = n2->GetNext()) {
     __builtin_prefetch(n3);
