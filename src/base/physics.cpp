@@ -8,8 +8,8 @@ namespace base {
 
 namespace {
 
-stage::ObjectPtr* handle(const b2Body* body) {
-  return reinterpret_cast<stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+PhysicsWorld::Carried* handle(const b2Body* body) {
+  return reinterpret_cast<PhysicsWorld::Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
 // A body's linear speed (x) and angular speed (y).
@@ -44,7 +44,7 @@ PhysicsWorld::~PhysicsWorld() {
 b2Body* PhysicsWorld::create_body(const b2BodyDef& def, stage::ObjectPtr record) {
   b2BodyDef d = def;
   d.userData.pointer =
-      record ? reinterpret_cast<uintptr_t>(new stage::ObjectPtr(std::move(record))) : 0;
+      record ? reinterpret_cast<uintptr_t>(new Carried{std::move(record), nullptr}) : 0;
   return world_.CreateBody(&d);
 }
 
@@ -57,7 +57,46 @@ void PhysicsWorld::destroy_body(b2Body* body) {
 
 stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
   auto* h = body ? handle(body) : nullptr;
-  return h ? *h : nullptr;
+  return h ? h->record : nullptr;
+}
+
+PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartSpec> table) {
+  Carried* h = body ? handle(body) : nullptr;
+  if (!h) return nullptr;
+  if (!h->parts || !h->parts->made_for(table)) h->parts = std::make_unique<PartCache>(table);
+  return h->parts.get();
+}
+
+void PhysicsWorld::prefetch_ahead(const b2Body* b) {
+  const b2Body* n1 = b->GetNext();
+  if (!n1) return;
+  // The body after this one: its record (what it carries was fetched a body ago).
+  if (const Carried* c = handle(n1)) {
+    if (const stage::DisplayObject* r = c->record.get()) {
+      __builtin_prefetch(r);
+      __builtin_prefetch(&r->props());
+      __builtin_prefetch(&r->children());
+    }
+    if (c->parts) c->parts->prefetch_self();
+  }
+  // Its shapes and their places in the broad phase, which moving it updates.
+  // (A body taking part in the world has a place for each shape.)
+  if (n1->IsEnabled())
+    for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
+      __builtin_prefetch(f->GetShape());
+      __builtin_prefetch(&f->GetAABB(0));
+    }
+  const b2Body* n2 = n1->GetNext();
+  if (!n2) return;
+  // Two bodies on: what it carries and its first shape (the body itself was fetched a body
+  // ago).
+  if (const Carried* c = handle(n2)) __builtin_prefetch(c);
+  __builtin_prefetch(n2->GetFixtureList());
+  // Three bodies on: the body.
+  if (const b2Body* n3 = n2->GetNext()) {
+    __builtin_prefetch(n3);
+    __builtin_prefetch(&const_cast<b2Body*>(n3)->GetUserData());
+  }
 }
 
 void PhysicsWorld::step(double dt, int iterations) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/part_cache.h"
 #include "stage/display_object.h"
 
 namespace base {
@@ -43,14 +44,28 @@ class PhysicsWorld {
   // Destroys the body with every joint attached to it and lets go of its record.
   void destroy_body(b2Body* body);
 
+  // What a body with a record carries: the record, and the parts of its picture the rules
+  // keep (made by the first rule that asks, on the table that rule gives).
+  struct Carried {
+    stage::ObjectPtr record;
+    std::unique_ptr<PartCache> parts;
+  };
+
   // The picture that is the body's record, or null (the ground body has none).
   static stage::DisplayObject* record(const b2Body* body) {
     if (!body) return nullptr;
-    auto* h =
-        reinterpret_cast<const stage::ObjectPtr*>(const_cast<b2Body*>(body)->GetUserData().pointer);
-    return h ? h->get() : nullptr;
+    auto* h = reinterpret_cast<const Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    return h ? h->record.get() : nullptr;
   }
   static stage::ObjectPtr record_ptr(const b2Body* body);
+  // The kept parts of the body's record on `table` (one table per kind of body; a body asked
+  // on another table than before starts afresh), or null for a body without a record.
+  static PartCache* parts(const b2Body* body, std::span<const PartSpec> table);
+
+  // For a walk over the body list, at body `b`: asks the processor to fetch, ahead of the
+  // walk, the next bodies, what they carry and their records (their property sets, their
+  // children counts and kept parts), each a step further than the one before. Only a hint.
+  static void prefetch_ahead(const b2Body* b);
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
   // Forces and torques applied before the call act during the whole step.

@@ -29,6 +29,7 @@ void obrazky(game_state& gs, bool) {
   if (!gs.the_world) return;
   const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
+    PhysicsWorld::prefetch_ahead(b);
     stage::DisplayObject* rec = record_of(b);
     if (!rec) continue;
     stage::PropertySet& p = rec->props();

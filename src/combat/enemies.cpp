@@ -2,6 +2,7 @@
 // a man picture and an enemy's shot at the house.
 #include "combat/enemies.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -34,9 +35,105 @@ const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("han
 const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
                              stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
 
-void goto_stop(stage::DisplayObject* o, int frame) {
-  if (auto* c = o ? o->as_clip() : nullptr) c->goto_and_stop(frame);
+// What the rules ask of a man's or a hand's label, worked out once per label.
+enum LabelTrait : uint32_t {
+  kStandL = 1 << 0,
+  kPainL = 1 << 1,
+  kDuckL = 1 << 2,
+  kWalkL = 1 << 3,
+  kRunL = 1 << 4,
+  kCrouchL = 1 << 5,
+  kIsGranat = 1 << 6,
+  kEndL = 1 << 7,
+  kShotL = 1 << 8,
+  kHodenieL = 1 << 9,
+  kVybranieL = 1 << 10,
+  kRiffleL = 1 << 11,
+  kPistolL = 1 << 12,
+  kIsHodenieEnd = 1 << 13,
+};
+
+uint32_t label_traits(const std::string& l) {
+  uint32_t t = 0;
+  const std::pair<const char*, LabelTrait> parts[] = {
+      {"stand", kStandL},     {"pain", kPainL},         {"duck", kDuckL},     {"walk", kWalkL},
+      {"run", kRunL},         {"crouch", kCrouchL},     {"_end", kEndL},      {"shot", kShotL},
+      {"hodenie", kHodenieL}, {"vybranie", kVybranieL}, {"riffle", kRiffleL}, {"pistol", kPistolL}};
+  for (const auto& [text, trait] : parts)
+    if (contains(l, text)) t |= trait;
+  if (l == "granat") t |= kIsGranat;
+  if (l == "hodenie_end") t |= kIsHodenieEnd;
+  return t;
 }
+
+// Stops a clip on a frame; a clip already stopped there is left alone (as the goto would).
+void goto_stop(stage::Clip* c, int frame) {
+  if (!c) return;
+  if (c->playing() || c->current_frame() != std::clamp(frame, 1, c->total_frames()))
+    c->goto_and_stop(frame);
+}
+
+void goto_stop(stage::DisplayObject* o, int frame) {
+  goto_stop(o ? o->as_clip() : nullptr, frame);
+}
+
+// The parts of a soldier's picture his rules reach on every frame, kept with his body.
+enum Part {
+  kManPart,
+  kCielPart,
+  kHeadPart,
+  kBodyPart,
+  kFrontHolder,
+  kBackHolder,
+  kFrontHand,
+  kBackHand,
+  kFrontZbran,
+  kArm11Part,
+  kArm12Part,
+  kZablesk1Part,
+  kCasovacPart,
+  kBackZbran,
+  kArm21Part,
+  kArm22Part,
+  kLegPart0,
+};
+const base::PartSpec kSoldierParts[] = {
+    {-1, kChlap},           {-1, kCiel},           {kManPart, kHead},     {kManPart, kBody},
+    {kManPart, kHandFront}, {kManPart, kHandBack}, {kFrontHolder, kHand}, {kBackHolder, kHand},
+    {kFrontHand, kZbran},   {kFrontHand, kArm11},  {kFrontHand, kArm12},  {kFrontHand, kZablesk},
+    {kFrontHand, kCasovac}, {kBackHand, kZbran},   {kBackHand, kArm21},   {kBackHand, kArm22},
+    {kManPart, kLegs[0]},   {kManPart, kLegs[1]},  {kManPart, kLegs[2]},  {kManPart, kLegs[3]},
+    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},
+};
+
+// A soldier's parts, from those kept with his body when there are any, by name otherwise:
+// either way the child of that name the parent has now.
+struct Parts {
+  base::PartCache* cache = nullptr;
+  const stage::DisplayObject* rec = nullptr;
+
+  stage::DisplayObject* under(int part, const stage::DisplayObject* parent) const {
+    if (cache) return cache->under(part, *rec, parent);
+    return parent ? parent->child_ptr(kSoldierParts[part].name) : nullptr;
+  }
+  stage::Clip* clip_under(int part, const stage::DisplayObject* parent) const {
+    if (cache) return cache->clip_under(part, *rec, parent);
+    stage::DisplayObject* c = parent ? parent->child_ptr(kSoldierParts[part].name) : nullptr;
+    return c ? c->as_clip() : nullptr;
+  }
+  stage::Clip* front_hand(const stage::DisplayObject* man) const {
+    return clip_under(kFrontHand, under(kFrontHolder, man));
+  }
+  stage::Clip* back_hand(const stage::DisplayObject* man) const {
+    return clip_under(kBackHand, under(kBackHolder, man));
+  }
+  // The man's (memo 0) or the front hand's (memo 1) current label.
+  base::PartCache::Label label(int memo, int part, const stage::Clip& c) const {
+    if (cache) return cache->label(memo, part, *rec, c, label_traits);
+    const std::string& text = c.current_label();
+    return {&text, label_traits(text)};
+  }
+};
 
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
 std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
@@ -52,10 +149,10 @@ bool defeat_shown(const base::game_state& gs) {
 }
 
 // How far a soldier's gait carries him in one frame.
-double gait_speed(const std::string& label) {
-  if (contains(label, "walk")) return 0.25;
-  if (contains(label, "run")) return 0.5;
-  if (contains(label, "crouch")) return 0.15;
+double gait_speed(uint32_t label) {
+  if (label & kWalkL) return 0.25;
+  if (label & kRunL) return 0.5;
+  if (label & kCrouchL) return 0.15;
   return 0;
 }
 
@@ -176,7 +273,9 @@ void vystrelik(base::game_state& gs, const stage::DisplayObject& enemy) {
   if (enemy.props().flag(kZvuk)) play_shot_sound(gs, unit);
 }
 
-void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
+namespace {
+
+void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts) {
   if (!man) return;
   // 1. A man whose picture is off the screen stands still.
   if (man->parent() && !man->parent()->visible()) {
@@ -189,43 +288,50 @@ void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
     man->play();
   }
   // 3. A looping animation goes back to its start.
-  const std::string& label = man->current_label();
-  if (const size_t at = label.find("_end"); at != std::string::npos) {
-    std::string start = label;
+  const base::PartCache::Label label = parts.label(0, kManPart, *man);
+  if (label.traits & kEndL) {
+    std::string start = *label.text;
+    const size_t at = start.find("_end");
     start.erase(at, 4);
     man->goto_and_play(start);
   }
   // 4. Head, body and the hands dressed for the type.
-  goto_stop(man->child_ptr(kHead), type);
-  goto_stop(man->child_ptr(kBody), type);
-  stage::Clip* front = front_hand(man);
-  stage::Clip* back = back_hand(man);
+  goto_stop(parts.clip_under(kHeadPart, man), type);
+  goto_stop(parts.clip_under(kBodyPart, man), type);
+  stage::Clip* front = parts.front_hand(man);
+  stage::Clip* back = parts.back_hand(man);
   // 5., 6. The weapon in the front hand.
   const art::SoldierType& row = type_row(type);
   if (front) {
     static const std::string kRiffle("riffle"), kPistol("pistol"), kGranat("granat");
-    const std::string& fl = front->current_label();
+    const uint32_t fl = parts.label(1, kFrontHand, *front).traits;
     if (row.weapon != art::Weapon::grenade) {
-      if (!contains(fl, "shot")) {
+      if (!(fl & kShotL)) {
         front->goto_and_stop(row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
-        goto_stop(front->child_ptr(kZbran), row.gun_frame);
+        goto_stop(parts.clip_under(kFrontZbran, front), row.gun_frame);
       }
-    } else if (!contains(fl, "hodenie") && !contains(fl, "vybranie")) {
+    } else if (!(fl & kHodenieL) && !(fl & kVybranieL)) {
       front->goto_and_stop(kGranat);
     }
     // 7. The front arms in the type's sleeves.
-    goto_stop(front->child_ptr(kArm12), type);
-    goto_stop(front->child_ptr(kArm11), type);
+    goto_stop(parts.clip_under(kArm12Part, front), type);
+    goto_stop(parts.clip_under(kArm11Part, front), type);
   }
   if (back) {
     if (front) back->goto_and_stop(front->current_frame());
     // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
-    if (row.grenade == art::Grenade::round) goto_stop(back->child_ptr(kZbran), 1);
-    if (row.grenade == art::Grenade::stick) goto_stop(back->child_ptr(kZbran), 2);
-    goto_stop(back->child_ptr(kArm21), type);
-    goto_stop(back->child_ptr(kArm22), type);
+    if (row.grenade == art::Grenade::round) goto_stop(parts.clip_under(kBackZbran, back), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(parts.clip_under(kBackZbran, back), 2);
+    goto_stop(parts.clip_under(kArm21Part, back), type);
+    goto_stop(parts.clip_under(kArm22Part, back), type);
   }
-  for (const stage::Name& part : kLegs) goto_stop(man->child_ptr(part), type);
+  for (int leg = 0; leg < 6; ++leg) goto_stop(parts.clip_under(kLegPart0 + leg, man), type);
+}
+
+}  // namespace
+
+void nastav_vojaka(base::game_state& gs, stage::Clip* man, int type) {
+  dress(gs, man, type, Parts{});
 }
 
 }  // namespace combat
@@ -281,19 +387,20 @@ void soldier_step(game_state& gs, b2Body* body) {
   stage::PropertySet& p = rec->props();
   const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
-  stage::Clip* man = rec->clip(kChlap);
+  const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
+  parts.cache->prefetch(*rec);
+  stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
   // 1. Dressed and animated.
-  combat::nastav_vojaka(gs, man, type);
-  stage::Clip* front = combat::front_hand(man);
+  combat::dress(gs, man, type, parts);
+  stage::Clip* front = parts.front_hand(man);
   // 2. A throw has ended: the grenade leaves the back hand, the next one is taken.
-  if (front && front->current_label() == "hodenie_end") {
+  if (front && parts.label(1, combat::kFrontHand, *front).traits & combat::kIsHodenieEnd) {
     combat::release_grenade(gs, *rec, type);
     front->goto_and_stop(std::string("granat_vybranie"));
   }
   // 3. Where he stands against the scenery's enemy lines.
-  static const std::string kNoLabel;
-  const std::string& L = man ? man->current_label() : kNoLabel;
+  const uint32_t L = man ? parts.label(0, combat::kManPart, *man).traits : 0;
   const double x = global_x(*rec);
   const auto akt = combat::line_x(gs, kAktivator);
   const auto stop_line = combat::line_x(gs, kStopka);
@@ -318,12 +425,12 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
   if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
-    const stage::DisplayObject* ciel = rec->child_ptr(kCiel);
+    const stage::DisplayObject* ciel = parts.cache->get(combat::kCielPart, *rec);
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
   }
   // 10. Taking a stance.
-  if (man && p.has(kZastav) && !contains(L, "stand") && !contains(L, "pain") &&
-      !contains(L, "duck")) {
+  if (man && p.has(kZastav) && !(L & combat::kStandL) && !(L & combat::kPainL) &&
+      !(L & combat::kDuckL)) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
     if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));
@@ -331,23 +438,23 @@ void soldier_step(game_state& gs, b2Body* body) {
   }
   // 11., 12. Gait changes on the approach.
   if (man && stop_line && drawn) {
-    if (stance == art::Stance::crouch && (contains(L, "walk") || contains(L, "run")) &&
+    if (stance == art::Stance::crouch && (L & (combat::kWalkL | combat::kRunL)) &&
         x + odstup + 50 > *stop_line)
       man->goto_and_play(std::string("duck_crouch"));
-    if (stance == art::Stance::duck && contains(L, "run") && x + odstup + 200 > *stop_line)
+    if (stance == art::Stance::duck && (L & combat::kRunL) && x + odstup + 200 > *stop_line)
       man->goto_and_play(std::string("walk"));
   }
   // 13. Attack.
-  if ((contains(L, "stand") || contains(L, "duck") || L == "granat") && gs.random.one_in(20) &&
+  if ((L & (combat::kStandL | combat::kDuckL | combat::kIsGranat)) && gs.random.one_in(20) &&
       !lost) {
     if (gs.pocet_strielacov < 5) p.set(kZvuk, true);
     if (front) {
-      const std::string& fl = front->current_label();
-      if (contains(fl, "riffle")) {
+      const uint32_t fl = parts.label(1, combat::kFrontHand, *front).traits;
+      if (fl & combat::kRiffleL) {
         front->goto_and_play(std::string("riffle_shot"));
-        if (auto* z = front->clip(kZablesk)) z->play();
+        if (auto* z = parts.clip_under(combat::kZablesk1Part, front)) z->play();
         combat::vystrelik(gs, *rec);
-      } else if (contains(fl, "pistol")) {
+      } else if (fl & combat::kPistolL) {
         front->goto_and_play(std::string("pistol_shot"));
         if (auto z = front->child(kZablesk)) {
           z->set_visible(true);
@@ -355,9 +462,9 @@ void soldier_step(game_state& gs, b2Body* body) {
         }
         combat::vystrelik(gs, *rec);
       }
-      stage::Clip* back = combat::back_hand(man);
-      auto* fuse = front->clip(kCasovac);
-      if (back && back->child_ptr(kZbran) && fuse && fuse->current_frame() > 20)
+      stage::Clip* back = parts.back_hand(man);
+      auto* fuse = parts.clip_under(combat::kCasovacPart, front);
+      if (back && parts.under(combat::kBackZbran, back) && fuse && fuse->current_frame() > 20)
         front->goto_and_play(std::string("hodenie"));
     }
   }

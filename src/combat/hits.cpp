@@ -60,8 +60,10 @@ void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
   s.at = {world_x(gs, global_x(*zone)), world_y(gs, global_y(*zone))};
   gs.luft = kind > 0;
   // 10. Newest body first; bodies made by the shot itself are not visited.
-  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b && !s.killed; b = b->GetNext())
+  for (b2Body* b = gs.the_world->box2d().GetBodyList(); b && !s.killed; b = b->GetNext()) {
+    base::PhysicsWorld::prefetch_ahead(b);
     combat::apply_hit_rules(gs, s, b);
+  }
   // 11. A plain shot that hit nothing marks the ground.
   if (s.plain && !s.killed && !s.hit && gs.klip) {
     auto hlina = gs.klip->child("hlina");

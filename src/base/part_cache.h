@@ -1,0 +1,110 @@
+#pragma once
+// Parts of a picture the rules reach on every frame (a soldier's head, hands, weapon, ...),
+// found by name once and kept. Each part is a child of the picture itself or of another part;
+// a kept part is good while every picture on its way up keeps the children count it had when
+// the part was found (the count moves whenever children come, leave, restack or are renamed).
+// A part found again makes every part below it be found again too, so a part never hangs on a
+// picture that has since gone, even one whose place in memory another picture took.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "stage/display_object.h"
+
+namespace stage {
+class Clip;
+}
+
+namespace base {
+
+// Where a part hangs: under the picture itself (from = -1) or under the part numbered `from`,
+// which comes earlier in the table.
+struct PartSpec {
+  int from;
+  stage::Name name;
+};
+
+class PartCache {
+ public:
+  static constexpr size_t kMaxParts = 24, kMaxDepth = 6;
+  // A table of at most kMaxParts parts, each hanging under the picture or an earlier part, at
+  // most kMaxDepth deep.
+  explicit PartCache(std::span<const PartSpec> table);
+  bool made_for(std::span<const PartSpec> table) const {
+    return table.data() == table_.data() && table.size() == table_.size();
+  }
+
+  // Part `i` of `root` (the picture the cache belongs to, always the same one), or null: what
+  // looking it up by name from `root` down would give now.
+  stage::DisplayObject* get(int i, const stage::DisplayObject& root);
+  stage::Clip* clip(int i, const stage::DisplayObject& root);
+  // The child named as part `i` of `parent`, whatever `parent` is: kept when `parent` is what
+  // part i's place in the table names now, looked up by name otherwise.
+  stage::DisplayObject* under(int i, const stage::DisplayObject& root,
+                              const stage::DisplayObject* parent);
+  stage::Clip* clip_under(int i, const stage::DisplayObject& root,
+                          const stage::DisplayObject* parent);
+  // The current label of part `i`, a clip, with what `traits` says of its text: kept while the
+  // clip (the same one) stays within the frames of that label. `memo` (0 .. kLabelMemos - 1)
+  // is where it is kept, one per part asked about. A clip's labels are its symbol's, made
+  // with the symbol before any clip plays it.
+  static constexpr int kLabelMemos = 2;
+  using Traits = uint32_t (*)(const std::string& label);
+  struct Label {
+    const std::string* text;
+    uint32_t traits;
+  };
+  Label label(int memo, int i, const stage::DisplayObject& root, const stage::Clip& c,
+              Traits traits);
+
+  // Asks the processor to fetch the kept parts ahead of the rules that read them: a soldier's
+  // parts lie all over memory, and read one after the other each would wait its turn. Only a
+  // hint (a part that has gone is never read through it).
+  void prefetch(const stage::DisplayObject& root) const;
+  // The same for the cache's own memory, ahead of the prefetch above.
+  void prefetch_self() const {
+    for (size_t i = 0; i < table_.size(); i += 64 / sizeof(Slot)) __builtin_prefetch(&slots_[i]);
+  }
+
+ private:
+  struct Slot {
+    stage::DisplayObject* found = nullptr;
+    stage::Clip* clip = nullptr;
+    uint32_t version = 0;       // the parent's children count when found
+    uint32_t parent_round = 0;  // the parent part's round when found
+    uint32_t round = 0;         // how many times this part was found (0: never)
+    int from = -1;              // the parent part, as in the table
+  };
+  // The parent of part i as the table finds it now, or null.
+  const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root) {
+    const stage::DisplayObject* p = &root;
+    for (size_t k = 0; k < depth_[i] && p; ++k) p = look(up_[i][k], p).found;
+    return p;
+  }
+  // Part i under its parent `parent` (what parent_of gives now).
+  Slot& look(int i, const stage::DisplayObject* parent) {
+    Slot& s = slots_[i];
+    const uint32_t parent_round = s.from < 0 ? 0 : slots_[s.from].round;
+    if (s.round != 0 && s.parent_round == parent_round && s.version == parent->children_version())
+      return s;
+    return find_again(s, i, parent, parent_round);
+  }
+  Slot& find_again(Slot& s, int i, const stage::DisplayObject* parent, uint32_t parent_round);
+
+  struct LabelMemo {
+    const stage::Clip* clip = nullptr;
+    const void* symbol = nullptr;
+    uint32_t round = 0;    // the part's round when kept
+    int from = 0, to = 0;  // the frames [from, to) the label covers
+    Label label{};
+  };
+  std::span<const PartSpec> table_;
+  LabelMemo memos_[kLabelMemos];
+  uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
+  Slot slots_[kMaxParts];
+  // Each part's parent parts, from the one under the picture down, and how many.
+  uint8_t up_[kMaxParts][kMaxDepth];
+  uint8_t depth_[kMaxParts] = {};
+};
+
+}  // namespace base
