@@ -23,7 +23,7 @@ const char* clip_line(const stage::Clip* c) {
 
 }  // namespace
 
-PartCache::PartCache(std::span<const PartSpec> table) : table_(table) {
+PartCache::PartCache(std::span<const PartRow> table) : table_(table) {
   if (table.size() > kMaxParts) throw std::length_error("PartCache: too many parts in the table");
   for (size_t i = 0; i < table.size(); ++i) {
     const int from = table[i].from;

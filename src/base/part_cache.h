@@ -19,7 +19,7 @@ namespace base {
 
 // Where a part hangs: under the picture itself (from = -1) or under the part numbered `from`,
 // which comes earlier in the table.
-struct PartSpec {
+struct PartRow {
   int from;
   stage::Name name;
 };
@@ -29,8 +29,8 @@ class PartCache {
   static constexpr size_t kMaxParts = 24, kMaxDepth = 6;
   // A table of at most kMaxParts parts, each hanging under the picture or an earlier part, at
   // most kMaxDepth deep.
-  explicit PartCache(std::span<const PartSpec> table);
-  bool made_for(std::span<const PartSpec> table) const {
+  explicit PartCache(std::span<const PartRow> table);
+  bool made_for(std::span<const PartRow> table) const {
     return table.data() == table_.data() && table.size() == table_.size();
   }
 
@@ -98,7 +98,7 @@ class PartCache {
     int from = 0, to = 0;  // the frames [from, to) the label covers
     Label label{};
   };
-  std::span<const PartSpec> table_;
+  std::span<const PartRow> table_;
   LabelMemo memos_[kLabelMemos];
   uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
   Slot slots_[kMaxParts];

@@ -60,7 +60,7 @@ stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
   return h ? h->record : nullptr;
 }
 
-PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartSpec> table) {
+PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartRow> table) {
   Carried* h = body ? handle(body) : nullptr;
   if (!h) return nullptr;
   if (!h->parts || !h->parts->made_for(table)) h->parts = std::make_unique<PartCache>(table);

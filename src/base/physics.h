@@ -60,7 +60,7 @@ class PhysicsWorld {
   static stage::ObjectPtr record_ptr(const b2Body* body);
   // The kept parts of the body's record on `table` (one table per kind of body; a body asked
   // on another table than before starts afresh), or null for a body without a record.
-  static PartCache* parts(const b2Body* body, std::span<const PartSpec> table);
+  static PartCache* parts(const b2Body* body, std::span<const PartRow> table);
 
   // For a walk over the body list, at body `b`: asks the processor to fetch, ahead of the
   // walk, the next bodies, what they carry and their records (their property sets, their

@@ -97,7 +97,7 @@ enum Part {
   kArm22Part,
   kLegPart0,
 };
-const base::PartSpec kSoldierParts[] = {
+const base::PartRow kSoldierParts[] = {
     {-1, kChlap},           {-1, kCiel},           {kManPart, kHead},     {kManPart, kBody},
     {kManPart, kHandFront}, {kManPart, kHandBack}, {kFrontHolder, kHand}, {kBackHolder, kHand},
     {kFrontHand, kZbran},   {kFrontHand, kArm11},  {kFrontHand, kArm12},  {kFrontHand, kZablesk},

@@ -13,7 +13,7 @@ using stage::ObjectPtr;
 
 // A picture with a man holding a hand that holds a gun, plus a sign: the table names them.
 enum { kMan, kHand, kGun, kSign };
-const base::PartSpec kTable[] = {{-1, "man"}, {kMan, "hand"}, {kHand, "gun"}, {-1, "sign"}};
+const base::PartRow kTable[] = {{-1, "man"}, {kMan, "hand"}, {kHand, "gun"}, {-1, "sign"}};
 
 ObjectPtr man_with_gun(const char* gun_name = "gun") {
   ObjectPtr man = DisplayObject::make("man");
@@ -121,7 +121,7 @@ TEST(PartCache, LabelFollowsTheFrameAndTheClip) {
   walker.label(9, "stand");
   stage::Symbol& other = lib.define("other", 12);
   other.label(1, "duck");
-  const base::PartSpec table[] = {{-1, "man"}};
+  const base::PartRow table[] = {{-1, "man"}};
   ObjectPtr root = DisplayObject::make("soldier");
   auto add_man = [&](const char* symbol) {
     ObjectPtr man = lib.make(symbol);
