@@ -30,9 +30,7 @@ constexpr int kBreakEvery = 24;
 // Let go once the spread has grown this far, so that the shots hit hard again.
 constexpr int kMaxSpread = 13;
 
-bool starts_with(const std::string& s, const char* p) {
-  return s.rfind(p, 0) == 0;
-}
+using base::starts_with;
 
 bool inside_button(const stage::DisplayObject* t) {
   for (; t && t->parent(); t = t->parent())

@@ -18,9 +18,7 @@ constexpr double kDeadZone = 8000.0 / 32767;  // as the pad reads its stick
 constexpr int kMaxSpread = 13;                // let go once the spread has grown this far
 constexpr int kReactFrames = 8;               // the human kind: 300 ms to turn to a new enemy
 
-bool starts_with(const std::string& s, const char* p) {
-  return s.rfind(p, 0) == 0;
-}
+using base::starts_with;
 
 bool shown(const stage::ObjectPtr& o) {
   if (!o) return false;
@@ -46,7 +44,7 @@ bool is_enemy(const stage::DisplayObject& o) {
 
 // Where to shoot: a soldier's head, a car's crew, or the middle of the picture.
 stage::Point aim_point(const stage::DisplayObject& enemy) {
-  if (starts_with(enemy.props().text("meno"), "vojak"))
+  if (starts_with(base::meno(&enemy), "vojak"))
     if (auto h = enemy.child("hlava")) return stage::focus_point(*h);
   if (auto c = enemy.child("ciel")) return stage::focus_point(*c);
   return stage::focus_point(enemy);
