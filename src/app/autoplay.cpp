@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/autoplay_extras.h"
@@ -86,35 +87,65 @@ bool Autoplay::decided(const stage::DisplayObject& scene) const {
   return false;
 }
 
-stage::ObjectPtr Autoplay::pick_target(const stage::DisplayObject& scene, Pt aim) const {
-  stage::ObjectPtr best;
+const std::vector<SeenEnemy>& Autoplay::enemies(const stage::DisplayObject& scene) {
+  if (!looked_) {
+    look_for_enemies(scene, seen_);
+    aims_.clear();
+    looked_ = true;
+  }
+  return seen_;
+}
+
+Autoplay::Pt Autoplay::aim_at(size_t i) {
+  while (aims_.size() <= i) {
+    const Center c = aim_point(*seen_[aims_.size()].picture);
+    aims_.push_back({c.x, c.y});
+  }
+  return aims_[i];
+}
+
+stage::ObjectPtr Autoplay::pick_target(const stage::DisplayObject& scene, Pt aim) {
+  stage::DisplayObject* best = nullptr;
   double best_x = -1e9;
-  for (const auto& c : scene.children()) {
-    if (!c->visible() || !is_enemy(*c)) continue;
-    Center p = aim_point(*c);
-    if (!in_field(p) || !seen_long_enough(*c)) continue;
+  const std::vector<SeenEnemy>& seen = enemies(scene);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Pt p = aim_at(i);
+    if (!in_field({p.x, p.y}) || !seen_long_enough(*seen[i].picture)) continue;
     // The nearest to the house first; between equals the nearest to the cross-hair.
     double score = p.x - 0.05 * std::hypot(p.x - aim.x, p.y - aim.y);
-    if (score > best_x) best_x = score, best = c;
+    if (score > best_x) best_x = score, best = seen[i].picture;
   }
-  return best;
+  return best ? best->shared_from_this() : nullptr;
 }
+
+namespace {
+using Seen = std::pair<const stage::DisplayObject*, long>;
+bool by_picture(const Seen& a, const stage::DisplayObject* b) {
+  return std::less<const stage::DisplayObject*>()(a.first, b);
+}
+}  // namespace
 
 bool Autoplay::seen_long_enough(const stage::DisplayObject& enemy) const {
   if (!human_) return true;
-  auto it = first_seen_.find(&enemy);
-  return it != first_seen_.end() && frame_ - it->second >= pace_.react_frames;
+  auto it = std::lower_bound(first_seen_.begin(), first_seen_.end(), &enemy, by_picture);
+  return it != first_seen_.end() && it->first == &enemy &&
+         frame_ - it->second >= pace_.react_frames;
 }
 
 void Autoplay::note_enemies(const stage::DisplayObject& scene) {
   if (!human_) return;
-  std::map<const stage::DisplayObject*, long> now;
-  for (const auto& c : scene.children()) {
-    if (!c->visible() || !is_enemy(*c) || !in_field(aim_point(*c))) continue;
-    auto it = first_seen_.find(c.get());
-    now[c.get()] = it == first_seen_.end() ? frame_ : it->second;
+  seen_now_.clear();
+  const std::vector<SeenEnemy>& seen = enemies(scene);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Pt p = aim_at(i);
+    if (!in_field({p.x, p.y})) continue;
+    const stage::DisplayObject* c = seen[i].picture;
+    auto it = std::lower_bound(first_seen_.begin(), first_seen_.end(), c, by_picture);
+    seen_now_.push_back({c, it != first_seen_.end() && it->first == c ? it->second : frame_});
   }
-  first_seen_ = std::move(now);
+  std::sort(seen_now_.begin(), seen_now_.end(),
+            [](const Seen& a, const Seen& b) { return by_picture(a, b.first); });
+  first_seen_.swap(seen_now_);
 }
 
 void Autoplay::release(stage::Stage& stage) {
@@ -124,7 +155,7 @@ void Autoplay::release(stage::Stage& stage) {
 }
 
 bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene) {
-  auto bar = scene.child(kZbrane);
+  auto bar = parts_.get(scene, kZbrane);
   if (!bar) return false;
   // The guns on the bar are the ones owned: the others lie out of view.
   stage::ObjectPtr best;
@@ -165,6 +196,7 @@ void Autoplay::step(stage::Stage& stage) {
   }
   if (stage.frame_rate() == 0) return;  // paused
   ++frame_;
+  looked_ = false;
   note_enemies(*scene);
   if (r_down_) {
     stage.key_up(kKeyR);
@@ -172,17 +204,17 @@ void Autoplay::step(stage::Stage& stage) {
   }
   if (click_cooldown_ > 0) --click_cooldown_;
 
-  auto kurzor = scene->child(kKurzor);
+  auto kurzor = parts_.get(*scene, kKurzor);
   if (!kurzor) return;
   auto stred = kurzor->find("mc.stred");
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
   auto* spread = kurzor->clip("mc");
-  auto* naboje = stage::clip_of(scene->child(kNaboje));
-  auto* nabijanie = stage::clip_of(scene->child(kNabijanie));
+  auto* naboje = stage::clip_of(parts_.get(*scene, kNaboje));
+  auto* nabijanie = stage::clip_of(parts_.get(*scene, kNabijanie));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
 
   // The extras and the heavy weapon first, while the finger is up; then the best gun.
-  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene)) {
+  if (!down_ && click_cooldown_ == 0 && use_extras(stage, *scene, enemies(*scene), parts_)) {
     click_cooldown_ = human_ ? std::max(2, pace_.react_frames) : 2;
     return;
   }

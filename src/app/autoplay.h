@@ -8,11 +8,14 @@
 // their hand, a new enemy is noticed a moment after it shows, the aim is off by a few pixels,
 // and the finger may come off the trigger for a moment about once a second.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/autoplay_extras.h"
+#include "app/scene_parts.h"
 #include "stage/display_object.h"
 #include "stage/stage.h"
 
@@ -50,20 +53,29 @@ class Autoplay {
     double x = 0, y = 0;
   };
   bool decided(const stage::DisplayObject& scene) const;
-  stage::ObjectPtr pick_target(const stage::DisplayObject& scene, Pt aim) const;
+  stage::ObjectPtr pick_target(const stage::DisplayObject& scene, Pt aim);
   bool switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene);
   void release(stage::Stage& stage);
 
   bool seen_long_enough(const stage::DisplayObject& enemy) const;
   void note_enemies(const stage::DisplayObject& scene);
+  // The look over the scene's pictures, once a step: its visible enemies, and where to shoot
+  // the first ones (worked out as they are asked for, in order). What the step sends before its
+  // last use is at most the release of R, which moves and shows nothing.
+  const std::vector<SeenEnemy>& enemies(const stage::DisplayObject& scene);
+  Pt aim_at(size_t i);
 
   Pace pace_;
   bool human_ = false;
   std::mt19937 random_{1};
   long frame_ = 0;
-  // When each enemy picture was first seen in the field (human kind); only compared, never
-  // followed.
-  std::map<const stage::DisplayObject*, long> first_seen_;
+  // When each enemy picture was first seen in the field (human kind), sorted by picture; only
+  // compared, never followed.
+  std::vector<std::pair<const stage::DisplayObject*, long>> first_seen_, seen_now_;
+  bool looked_ = false;  // seen_ is this step's look
+  std::vector<SeenEnemy> seen_;
+  std::vector<Pt> aims_;  // where to shoot seen_'s first ones
+  SceneParts parts_;
   Pt aim_error_;
   long next_error_ = 0;   // frame at which the aiming error is drawn anew
   long next_break_ = 0;   // frame of the next trigger break

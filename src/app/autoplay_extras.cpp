@@ -44,18 +44,14 @@ struct Enemy {
   int weight;
 };
 
-std::vector<Enemy> enemies_on_field(const stage::DisplayObject& scene) {
+std::vector<Enemy> enemies_on_field(const std::vector<SeenEnemy>& seen) {
   static const stage::Name kCiel("ciel");
   std::vector<Enemy> out;
-  for (const auto& c : scene.children()) {
-    if (!c->visible()) continue;
-    const std::string& tag = base::meno(c.get());
-    const bool soldier = base::starts_with(tag, "vojak"), car = base::starts_with(tag, "auto");
-    if (!soldier && !car) continue;
-    const stage::DisplayObject* ciel = c->child_ptr(kCiel);
-    const Pt p = center_of(ciel ? *ciel : *c);
+  for (const SeenEnemy& e : seen) {
+    const stage::DisplayObject* ciel = e.picture->child_ptr(kCiel);
+    const Pt p = center_of(ciel ? *ciel : *e.picture);
     if (p.x < kLeft || p.x > kRight || p.y < kTop || p.y > kBottom) continue;
-    out.push_back({p, car ? 3 : 1});
+    out.push_back({p, e.car ? 3 : 1});
   }
   return out;
 }
@@ -115,22 +111,35 @@ bool tap_group(stage::Stage& stage, const Group& g) {
 
 }  // namespace
 
+void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out) {
+  out.clear();
+  for (const auto& c : scene.children()) {
+    if (!c->visible()) continue;
+    const std::string& tag = base::meno(c.get());
+    if (base::starts_with(tag, "vojak"))
+      out.push_back({c.get(), false});
+    else if (base::starts_with(tag, "auto"))
+      out.push_back({c.get(), true});
+  }
+}
+
 bool heavy_in_hand(const stage::DisplayObject& scene) {
   auto zbrane = scene.child(kZbrane);
   auto w5 = zbrane ? zbrane->child(kW5) : nullptr;
   return w5 && frame_of(w5) == 2;
 }
 
-bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene) {
+bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene,
+                const std::vector<SeenEnemy>& enemies, SceneParts& parts) {
   if (stage.pointer_held()) return false;
-  auto timer = scene.child(kCasovacGranat);
-  auto kurzor = scene.child(kKurzor);
-  auto granaty = scene.child(kGranaty), zbrane = scene.child(kZbrane);
+  auto timer = parts.get(scene, kCasovacGranat);
+  auto kurzor = parts.get(scene, kKurzor);
+  auto granaty = parts.get(scene, kGranaty), zbrane = parts.get(scene, kZbrane);
   if (!timer || !kurzor || !zbrane) return false;
   const bool timer_idle = frame_of(timer->child(kMc)) <= 1;
   auto w5 = zbrane->child(kW5);
   const bool heavy_current = w5 && frame_of(w5) == 2;
-  const Group g = best_group(enemies_on_field(scene));
+  const Group g = best_group(enemies_on_field(enemies));
   const bool worth = g.weight >= kWorthAStrike;
 
   // An armed extra waits for its place: the placement cursor shows.
@@ -147,10 +156,10 @@ bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene) {
         if (click(stage, b)) return true;
       }
     // No extra left: the heavy weapon once its reload has run.
-    const bool reloaded = frame_of(scene.child(kNabijanie)) <= 1;
+    const bool reloaded = frame_of(parts.get(scene, kNabijanie)) <= 1;
     if (w5 && on_screen(*w5) && reloaded) {
       if (!heavy_current) return click(stage, w5);
-      if (frame_of(scene.child(kNaboje)) == 100) return tap_group(stage, g);
+      if (frame_of(parts.get(scene, kNaboje)) == 100) return tap_group(stage, g);
     }
   }
   // Back to the strongest gun once the heavy weapon has fired.

@@ -359,16 +359,26 @@ bool DisplayObject::hit_test_point(double sx, double sy) const {
   return false;
 }
 
-bool DisplayObject::may_take_point(double sx, double sy) const {
-  Rect r;
-  if (!content_bounds(r)) return false;
-  if (hit_shapes_below_ || !parent_) return true;
+bool DisplayObject::near_box(const Rect& r, double sx, double sy) const {
   // The point is taken back into each drawing's space for the exact test; the box here maps
   // the other way, so it gets a margin far wider than the two ways' rounding can differ.
   Rect b = global_matrix().map_rect(r);
   double m = 1e-3 + 1e-9 * (std::abs(sx) + std::abs(sy) + std::abs(b.x) + std::abs(b.y) +
                             std::abs(b.w) + std::abs(b.h));
   return !(sx < b.x - m || sx > b.right() + m || sy < b.y - m || sy > b.bottom() + m);
+}
+
+bool DisplayObject::may_take_point(double sx, double sy) const {
+  // Bounds gone stale still say where the subtree last lay. A point inside them is most likely
+  // on it still, and then counting them again only delays the search of its children, which
+  // finds out: the answer is "may" at once (never a wrong one). So a moving subtree is counted
+  // again only once the point is clear of where it lay, and a full-screen scene hardly ever.
+  if (!bounds_ok_ && bounds_made_ && bounds_any_ && parent_ && near_box(bounds_, sx, sy))
+    return true;
+  Rect r;
+  if (!content_bounds(r)) return false;
+  if (hit_shapes_below_ || !parent_) return true;
+  return near_box(r, sx, sy);
 }
 
 Point DisplayObject::local_to_global(Point p) const {

@@ -225,6 +225,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Bounds of the drawing and all children in this object's space; false when it has nothing
   // to show (and `out` is left alone).
   bool content_bounds(Rect& out) const;
+  // Does the stage point fall within the box `r` of this object's space, give or take rounding?
+  bool near_box(const Rect& r, double stage_x, double stage_y) const;
   // Clips and advancing clips added to (or, negative, taken from) this subtree.
   void counts_changed(int clips, int advancing);
   void moved_in_tree();  // a new parent (or none): cached global matrices are stale

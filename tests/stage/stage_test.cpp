@@ -147,6 +147,83 @@ TEST(StageEvents, TargetsAreFoundOnEdgesInHitShapesAndAfterMoves) {
   EXPECT_EQ(st->hit_target(moved.x, moved.y), holder.get());
 }
 
+// Once a subtree has been searched, its bounds go stale with every move of its parts; the search
+// then still takes what they said as a first guess. After each change below, which comes after a
+// search that counted the soldier's bounds, a search must find what lies under the point now.
+TEST(StageEvents, SearchAfterASubtreeChangedFindsWhatLiesThereNow) {
+  struct Case {
+    const char* what;
+    Point before;  // searched first: the soldier's bounds are counted then
+    std::function<void(DisplayObject& soldier, DisplayObject& body)> change;
+    Point after;
+    const char* found;  // the name of the target, "" for the stage
+  };
+  const Case cases[] = {
+      {"moved away",
+       {100, 100},
+       [](DisplayObject& s, DisplayObject&) { s.set_x(400); },
+       {100, 100},
+       "ground"},
+      {"moved onto the point",
+       {400, 100},
+       [](DisplayObject& s, DisplayObject&) { s.set_x(400); },
+       {400, 100},
+       "body"},
+      {"a part moved away",
+       {100, 100},
+       [](DisplayObject&, DisplayObject& b) { b.set_y(200); },
+       {100, 100},
+       "ground"},
+      {"a part grew",
+       {100, 125},
+       [](DisplayObject&, DisplayObject& b) { b.set_scale(1, 2); },
+       {100, 125},
+       "body"},
+      {"a part turned",
+       {115, 100},
+       [](DisplayObject&, DisplayObject& b) { b.set_rotation(90); },
+       {115, 100},
+       "body"},
+      {"gained a child",
+       {160, 100},
+       [](DisplayObject& s, DisplayObject&) {
+         auto arm = DisplayObject::make("arm", box(10, 10));
+         arm->set_x(60);
+         s.add_child(arm);
+       },
+       {160, 100},
+       "arm"},
+      {"a part turned invisible",
+       {100, 100},
+       [](DisplayObject&, DisplayObject& b) { b.set_visible(false); },
+       {100, 100},
+       "ground"},
+      {"the ground left too",
+       {100, 100},
+       [](DisplayObject& s, DisplayObject&) {
+         s.set_x(400);
+         s.stage()->child("ground")->remove_from_parent();
+       },
+       {100, 100},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto st = Stage::create();
+    auto ground = DisplayObject::make("ground", make_drawing("g", {0, 0, 800, 480}, nullptr));
+    st->add_child(ground);
+    auto soldier = DisplayObject::make("soldier");
+    soldier->set_position(100, 100);
+    auto body = DisplayObject::make("body", box(20, 40));  // 90..110 x 80..120 on the stage
+    soldier->add_child(body);
+    st->add_child(soldier);
+    st->hit_target(c.before.x, c.before.y);
+    c.change(*soldier, *body);
+    DisplayObject* t = st->hit_target(c.after.x, c.after.y);
+    EXPECT_EQ(t == st.get() ? std::string() : t->name(), c.found);
+  }
+}
+
 TEST(StageEvents, OverOutAndClickAreSynthesised) {
   auto st = Stage::create();
   auto a = DisplayObject::make("a", box(20, 20));
