@@ -39,14 +39,18 @@ ObjectPtr DisplayObject::make(const Name& name, DrawingPtr drawing) {
   return o;
 }
 
-void DisplayObject::place(double x, double y, double rot, double sx, double sy) {
-  if (same(x, x_) && same(y, y_) && same(rot, rotation_) && same(sx, scale_x_) &&
-      same(sy, scale_y_))
-    return;
+bool DisplayObject::place(double x, double y, double rot, double sx, double sy) {
+  const bool same_turn = same(rot, rotation_) && same(sx, scale_x_) && same(sy, scale_y_);
+  if (same_turn && same(x, x_) && same(y, y_)) return false;
   x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
-  local_ok_ = false;
+  // Only moved: the kept matrix keeps its turn and scale, which are what making it gives.
+  if (same_turn && local_ok_)
+    local_.tx = x, local_.ty = y;
+  else
+    local_ok_ = false;
   changed_ = ++transform_clock;
   if (parent_) parent_->content_changed();
+  return true;
 }
 
 void DisplayObject::content_changed() {
@@ -318,7 +322,11 @@ Space::Space(const DisplayObject* space) {
 }
 
 Rect DisplayObject::bounds_in(const DisplayObject* space) const {
-  return bounds_in(Space(space));
+  if (!space || !space->contains(this)) return bounds_in(Space(space));
+  if (space == this) return local_bounds();
+  Matrix m = local_matrix();
+  for (const DisplayObject* p = parent_; p != space; p = p->parent_) m = p->local_matrix() * m;
+  return m.map_rect(local_bounds());
 }
 
 Rect DisplayObject::bounds_in(const Space& space) const {

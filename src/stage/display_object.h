@@ -156,7 +156,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // --- geometry
   // Bounds of the drawing and all children in this object's own space.
   Rect local_bounds() const;
-  // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels).
+  // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels). In the
+  // space of this object or of an ancestor they are worked out from the transforms in between
+  // alone, without the round trip through stage pixels: they do not move when the space does.
   Rect bounds_in(const DisplayObject* space) const;
   // The same in a space taken once (see Space below), for measuring many pictures in it.
   Rect bounds_in(const Space& space) const;
@@ -192,9 +194,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   PropertySet& props() { return props_; }
   const PropertySet& props() const { return props_; }
 
-  // Internal: the timeline places children without marking them scripted.
+  // Internal: the timeline places children without marking them scripted. With the turn of
+  // `rot` worked out already, the local matrix is made at once.
   void timeline_place(double x, double y, double rot, double sx, double sy) {
     place(x, y, rot, sx, sy);
+  }
+  void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy) {
+    if (place(x, y, rot, sx, sy)) local_ = Matrix::compose(x, y, turn, sx, sy), local_ok_ = true;
   }
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
@@ -220,7 +226,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Handler fn;
   };
   void detach(const DisplayObject* c);
-  void place(double x, double y, double rot, double sx, double sy);
+  bool place(double x, double y, double rot, double sx, double sy);  // false: no change
   void content_changed();  // the drawing or the children changed: bounds are stale
   // Bounds of the drawing and all children in this object's space; false when it has nothing
   // to show (and `out` is left alone).
