@@ -55,7 +55,7 @@ inline Key place(double x, double y, double scale_x = 1, double scale_y = 1, dou
 // Where a track puts its child at one frame: what the timeline sets again on every frame.
 struct Placement {
   double x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, alpha = 1;
-  CosSin turn;  // the cosine and sine of `rotation`
+  CosSin turn;               // the cosine and sine of `rotation`
   bool sends_child = false;  // a key on this very frame sends a nested clip to child_frame
   int child_frame = 1;
 };
