@@ -92,6 +92,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     __builtin_prefetch(&x_);
   }
   void set_scripted(bool v) { scripted_ = v; }
+  void prefetch_stage() const { __builtin_prefetch(&stage_); }
 
   // --- appearance
   bool visible() const { return visible_; }
