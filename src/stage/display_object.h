@@ -139,7 +139,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* clip(const std::string& name) const { return clip(std::string_view(name)); }
   int child_index(const DisplayObject* c) const;  // -1 if not a child
   // Moves on whenever a child comes, leaves, changes place or is renamed: a pointer to a
-  // child found by name stays good while this count is the one seen when it was found.
+  // child found by name stays good while this count is the one seen when it was found. The
+  // counts come from one program-wide clock, so an object at the same address with the same
+  // count is the same object with the same children.
   uint32_t children_version() const { return children_version_; }
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
@@ -262,7 +264,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   std::vector<ObjectPtr> children_;
   std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
-  uint32_t children_version_ = 0;
+  uint32_t children_version_;
   // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
   // Whenever an object's are stale, so are those of all its ancestors.
   mutable bool bounds_any_ = false;

@@ -331,8 +331,19 @@ TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
       {"remove", [&] { parent->remove_child(a.get()); }, true},
       {"remove what is not a child", [&] { parent->remove_child(b.get()); }, false},
   };
+  std::vector<uint32_t> counts = {seen};
   for (const Step& s : steps) {
     s.act();
     EXPECT_EQ(moved(), s.moves) << s.what;
+    if (s.moves) counts.push_back(seen);
+  }
+  // No other object, however it is built, ever shows a count this one has shown: a picture
+  // made where an old one lay is never taken for it.
+  for (int i = 0; i < 2; ++i) {
+    auto twin = DisplayObject::make("p");
+    twin->add_child(DisplayObject::make("a"));
+    twin->add_child_at(DisplayObject::make("b"), 0);
+    for (uint32_t c : counts) EXPECT_NE(twin->children_version(), c);
+    EXPECT_NE(twin->children_version(), other->children_version());
   }
 }
