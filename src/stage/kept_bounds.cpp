@@ -4,6 +4,8 @@ namespace stage {
 
 bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>& names,
                             const DisplayObject* space) const {
+  // The parts lie apart in memory: their stamps are asked for all at once.
+  for (const DisplayObject* part : parts_) part->prefetch_placement();
   if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
       holder.children_version_ != holder_children_)
     return false;
