@@ -65,6 +65,7 @@ class Clip : public DisplayObject {
     __builtin_prefetch(track_active_.data());
     __builtin_prefetch(track_child_here_.data());
     __builtin_prefetch(track_child_.data());
+    if (playing_) sym_->prefetch_placements(frame_ >= sym_->frames ? 1 : frame_ + 1);
   }
   // Runs the first frame: builds children and runs frame 1's scripts. Called by Library::make.
   void start();

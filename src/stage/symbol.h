@@ -174,6 +174,14 @@ struct Symbol {
   // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
   // clip placing its children reads one run of memory.
   Placement placement(size_t track, int f) const;
+  // Asks the processor to fetch frame f's placements, once they are worked out.
+  void prefetch_placements(int f) const {
+    if (f < 1 || f > placed_frames_ || columns_ == 0) return;
+    const char* row =
+        reinterpret_cast<const char*>(placements_.data() + size_t(f - 1) * size_t(columns_));
+    const size_t bytes = size_t(columns_) * sizeof(Placement);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(row + at);
+  }
 
  private:
   void work_out_placements() const;
