@@ -367,6 +367,16 @@ void define_bar(stage::Library& lib) {
 // Hit zones of the soldier picture. Each keeps itself over its part of the man every frame, so
 // a ducking soldier is hit where he is drawn. `box_w` x `box_h` is the zone's drawn-nothing box
 // (in picture pixels) at scale 1.
+// What a zone keeps from frame to frame: the man, found again only once the picture's children
+// changed (the picture's children count is never shared with another object), and his parts'
+// bounds.
+struct ZoneKept {
+  const stage::DisplayObject* pic = nullptr;
+  uint32_t pic_children = 0;
+  stage::DisplayObject* man = nullptr;
+  stage::KeptBounds bounds;
+};
+
 void define_zone(stage::Library& lib, const std::string& name, double box_w, double box_h,
                  std::vector<std::string> parts) {
   stage::Symbol& s = lib.define(name, 2);
@@ -379,10 +389,16 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
     static const stage::Name kMan("chlap");
     stage::DisplayObject* pic = c.parent();
     if (!pic) return;
-    stage::DisplayObject* man = pic->child_ptr(kMan);
+    ZoneKept& kept = c.kept<ZoneKept>();
+    if (pic != kept.pic || pic->children_version() != kept.pic_children) {
+      kept.pic = pic;
+      kept.pic_children = pic->children_version();
+      kept.man = pic->child_ptr(kMan);
+    }
+    stage::DisplayObject* man = kept.man;
     if (!man) return;
     stage::Rect r;
-    if (!c.kept<stage::KeptBounds>().measure(*man, names, pic, r) || r.w <= 0 || r.h <= 0) return;
+    if (!kept.bounds.measure(*man, names, pic, r) || r.w <= 0 || r.h <= 0) return;
     c.set_position(r.x + r.w / 2, r.y + r.h / 2);
     c.set_scale(r.w / box_w, r.h / box_h);
   };

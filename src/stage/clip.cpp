@@ -194,7 +194,7 @@ void Clip::place_children() {
     // A track of several keys: its child goes where the keys put it on this frame.
     Placement p = sym_->placement(i, frame_);
     if (!cur->scripted()) {
-      cur->timeline_place(p.x, p.y, p.rotation, p.scale_x, p.scale_y);
+      cur->timeline_place(p.x, p.y, p.rotation, p.turn, p.scale_x, p.scale_y);
       cur->set_alpha(p.alpha);
       cur->set_scripted(false);
     }

@@ -51,6 +51,22 @@ class Clip : public DisplayObject {
 
   // Called by the stage once per frame: the next frame if playing.
   void advance();
+  // Asks the processor to fetch, ahead of this clip's turn, what the turn reads: the clip's
+  // own fields (`near`: a few clips ahead), and then its tracks' lists (`near` once those
+  // fields are in).
+  void prefetch_turn(bool near) const {
+    if (!near) {
+      prefetch_stage();
+      __builtin_prefetch(&lib_);
+      __builtin_prefetch(&frame_);
+      __builtin_prefetch(&track_child_here_);
+      return;
+    }
+    __builtin_prefetch(track_active_.data());
+    __builtin_prefetch(track_child_here_.data());
+    __builtin_prefetch(track_child_.data());
+    if (playing_) sym_->prefetch_placements(frame_ >= sym_->frames ? 1 : frame_ + 1);
+  }
   // Runs the first frame: builds children and runs frame 1's scripts. Called by Library::make.
   void start();
 

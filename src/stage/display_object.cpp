@@ -12,13 +12,16 @@ namespace stage {
 namespace {
 // The program-wide count of transform and tree changes that stamps cached global matrices.
 uint64_t transform_clock = 1;
+// The program-wide count of changes to children: no two objects, not even one made where an
+// old one lay, share a children count.
+uint32_t children_clock = 0;
 
 bool same(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;  // bit for bit: a new -0 is a change as well
 }
 }  // namespace
 
-DisplayObject::DisplayObject() : changed_(++transform_clock) {}
+DisplayObject::DisplayObject() : changed_(++transform_clock), children_version_(++children_clock) {}
 
 uint64_t DisplayObject::tick() {
   return ++transform_clock;
@@ -39,14 +42,18 @@ ObjectPtr DisplayObject::make(const Name& name, DrawingPtr drawing) {
   return o;
 }
 
-void DisplayObject::place(double x, double y, double rot, double sx, double sy) {
-  if (same(x, x_) && same(y, y_) && same(rot, rotation_) && same(sx, scale_x_) &&
-      same(sy, scale_y_))
-    return;
+bool DisplayObject::place(double x, double y, double rot, double sx, double sy) {
+  const bool same_turn = same(rot, rotation_) && same(sx, scale_x_) && same(sy, scale_y_);
+  if (same_turn && same(x, x_) && same(y, y_)) return false;
   x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
-  local_ok_ = false;
+  // Only moved: the kept matrix keeps its turn and scale, which are what making it gives.
+  if (same_turn && local_ok_)
+    local_.tx = x, local_.ty = y;
+  else
+    local_ok_ = false;
   changed_ = ++transform_clock;
   if (parent_) parent_->content_changed();
+  return true;
 }
 
 void DisplayObject::content_changed() {
@@ -123,7 +130,7 @@ void DisplayObject::set_name(const Name& n) {
   name_ = n;
   if (parent_) {
     parent_->child_names_[size_t(parent_->child_index(this))] = n;
-    ++parent_->children_version_;
+    parent_->children_version_ = ++children_clock;
   }
 }
 
@@ -192,7 +199,7 @@ void DisplayObject::detach(const DisplayObject* c) {
     o->moved_in_tree();
     children_.erase(children_.begin() + i);
     child_names_.erase(child_names_.begin() + i);
-    ++children_version_;
+    children_version_ = ++children_clock;
   }
 }
 
@@ -212,7 +219,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   if (stage_) stage_->object_arriving(keep.get(), this, size_t(index));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
-  ++children_version_;
+  children_version_ = ++children_clock;
   keep->parent_ = this;
   counts_changed(keep->clips_below_, keep->advancing_below_);
   content_changed();
@@ -242,7 +249,7 @@ void DisplayObject::remove_child_at(int index) {
   c->moved_in_tree();
   children_.erase(children_.begin() + index);
   child_names_.erase(child_names_.begin() + index);
-  ++children_version_;
+  children_version_ = ++children_clock;
   c->on_removed_from_stage();
 }
 
@@ -267,7 +274,7 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
-  ++children_version_;
+  children_version_ = ++children_clock;
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {
@@ -318,7 +325,11 @@ Space::Space(const DisplayObject* space) {
 }
 
 Rect DisplayObject::bounds_in(const DisplayObject* space) const {
-  return bounds_in(Space(space));
+  if (!space || !space->contains(this)) return bounds_in(Space(space));
+  if (space == this) return local_bounds();
+  Matrix m = local_matrix();
+  for (const DisplayObject* p = parent_; p != space; p = p->parent_) m = p->local_matrix() * m;
+  return m.map_rect(local_bounds());
 }
 
 Rect DisplayObject::bounds_in(const Space& space) const {

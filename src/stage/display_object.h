@@ -92,6 +92,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     __builtin_prefetch(&x_);
   }
   void set_scripted(bool v) { scripted_ = v; }
+  void prefetch_stage() const { __builtin_prefetch(&stage_); }
 
   // --- appearance
   bool visible() const { return visible_; }
@@ -138,7 +139,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* clip(const std::string& name) const { return clip(std::string_view(name)); }
   int child_index(const DisplayObject* c) const;  // -1 if not a child
   // Moves on whenever a child comes, leaves, changes place or is renamed: a pointer to a
-  // child found by name stays good while this count is the one seen when it was found.
+  // child found by name stays good while this count is the one seen when it was found. The
+  // counts come from one program-wide clock, so an object at the same address with the same
+  // count is the same object with the same children.
   uint32_t children_version() const { return children_version_; }
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
@@ -156,7 +159,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // --- geometry
   // Bounds of the drawing and all children in this object's own space.
   Rect local_bounds() const;
-  // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels).
+  // Bounds in the space of `space` (null = the root of the tree, i.e. stage pixels). In the
+  // space of this object or of an ancestor they are worked out from the transforms in between
+  // alone, without the round trip through stage pixels: they do not move when the space does.
   Rect bounds_in(const DisplayObject* space) const;
   // The same in a space taken once (see Space below), for measuring many pictures in it.
   Rect bounds_in(const Space& space) const;
@@ -192,9 +197,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   PropertySet& props() { return props_; }
   const PropertySet& props() const { return props_; }
 
-  // Internal: the timeline places children without marking them scripted.
+  // Internal: the timeline places children without marking them scripted. With the turn of
+  // `rot` worked out already, the local matrix is made at once.
   void timeline_place(double x, double y, double rot, double sx, double sy) {
     place(x, y, rot, sx, sy);
+  }
+  void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy) {
+    if (place(x, y, rot, sx, sy)) local_ = Matrix::compose(x, y, turn, sx, sy), local_ok_ = true;
   }
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
@@ -220,7 +229,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Handler fn;
   };
   void detach(const DisplayObject* c);
-  void place(double x, double y, double rot, double sx, double sy);
+  bool place(double x, double y, double rot, double sx, double sy);  // false: no change
   void content_changed();  // the drawing or the children changed: bounds are stale
   // Bounds of the drawing and all children in this object's space; false when it has nothing
   // to show (and `out` is left alone).
@@ -257,7 +266,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   std::vector<ObjectPtr> children_;
   std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
-  uint32_t children_version_ = 0;
+  uint32_t children_version_;
   // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
   // Whenever an object's are stale, so are those of all its ancestors.
   mutable bool bounds_any_ = false;

@@ -29,6 +29,16 @@ struct Rect {
   }
 };
 
+// A clockwise turn in degrees, as its cosine and sine: worked out once for a turn that is used
+// again and again (a timeline's frames).
+struct CosSin {
+  double cs = 1, sn = 0;
+  static CosSin of(double degrees) {
+    double r = degrees * M_PI / 180.0;
+    return {std::cos(r), std::sin(r)};
+  }
+};
+
 // Affine matrix: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -36,9 +46,10 @@ struct Matrix {
   static Matrix translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
   // Translation, clockwise rotation in degrees, then scale: the transform of a display object.
   static Matrix compose(double x, double y, double rotation_deg, double sx, double sy) {
-    double r = rotation_deg * M_PI / 180.0;
-    double cs = std::cos(r), sn = std::sin(r);
-    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+    return compose(x, y, CosSin::of(rotation_deg), sx, sy);
+  }
+  static Matrix compose(double x, double y, CosSin t, double sx, double sy) {
+    return {t.cs * sx, t.sn * sx, -t.sn * sy, t.cs * sy, x, y};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this * o : apply o first, then this.

@@ -4,17 +4,28 @@ namespace stage {
 
 bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>& names,
                             const DisplayObject* space) const {
+  // The parts lie apart in memory: their stamps are asked for all at once.
+  for (const DisplayObject* part : parts_) part->prefetch_placement();
   if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
       holder.children_version_ != holder_children_)
     return false;
-  bool space_seen = !space;
-  for (const DisplayObject* p = &holder; p; p = p->parent_) {
-    if (p->changed_ >= made_) return false;
-    space_seen |= p == space;
-  }
-  if (!space_seen)
-    for (const DisplayObject* p = space; p; p = p->parent_)
+  if (in_holders_space_) {
+    // Measured in the space of the holder or of one of its ancestors: only the objects in
+    // between count, and the space must still be above the holder.
+    const DisplayObject* p = &holder;
+    for (; p && p != space; p = p->parent_)
       if (p->changed_ >= made_) return false;
+    if (!p) return false;
+  } else {
+    bool space_seen = !space;
+    for (const DisplayObject* p = &holder; p; p = p->parent_) {
+      if (p->changed_ >= made_) return false;
+      space_seen |= p == space;
+    }
+    if (!space_seen)
+      for (const DisplayObject* p = space; p; p = p->parent_)
+        if (p->changed_ >= made_) return false;
+  }
   for (const DisplayObject* part : parts_)
     if (part->changed_ >= made_ || !part->bounds_ok_ || part->bounds_made_ >= made_) return false;
   return true;
@@ -37,9 +48,10 @@ bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& n
     }
     space_ = space;
     any_ = false;
-    const Space in(space);
+    in_holders_space_ = space && space->contains(&holder);
+    const Space in(in_holders_space_ ? nullptr : space);
     for (const DisplayObject* part : parts_) {
-      Rect b = part->bounds_in(in);
+      Rect b = in_holders_space_ ? part->bounds_in(space) : part->bounds_in(in);
       bounds_ = any_ ? bounds_.united(b) : b;
       any_ = true;
     }

@@ -5,6 +5,8 @@
 // have changed. Kept bounds are bit for bit what measuring gives:
 //   - the transform and the parent of every object from the holder up to the root, and from
 //     the space up to the root (every such change stamps the object with the transform clock);
+//     in the space of the holder or of one of its ancestors, only of those from the holder up
+//     to the space (bounds there do not depend on where the space itself lies);
 //   - the holder's children (its children count moves when one comes, leaves, restacks or is
 //     renamed: the same names find the same children);
 //   - each part's own transform and parent, and its content bounds (a recount of them is
@@ -39,6 +41,7 @@ class KeptBounds {
   uint32_t holder_children_ = 0;
   uint64_t made_ = 0;  // the clock just after the last measuring, 0 = never measured
   bool any_ = false;
+  bool in_holders_space_ = false;  // the space is the holder or one of its ancestors
   Rect bounds_;
 };
 

@@ -10,6 +10,8 @@ namespace stage {
 namespace {
 // The stage whose clips are advancing, if any.
 Stage* advancing = nullptr;
+// How many clips ahead of its turn a clip's fields, and then its tracks' lists, are fetched.
+constexpr size_t kFetchFar = 8, kFetchNear = 4;
 }  // namespace
 
 Stage::Stage() : clock_(std::make_shared<VirtualClock>()) {
@@ -256,6 +258,10 @@ void Stage::advance_frame() {
       if (anchored_ && anchor_ == Anchor::holder) anchored_ = false;
       if (!every_) {
         if (i >= clips_.size()) break;
+        // The turns walk clips all over memory: what they read is asked for ahead. A clip
+        // listed stays alive to the end of the turn (see keep_until_clips_done).
+        if (i + kFetchFar < clips_.size()) clips_[i + kFetchFar]->prefetch_turn(false);
+        if (i + kFetchNear < clips_.size()) clips_[i + kFetchNear]->prefetch_turn(true);
         turn_ = clips_[i++];
       } else {
         if (every_next_ >= every_clip_.size()) break;

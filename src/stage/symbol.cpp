@@ -24,7 +24,7 @@ Key KeyList::at(int f, size_t& key) const {
     double t = double(f - k.frame) / double(n.frame - k.frame);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
     k.x = lerp(k.x, n.x), k.y = lerp(k.y, n.y);
-    // Turn the short way round.
+    // CosSin the short way round.
     double dr = n.rotation - k.rotation;
     while (dr > 180) dr -= 360;
     while (dr < -180) dr += 360;
@@ -48,6 +48,7 @@ Placement KeyList::placement(int f) const {
   Placement p;
   p.x = k.x, p.y = k.y, p.rotation = k.rotation, p.scale_x = k.scale_x, p.scale_y = k.scale_y;
   p.alpha = k.alpha;
+  p.turn = CosSin::of(k.rotation);
   // Keys are sorted by frame: the key found is the only one that can sit on this frame.
   if (k.child_frame && keys_[key].frame == f) p.sends_child = true, p.child_frame = *k.child_frame;
   return p;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stage/drawing.h"
+#include "stage/geometry.h"
 
 namespace stage {
 
@@ -54,6 +55,7 @@ inline Key place(double x, double y, double scale_x = 1, double scale_y = 1, dou
 // Where a track puts its child at one frame: what the timeline sets again on every frame.
 struct Placement {
   double x = 0, y = 0, rotation = 0, scale_x = 1, scale_y = 1, alpha = 1;
+  CosSin turn;               // the cosine and sine of `rotation`
   bool sends_child = false;  // a key on this very frame sends a nested clip to child_frame
   int child_frame = 1;
 };
@@ -172,6 +174,14 @@ struct Symbol {
   // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
   // clip placing its children reads one run of memory.
   Placement placement(size_t track, int f) const;
+  // Asks the processor to fetch frame f's placements, once they are worked out.
+  void prefetch_placements(int f) const {
+    if (f < 1 || f > placed_frames_ || columns_ == 0) return;
+    const char* row =
+        reinterpret_cast<const char*>(placements_.data() + size_t(f - 1) * size_t(columns_));
+    const size_t bytes = size_t(columns_) * sizeof(Placement);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(row + at);
+  }
 
  private:
   void work_out_placements() const;

@@ -307,6 +307,28 @@ TEST_F(Figure, HitZonesOfAManStandingStillFollowAPartMovedByCode) {
   EXPECT_NEAR(soldier->child("ciel")->stage_bounds().y, man->child("body")->stage_bounds().y, 1);
 }
 
+TEST_F(Figure, HitZonesFollowAManPutInTheOldOnesPlace) {
+  auto soldier = make("panak01_obj");
+  auto st = on_stage(soldier);
+  soldier->clip("chlap")->goto_and_stop("stand");
+  st->advance_frame();
+  st->advance_frame();
+  // A new man of the same name, raised 50 px, in the old one's place in the stacking order.
+  auto old = soldier->child("chlap");
+  int at = soldier->child_index(old.get());
+  soldier->remove_child_at(at);
+  auto man = make("chlap");
+  ASSERT_NE(man, nullptr);
+  man->set_scale(old->scale_x(), old->scale_y());
+  man->set_position(old->x(), old->y() - 50);
+  soldier->add_child_at(man, at);
+  man->as_clip()->goto_and_stop("stand");
+  st->advance_frame();
+  stage::Rect h = man->child("head")->stage_bounds(),
+              zone = soldier->child("hlava")->stage_bounds();
+  EXPECT_NEAR(zone.y + zone.h / 2, h.y + h.h / 2, 1);
+}
+
 TEST_F(Figure, DecorativeFiguresWearFrameTwoAndTheGuardHidesHisGun) {
   for (const char* n : {"pseudovojak01", "pseudovojak02", "pseudovojak03"}) {
     auto f = make(n);

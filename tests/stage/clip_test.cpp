@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "stage/stage.h"
 
 using namespace stage;
@@ -112,4 +117,49 @@ TEST(ClipNesting, ChildIsPlacedBeforeItsFirstScriptAndTweenedKeysInterpolate) {
   c->goto_and_stop(6);
   EXPECT_DOUBLE_EQ(c->child("mc")->x(), 20);
   ASSERT_NE(c->clip("mc"), nullptr);
+}
+
+// The local matrix a child keeps, whether the timeline or code placed it, is bit for bit the
+// one its transform makes.
+TEST(ClipPlacing, KeptLocalMatricesAreWhatTheTransformMakes) {
+  auto made = [](const DisplayObject& o) {
+    return Matrix::compose(o.x(), o.y(), o.rotation(), o.scale_x(), o.scale_y());
+  };
+  auto same_bits = [](const Matrix& a, const Matrix& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  Library lib;
+  Symbol& arm = lib.define("arm", 9);
+  Key a = place(1.5, -2, 0.8, 1.3, -40);
+  a.tween = true;
+  Track& t = arm.add_drawing("bone", square(3), 1, 9, a);
+  Key b = place(7.25, 4, 1.1, 0.7, 95);
+  b.frame = 5;
+  b.tween = true;
+  t.keys.push_back(b);
+  Key c = place(7.25, 9, 1.1, 0.7, 95);  // the last frames only move
+  c.frame = 9;
+  t.keys.push_back(c);
+  auto clip = lib.make("arm");
+  DisplayObject* bone = clip->child_ptr(Name("bone"));
+  ASSERT_NE(bone, nullptr);
+  for (int f = 2; f <= 9; ++f) {
+    clip->goto_and_stop(f);
+    EXPECT_TRUE(same_bits(bone->local_matrix(), made(*bone))) << "frame " << f;
+  }
+
+  // Code moves the bone after the timeline and a reading of its matrix: a move keeps the turn.
+  const std::vector<std::pair<const char*, std::function<void(DisplayObject&)>>> moves = {
+      {"moves", [](DisplayObject& o) { o.set_position(-3.75, 12.5); }},
+      {"moves along", [](DisplayObject& o) { o.set_x(0.1); }},
+      {"turns", [](DisplayObject& o) { o.set_rotation(-0.0); }},
+      {"moves unturned", [](DisplayObject& o) { o.set_y(-8); }},
+      {"scales", [](DisplayObject& o) { o.set_scale(2, 0.5); }},
+      {"moves scaled", [](DisplayObject& o) { o.set_position(3, 3); }},
+  };
+  for (const auto& [what, move] : moves) {
+    (void)bone->local_matrix();
+    move(*bone);
+    EXPECT_TRUE(same_bits(bone->local_matrix(), made(*bone))) << what;
+  }
 }

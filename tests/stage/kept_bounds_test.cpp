@@ -75,10 +75,15 @@ bool same_bits(const Rect& a, const Rect& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// Where the parts are measured: in the picture that holds the man (an ancestor), in the layer
+// above it, or in `other`'s space beside them.
+enum class In { pic, layer, other };
+
 struct KeptCase {
   const char* what;
   std::function<void(Figure&)> change;
-  bool measure_in_other = false;  // the parts measured in `other`'s space
+  In in = In::pic;
+  bool moves_bounds = true;  // false: the bounds in the space stay as they were
 };
 
 }  // namespace
@@ -115,10 +120,23 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
          f.man->set_child_index(f.leg.get(), 2);
        }},
       {"the holder moves to another parent", [](Figure& f) { f.layer->add_child(f.man); }},
-      {"the space's holder moves", [](Figure& f) { f.frame->set_y(40); }, true},
-      {"the space turns", [](Figure& f) { f.other->set_rotation(18); }, true},
-      {"the holder's holder moves", [](Figure& f) { f.layer->set_x(-60); }, true},
-      {"the picture measured in turns", [](Figure& f) { f.pic->set_rotation(40); }, true},
+      {"the space's holder moves", [](Figure& f) { f.frame->set_y(40); }, In::other},
+      {"the space turns", [](Figure& f) { f.other->set_rotation(18); }, In::other},
+      {"the holder's holder moves", [](Figure& f) { f.layer->set_x(-60); }, In::other},
+      {"the picture measured in turns", [](Figure& f) { f.pic->set_rotation(40); }, In::other},
+      {"a picture between the holder and the space turns",
+       [](Figure& f) { f.pic->set_rotation(40); }, In::layer},
+      {"a picture between the holder and the space is made anew",
+       [](Figure& f) {
+         auto pic2 = DisplayObject::make("pic");
+         f.layer->add_child(pic2);
+         pic2->add_child(f.man);
+       },
+       In::layer},
+      {"the space moves: the bounds in it stand",
+       [](Figure& f) { f.pic->set_position(-70, 12), f.pic->set_rotation(90); }, In::pic, false},
+      {"the space's holder turns: the bounds in it stand",
+       [](Figure& f) { f.layer->set_rotation(33); }, In::pic, false},
       {"the space changes", [](Figure& f) { f.space = f.other.get(); }},
       {"the names change", [](Figure& f) { f.names = {Name("leg")}; }},
       {"another holder",
@@ -131,7 +149,8 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
   };
   for (const auto& tc : cases) {
     Figure f;
-    if (tc.measure_in_other) f.space = f.other.get();
+    if (tc.in == In::other) f.space = f.other.get();
+    if (tc.in == In::layer) f.space = f.layer.get();
     Rect before, kept, want;
     ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
     tc.change(f);
@@ -141,7 +160,7 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
     if (!any) continue;
     EXPECT_TRUE(same_bits(kept, want)) << tc.what;
     if (std::string(tc.what) != "nothing changes") {
-      EXPECT_FALSE(same_bits(before, want)) << tc.what << ": the case changes nothing";
+      EXPECT_EQ(same_bits(before, want), !tc.moves_bounds) << tc.what;
     }
     // Measured again with nothing changed since, the kept bounds stand.
     Rect again;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "stage/clip.h"
@@ -301,6 +302,45 @@ TEST(StageGeometry, BoundsAndOverlapOfRotatedScaledChildren) {
   EXPECT_NEAR(holder->width(), 10, 1e-9);
 }
 
+TEST(StageGeometry, BoundsInAnAncestorComeFromTheTransformsInBetween) {
+  auto st = Stage::create();
+  auto layer = DisplayObject::make("layer"), pic = DisplayObject::make("pic");
+  auto man = DisplayObject::make("man"), arm = DisplayObject::make("arm", box(40, 10));
+  auto beside = DisplayObject::make("beside");
+  st->add_child(layer), layer->add_child(pic), pic->add_child(man), man->add_child(arm);
+  st->add_child(beside);
+  layer->set_position(3.5, -2), pic->set_position(211.3, 377.9), pic->set_rotation(13);
+  man->set_position(5, 1), man->set_scale(0.5, 0.5), arm->set_rotation(90);
+  beside->set_position(-20, 4), beside->set_rotation(-31);
+
+  // The arm, 40 x 10 turned upright and halved, 5 px wide and 20 tall around (5, 1) in the
+  // picture.
+  Rect in_pic = arm->bounds_in(pic.get());
+  EXPECT_NEAR(in_pic.x, 2.5, 1e-12);
+  EXPECT_NEAR(in_pic.y, -9, 1e-12);
+  EXPECT_NEAR(in_pic.w, 5, 1e-12);
+  EXPECT_NEAR(in_pic.h, 20, 1e-12);
+  Rect own = arm->bounds_in(arm.get()), local = arm->local_bounds();
+  EXPECT_EQ(std::memcmp(&own, &local, sizeof own), 0);
+
+  // The picture and what holds it may go anywhere: the bounds in it stay bit for bit.
+  pic->set_position(-80, 12), pic->set_rotation(250), layer->set_scale(3, 0.25);
+  Rect again = arm->bounds_in(pic.get());
+  EXPECT_EQ(std::memcmp(&again, &in_pic, sizeof again), 0);
+  man->set_x(6);
+  EXPECT_NEAR(arm->bounds_in(pic.get()).x, 3.5, 1e-12);
+
+  // In a space that is not above the arm, through stage pixels: the arm's stage box, seen from
+  // `beside`, is still 5 x 20 after the picture's quarter turn back upright.
+  pic->set_rotation(0), layer->set_scale(1, 1);
+  beside->set_rotation(0);
+  Rect b = arm->bounds_in(beside.get()), s = arm->stage_bounds();
+  EXPECT_NEAR(b.x, s.x + 20, 1e-9);
+  EXPECT_NEAR(b.y, s.y - 4, 1e-9);
+  EXPECT_NEAR(b.w, 5, 1e-9);
+  EXPECT_NEAR(b.h, 20, 1e-9);
+}
+
 TEST(StageGeometry, AnEmptyPictureOverlapsNothing) {
   auto st = Stage::create();
   auto area = DisplayObject::make("area", box(40, 40));
@@ -368,8 +408,19 @@ TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
       {"remove", [&] { parent->remove_child(a.get()); }, true},
       {"remove what is not a child", [&] { parent->remove_child(b.get()); }, false},
   };
+  std::vector<uint32_t> counts = {seen};
   for (const Step& s : steps) {
     s.act();
     EXPECT_EQ(moved(), s.moves) << s.what;
+    if (s.moves) counts.push_back(seen);
+  }
+  // No other object, however it is built, ever shows a count this one has shown: a picture
+  // made where an old one lay is never taken for it.
+  for (int i = 0; i < 2; ++i) {
+    auto twin = DisplayObject::make("p");
+    twin->add_child(DisplayObject::make("a"));
+    twin->add_child_at(DisplayObject::make("b"), 0);
+    for (uint32_t c : counts) EXPECT_NE(twin->children_version(), c);
+    EXPECT_NE(twin->children_version(), other->children_version());
   }
 }
