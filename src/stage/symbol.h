@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stage/drawing.h"
+#include "stage/name.h"
 
 namespace stage {
 
@@ -145,6 +146,15 @@ struct Track {
   // The same, starting the search for the key at `key` and leaving there the index of the last
   // key at or before f (or 0 when f precedes them all): a clip that plays on finds it at once.
   Key at(int f, size_t& key) const { return keys.at(f, key); }
+
+ private:
+  friend class Library;
+  // What the library keeps of this track for making its child: the instance name interned
+  // (good while it holds the text of `name`), and the library's entry of content.symbol (good
+  // while it is the entry of that very library and holds that name).
+  mutable Name made_name_;
+  mutable uint64_t made_library_ = 0;
+  mutable const void* made_entry_ = nullptr;
 };
 
 using FrameScript = std::function<void(Clip&)>;
@@ -195,9 +205,41 @@ class Library {
   std::shared_ptr<Clip> make(const std::string& name) const;
   // The same without running frame 1 yet (the caller places it, then calls start()).
   std::shared_ptr<Clip> make_unstarted(const std::string& name) const;
+  // The nested clip a track of a symbol places (its content.symbol), unstarted and already
+  // bearing the track's instance name, or null.
+  std::shared_ptr<Clip> make_for_track(const Track& t) const;
+  // The track's instance name, interned.
+  static const Name& instance_name(const Track& t);
 
  private:
-  std::map<std::string, SymbolPtr> symbols_;
+  struct Entry {
+    SymbolPtr symbol;
+    Name name;  // the symbol's name, interned
+  };
+  using Entries = std::map<std::string, Entry>;
+  std::shared_ptr<Clip> make_from(const Entries::value_type& e) const;
+
+  // A number no other library (nor this one before a copy, move or assignment) has had: what a
+  // track keeps of this library's entries is good only while it names the same library, whose
+  // entries stay where they are (a name's entry is replaced in place, never removed).
+  struct Serial {
+    Serial() : n(next()) {}
+    Serial(const Serial&) : n(next()) {}
+    Serial(Serial&& o) noexcept : n(next()) { o.n = next(); }
+    Serial& operator=(const Serial&) {
+      n = next();
+      return *this;
+    }
+    Serial& operator=(Serial&& o) noexcept {
+      n = next(), o.n = next();
+      return *this;
+    }
+    static uint64_t next();
+    uint64_t n;
+  };
+
+  Entries symbols_;
+  Serial serial_;
 };
 
 }  // namespace stage

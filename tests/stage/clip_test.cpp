@@ -113,3 +113,77 @@ TEST(ClipNesting, ChildIsPlacedBeforeItsFirstScriptAndTweenedKeysInterpolate) {
   EXPECT_DOUBLE_EQ(c->child("mc")->x(), 20);
   ASSERT_NE(c->clip("mc"), nullptr);
 }
+
+// A track finds its nested symbol and its instance name once and keeps them: what it kept must
+// follow a new symbol name or instance name on the track, a symbol defined again, and a
+// library copied, assigned or moved.
+TEST(ClipNesting, ATracksNestedClipFollowsEveryChangeOfWhatItNames) {
+  auto nested = [](const ObjectPtr& o) -> std::string {
+    Clip* c = clip_of(o);
+    Clip* in = c && c->num_children() ? clip_of(c->child_at(0)) : nullptr;
+    return in ? in->name() + ":" + std::to_string(in->total_frames()) : "none";
+  };
+  auto outer = std::make_shared<Symbol>();
+  outer->name = "outer";
+  Track& t = outer->add_symbol("mc", "inner");
+  Library lib;
+  lib.add(outer);
+  lib.define("inner", 2);
+  lib.define("other", 3);
+  EXPECT_EQ(nested(lib.make("outer")), "mc:2");
+  EXPECT_EQ(nested(lib.make("outer")), "mc:2");  // kept
+  t.name = "gun";
+  EXPECT_EQ(nested(lib.make("outer")), "gun:2");
+  t.content.symbol = "other";
+  EXPECT_EQ(nested(lib.make("outer")), "gun:3");
+  lib.define("other", 4);  // the same name, a new symbol
+  EXPECT_EQ(nested(lib.make("outer")), "gun:4");
+  t.content.symbol = "missing";
+  EXPECT_EQ(nested(lib.make("outer")), "none");
+  t.content.symbol = "other";
+
+  Library copy = lib;  // the same symbols, each library its own entries
+  copy.define("other", 5);
+  EXPECT_EQ(nested(copy.make("outer")), "gun:5");
+  EXPECT_EQ(nested(lib.make("outer")), "gun:4");
+  EXPECT_EQ(nested(copy.make("outer")), "gun:5");
+
+  lib = Library();  // the same library object holds other entries now
+  lib.add(outer);
+  lib.define("other", 6);
+  EXPECT_EQ(nested(lib.make("outer")), "gun:6");
+  Library moved = std::move(lib);
+  EXPECT_EQ(nested(moved.make("outer")), "gun:6");
+  EXPECT_EQ(nested(lib.make("outer")), "none");  // NOLINT: the moved-from library is empty
+}
+
+// A span that begins on two keys of its first frame places its child by the later one, and a
+// span that begins between keys by the keys around it.
+TEST(ClipNesting, AChildIsFirstPlacedByTheKeyItsFrameFinds) {
+  Library lib;
+  Symbol& s = lib.define("s", 5);
+  Key a = place(1, 2);
+  Track& two = s.add_drawing("two", square(2), 1, 5, a);
+  Key b = place(7, 8);
+  b.frame = 1;
+  b.alpha = 0.5;
+  b.visible = false;
+  two.keys.push_back(b);
+  Key c = place(0, 0);
+  c.tween = true;
+  Track& late = s.add_drawing("late", square(2), 3, 5, c);
+  late.keys[0].frame = 1;
+  Key d = place(10, 20);
+  d.frame = 5;
+  late.keys.push_back(d);
+  auto clip = lib.make("s");
+  auto o = clip->child("two");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->x(), 7);
+  EXPECT_EQ(o->alpha(), 0.5);
+  EXPECT_FALSE(o->visible());
+  clip->goto_and_stop(3);
+  ASSERT_NE(clip->child("late"), nullptr);
+  EXPECT_EQ(clip->child("late")->x(), 5);
+  EXPECT_EQ(clip->child("late")->y(), 10);
+}
