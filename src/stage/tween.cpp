@@ -265,14 +265,25 @@ void Tweener::kill_of(const DisplayObject* obj, TweenProperty p) {
   }
 }
 
+namespace {
+// Was a tween ever made for an object of this subtree?
+bool tweened_within(const DisplayObject& o, bool DisplayObject::*tweened) {
+  if (o.*tweened) return true;
+  for (auto& c : o.children())
+    if (tweened_within(*c, tweened)) return true;
+  return false;
+}
+}  // namespace
+
 void Tweener::kill_tree(const DisplayObject* root) {
-  // Runs on every removal. A picture with no children that was never tweened is no tween's key
-  // (a dead object's key is the same as a live one's only for a tween whose object died), so
-  // when no tweened object died since the last look, there is nothing to mark.
+  // Runs on every removal. A subtree none of whose objects was ever tweened holds no tween's
+  // key (a dead object's key is the same as a live one's only for a tween whose object died),
+  // so when no tweened object died since the last look, there is nothing to mark.
+  if (tweens_.empty()) return;
   const uint64_t deaths = DisplayObject::tweened_deaths();
-  const bool leaf = root->num_children() == 0;
-  if (leaf && !root->tweened_ && deaths == deaths_seen_) return;
+  if (deaths == deaths_seen_ && !tweened_within(*root, &DisplayObject::tweened_)) return;
   deaths_seen_ = deaths;
+  const bool leaf = root->num_children() == 0;
   for (auto& t : tweens_) {
     if (t->is_call || t->dead) continue;
     // Whether the object lives is read without taking a reference (a live one is the tween's

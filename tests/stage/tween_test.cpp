@@ -106,11 +106,28 @@ TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
   st->remove_child(leaf().get());
   EXPECT_EQ(st->tweens().active(), 0u);
 
-  // A leaf that has its own tween loses it.
+  // The same for a picture with children.
+  auto holder = leaf();
+  holder->add_child(DisplayObject::make("kid"));
+  gone = DisplayObject::make("gone");
+  st->tweens().to(gone, TweenProperty::x, 10, 1, {.delay = 5});
+  gone.reset();
+  EXPECT_EQ(st->tweens().active(), 1u);
+  st->remove_child(holder.get());
+  EXPECT_EQ(st->tweens().active(), 0u);
+
+  // A leaf that has its own tween loses it, and so does a picture whose child has one.
   auto tweened = leaf();
   st->tweens().to(tweened, TweenProperty::x, 10, 1);
   st->remove_child(leaf().get());
   EXPECT_TRUE(st->tweens().is_tweening(tweened.get()));
   st->remove_child(tweened.get());
   EXPECT_FALSE(st->tweens().is_tweening(tweened.get()));
+  auto kid = DisplayObject::make("kid");
+  holder = leaf();
+  holder->add_child(DisplayObject::make("other"));
+  holder->add_child(kid);
+  st->tweens().to(kid, TweenProperty::x, 10, 1);
+  st->remove_child(holder.get());
+  EXPECT_FALSE(st->tweens().is_tweening(kid.get()));
 }
