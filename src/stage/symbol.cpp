@@ -152,10 +152,23 @@ std::shared_ptr<Clip> Library::make_from(const Entries::value_type& e) const {
   return c;
 }
 
-std::shared_ptr<Clip> Library::make_unstarted(const std::string& name) const {
+size_t Library::Recent::index(const std::string& name) {
+  size_t h = name.size() * 31;
+  for (size_t i = 0; i < name.size() && i < 16; ++i) h = h * 131 + (unsigned char)name[i];
+  return (h ^ (h >> 7)) % kSlots;
+}
+
+const Library::Entries::value_type* Library::entry(const std::string& name) const {
+  const Entries::value_type*& seen = recent_.slot[Recent::index(name)];
+  if (seen && seen->first == name) return seen;
   auto it = symbols_.find(name);
   if (it == symbols_.end()) return nullptr;
-  return make_from(*it);
+  return seen = &*it;
+}
+
+std::shared_ptr<Clip> Library::make_unstarted(const std::string& name) const {
+  const Entries::value_type* e = entry(name);
+  return e ? make_from(*e) : nullptr;
 }
 
 std::shared_ptr<Clip> Library::make(const std::string& name) const {

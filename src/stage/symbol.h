@@ -238,8 +238,33 @@ class Library {
     uint64_t n;
   };
 
+  // The entries last found by name, by a cheap sum of the name: the rules make the same few
+  // pictures over and over. An entry holds its name, so a slot is checked by comparing it; a
+  // copied, moved or assigned library starts with none.
+  struct Recent {
+    static constexpr size_t kSlots = 64;
+    const Entries::value_type* slot[kSlots] = {};
+    Recent() = default;
+    Recent(const Recent&) {}
+    Recent(Recent&& o) noexcept { o.clear(); }
+    Recent& operator=(const Recent&) {
+      clear();
+      return *this;
+    }
+    Recent& operator=(Recent&& o) noexcept {
+      clear(), o.clear();
+      return *this;
+    }
+    void clear() {
+      for (auto& s : slot) s = nullptr;
+    }
+    static size_t index(const std::string& name);
+  };
+  const Entries::value_type* entry(const std::string& name) const;
+
   Entries symbols_;
   Serial serial_;
+  mutable Recent recent_;
 };
 
 }  // namespace stage

@@ -187,3 +187,35 @@ TEST(ClipNesting, AChildIsFirstPlacedByTheKeyItsFrameFinds) {
   EXPECT_EQ(clip->child("late")->x(), 5);
   EXPECT_EQ(clip->child("late")->y(), 10);
 }
+
+// The library keeps the symbols it last found by name: a clip made by name is always of the
+// symbol the name has now, among many names, after a new definition, and in a library copied,
+// assigned or moved.
+TEST(ClipLibrary, AClipMadeByNameIsOfTheSymbolTheNameHasNow) {
+  Library lib;
+  for (int i = 0; i < 200; ++i) lib.define("s" + std::to_string(i), i + 1);
+  auto frames = [](const Library& l, const std::string& name) {
+    auto c = l.make(name);
+    return c ? c->total_frames() : 0;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 200; ++i) {
+      int k = round ? 199 - i : i;
+      ASSERT_EQ(frames(lib, "s" + std::to_string(k)), k + 1);
+    }
+  EXPECT_EQ(frames(lib, "missing"), 0);
+  lib.define("s7", 50);
+  EXPECT_EQ(frames(lib, "s7"), 50);
+
+  Library copy = lib;
+  copy.define("s7", 60);
+  EXPECT_EQ(frames(copy, "s7"), 60);
+  EXPECT_EQ(frames(lib, "s7"), 50);
+  lib = Library();
+  lib.define("s7", 70);
+  EXPECT_EQ(frames(lib, "s7"), 70);
+  EXPECT_EQ(frames(lib, "s8"), 0);
+  Library moved = std::move(copy);
+  EXPECT_EQ(frames(moved, "s7"), 60);
+  EXPECT_EQ(frames(copy, "s7"), 0);  // NOLINT: the moved-from library is empty
+}
