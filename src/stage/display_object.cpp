@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "stage/clip.h"
+#include "stage/pool.h"
 #include "stage/stage.h"
 
 namespace stage {
@@ -40,7 +41,7 @@ DisplayObject::~DisplayObject() {
 }
 
 ObjectPtr DisplayObject::make(const Name& name, DrawingPtr drawing) {
-  auto o = std::make_shared<DisplayObject>();
+  auto o = pool::make<DisplayObject>();
   o->name_ = name;
   o->drawing_ = std::move(drawing);
   return o;

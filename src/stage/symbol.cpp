@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "stage/clip.h"
+#include "stage/pool.h"
 
 namespace stage {
 
@@ -147,7 +148,7 @@ uint64_t Library::Serial::next() {
 }
 
 std::shared_ptr<Clip> Library::make_from(const Entries::value_type& e) const {
-  auto c = std::make_shared<Clip>(this, e.second.symbol);
+  auto c = pool::make<Clip>(this, e.second.symbol);
   c->set_name(e.second.name);
   return c;
 }
