@@ -91,8 +91,10 @@ TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
     st->add_child(o);
     return o;
   };
+  TweenOptions later;
+  later.delay = 5;
   auto gone = DisplayObject::make("gone");  // off the stage: no removal stops its tween
-  st->tweens().to(gone, TweenProperty::x, 10, 1, {.delay = 5});
+  st->tweens().to(gone, TweenProperty::x, 10, 1, later);
   st->remove_child(leaf().get());  // nothing died yet: the tween runs on
   EXPECT_EQ(st->tweens().active(), 1u);
   gone.reset();
@@ -101,7 +103,7 @@ TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
   EXPECT_EQ(st->tweens().active(), 0u);
 
   // A tween of no picture at all counts as one of a dead picture.
-  st->tweens().to(nullptr, TweenProperty::x, 10, 1, {.delay = 5});
+  st->tweens().to(nullptr, TweenProperty::x, 10, 1, later);
   EXPECT_EQ(st->tweens().active(), 1u);
   st->remove_child(leaf().get());
   EXPECT_EQ(st->tweens().active(), 0u);
@@ -110,7 +112,7 @@ TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
   auto holder = leaf();
   holder->add_child(DisplayObject::make("kid"));
   gone = DisplayObject::make("gone");
-  st->tweens().to(gone, TweenProperty::x, 10, 1, {.delay = 5});
+  st->tweens().to(gone, TweenProperty::x, 10, 1, later);
   gone.reset();
   EXPECT_EQ(st->tweens().active(), 1u);
   st->remove_child(holder.get());
