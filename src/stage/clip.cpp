@@ -65,6 +65,10 @@ void Clip::child_leaving(DisplayObject* c) {
 
 void Clip::start() {
   if (sym_->starts_stopped) set_playing(false);
+  // Frame 1 places the children of all its tracks at once: room for them in one go.
+  size_t placed = 0;
+  for (const Track& t : sym_->tracks) placed += 1 >= t.first && 1 <= t.last;
+  reserve_children(size_t(num_children()) + placed);
   enter(1);
 }
 
@@ -119,16 +123,15 @@ void Clip::enter(int frame) {
 }
 
 ObjectPtr Clip::instantiate(const Track& t) const {
+  if (!t.content.symbol.empty()) return lib_ ? lib_->make_for_track(t) : nullptr;
   ObjectPtr o;
-  if (!t.content.symbol.empty()) {
-    if (lib_) o = lib_->make_unstarted(t.content.symbol);
-  } else if (t.content.text) {
+  if (t.content.text) {
     o = std::make_shared<TextField>(*t.content.text);
   } else {
     o = DisplayObject::make({}, t.content.drawing);
     o->set_interactive(false);
   }
-  if (o) o->set_name(t.name);
+  o->set_name(Library::instance_name(t));
   return o;
 }
 
@@ -164,7 +167,15 @@ void Clip::place_children() {
     }
     if (!track_active_[i]) {
       track_active_[i] = 1;
-      Key k = t.at(frame_);
+      // A span mostly begins on its first key: that key is read in place.
+      const KeyList& keys = t.keys;
+      Key between;
+      const Key* kp = &between;
+      if (!keys.empty() && keys[0].frame == frame_ && (keys.size() == 1 || keys[1].frame > frame_))
+        kp = &keys[0];
+      else
+        between = t.at(frame_);
+      const Key& k = *kp;
       ObjectPtr o = instantiate(t);
       if (!o) continue;
       o->timeline_track = int(i);
@@ -176,7 +187,12 @@ void Clip::place_children() {
       int index = 0;
       for (int j = int(i) - 1; j >= 0; --j) {
         if (track_child_here_[j]) {
-          index = child_index(track_child_[j]) + 1;
+          // Mostly the child placed just before, on top.
+          const int top = num_children() - 1;
+          index =
+              (children()[size_t(top)].get() == track_child_[j] ? top
+                                                                : child_index(track_child_[j])) +
+              1;
           break;
         }
       }
@@ -185,8 +201,9 @@ void Clip::place_children() {
       track_child_[i] = o.get();
       track_child_here_[i] = o->parent() == this;
       if (Clip* c = o->as_clip()) {
+        const std::optional<int> child_frame = k.child_frame;  // (the scripts may edit keys)
         c->start();
-        if (k.child_frame) c->goto_and_stop(*k.child_frame);
+        if (child_frame) c->goto_and_stop(*child_frame);
       }
       continue;
     }

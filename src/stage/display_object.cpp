@@ -1,10 +1,12 @@
 #include "stage/display_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "stage/clip.h"
+#include "stage/pool.h"
 #include "stage/stage.h"
 
 namespace stage {
@@ -15,6 +17,7 @@ uint64_t transform_clock = 1;
 // The program-wide count of changes to children: no two objects, not even one made where an
 // old one lay, share a children count.
 uint32_t children_clock = 0;
+std::atomic<uint64_t> tweened_deaths_so_far{0};
 
 bool same(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;  // bit for bit: a new -0 is a change as well
@@ -27,7 +30,12 @@ uint64_t DisplayObject::tick() {
   return ++transform_clock;
 }
 
+uint64_t DisplayObject::tweened_deaths() {
+  return tweened_deaths_so_far.load(std::memory_order_relaxed);
+}
+
 DisplayObject::~DisplayObject() {
+  if (tweened_) tweened_deaths_so_far.fetch_add(1, std::memory_order_relaxed);
   for (auto& c : children_) {
     c->parent_ = nullptr;
     c->set_stage_of_tree(nullptr);
@@ -36,7 +44,7 @@ DisplayObject::~DisplayObject() {
 }
 
 ObjectPtr DisplayObject::make(const Name& name, DrawingPtr drawing) {
-  auto o = std::make_shared<DisplayObject>();
+  auto o = pool::make<DisplayObject>();
   o->name_ = name;
   o->drawing_ = std::move(drawing);
   return o;
@@ -208,7 +216,8 @@ void DisplayObject::add_child(const ObjectPtr& c) {
 }
 
 void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
-  if (!c || c.get() == this || c->contains(this)) return;
+  // (A picture without children holds nothing but itself.)
+  if (!c || c.get() == this || (!c->children_.empty() && c->contains(this))) return;
   ObjectPtr keep = c;  // the old parent may hold the last reference
   if (c->parent_ == this) {
     set_child_index(c.get(), index);

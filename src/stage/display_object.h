@@ -217,6 +217,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void about_to_start_playing();
   // The stage marks itself as the stage of its own tree.
   void set_stage_of_tree(Stage* s);
+  // Room for this many children without growing again.
+  void reserve_children(size_t n) {
+    children_.reserve(n);
+    child_names_.reserve(n);
+  }
   // A child has just come under this object, or is about to leave it (clips keep count of
   // the children their tracks made).
   virtual void child_came(DisplayObject*) {}
@@ -285,10 +290,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double tint_amount_ = 0;
   double blur_x_ = 0;
   bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
+  bool tweened_ = false;  // some tween was made for this object (its death may leave one behind)
   mutable std::unique_ptr<std::vector<Clip*>> advancing_kept_;
   friend class Stage;
   friend class KeptBounds;
+  friend class Tweener;
   static uint64_t tick();  // the transform clock, one on
+  // How many objects that had a tween made for them have died so far (program-wide): while
+  // this count stays, no tween's object has gone since a tweener last looked.
+  static uint64_t tweened_deaths();
   std::vector<Registered> handlers_;
   PropertySet props_;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "stage/clip.h"
+#include "stage/pool.h"
 
 namespace stage {
 
@@ -118,36 +119,82 @@ Symbol& Library::define(std::string name, int frames) {
   auto s = std::make_shared<Symbol>();
   s->name = name;
   s->frames = std::max(1, frames);
-  symbols_[name] = s;
+  Entry& e = symbols_[name];
+  e.symbol = s;
+  e.name = Name(name);
   return *s;
 }
 
 void Library::add(SymbolPtr s) {
-  if (s) symbols_[s->name] = std::move(s);
+  if (!s) return;
+  Entry& e = symbols_[s->name];
+  e.name = Name(s->name);
+  e.symbol = std::move(s);
 }
 
 const Symbol* Library::find(const std::string& name) const {
   auto it = symbols_.find(name);
-  return it == symbols_.end() ? nullptr : it->second.get();
+  return it == symbols_.end() ? nullptr : it->second.symbol.get();
 }
 
 std::vector<std::string> Library::names() const {
   std::vector<std::string> out;
-  for (auto& [n, s] : symbols_) out.push_back(n);
+  for (auto& [n, e] : symbols_) out.push_back(n);
   return out;
 }
 
-std::shared_ptr<Clip> Library::make_unstarted(const std::string& name) const {
+uint64_t Library::Serial::next() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+std::shared_ptr<Clip> Library::make_from(const Entries::value_type& e) const {
+  auto c = pool::make<Clip>(this, e.second.symbol);
+  c->set_name(e.second.name);
+  return c;
+}
+
+size_t Library::Recent::index(const std::string& name) {
+  size_t h = name.size() * 31;
+  for (size_t i = 0; i < name.size() && i < 16; ++i) h = h * 131 + (unsigned char)name[i];
+  return (h ^ (h >> 7)) % kSlots;
+}
+
+const Library::Entries::value_type* Library::entry(const std::string& name) const {
+  const Entries::value_type*& seen = recent_.slot[Recent::index(name)];
+  if (seen && seen->first == name) return seen;
   auto it = symbols_.find(name);
   if (it == symbols_.end()) return nullptr;
-  auto c = std::make_shared<Clip>(this, it->second);
-  c->set_name(name);
-  return c;
+  return seen = &*it;
+}
+
+std::shared_ptr<Clip> Library::make_unstarted(const std::string& name) const {
+  const Entries::value_type* e = entry(name);
+  return e ? make_from(*e) : nullptr;
 }
 
 std::shared_ptr<Clip> Library::make(const std::string& name) const {
   auto c = make_unstarted(name);
   if (c) c->start();
+  return c;
+}
+
+const Name& Library::instance_name(const Track& t) {
+  if (t.made_name_.text() != t.name) t.made_name_ = Name(t.name);
+  return t.made_name_;
+}
+
+std::shared_ptr<Clip> Library::make_for_track(const Track& t) const {
+  const std::string& name = t.content.symbol;
+  auto* e = static_cast<const Entries::value_type*>(t.made_entry_);
+  if (t.made_library_ != serial_.n || !e || e->first != name) {
+    auto it = symbols_.find(name);
+    if (it == symbols_.end()) return nullptr;
+    e = &*it;
+    t.made_library_ = serial_.n, t.made_entry_ = e;
+  }
+  auto c = make_from(*e);
+  c->set_name(instance_name(t));
   return c;
 }
 

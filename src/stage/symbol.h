@@ -13,6 +13,7 @@
 
 #include "stage/drawing.h"
 #include "stage/geometry.h"
+#include "stage/name.h"
 
 namespace stage {
 
@@ -147,6 +148,15 @@ struct Track {
   // The same, starting the search for the key at `key` and leaving there the index of the last
   // key at or before f (or 0 when f precedes them all): a clip that plays on finds it at once.
   Key at(int f, size_t& key) const { return keys.at(f, key); }
+
+ private:
+  friend class Library;
+  // What the library keeps of this track for making its child: the instance name interned
+  // (good while it holds the text of `name`), and the library's entry of content.symbol (good
+  // while it is the entry of that very library and holds that name).
+  mutable Name made_name_;
+  mutable uint64_t made_library_ = 0;
+  mutable const void* made_entry_ = nullptr;
 };
 
 using FrameScript = std::function<void(Clip&)>;
@@ -205,9 +215,66 @@ class Library {
   std::shared_ptr<Clip> make(const std::string& name) const;
   // The same without running frame 1 yet (the caller places it, then calls start()).
   std::shared_ptr<Clip> make_unstarted(const std::string& name) const;
+  // The nested clip a track of a symbol places (its content.symbol), unstarted and already
+  // bearing the track's instance name, or null.
+  std::shared_ptr<Clip> make_for_track(const Track& t) const;
+  // The track's instance name, interned.
+  static const Name& instance_name(const Track& t);
 
  private:
-  std::map<std::string, SymbolPtr> symbols_;
+  struct Entry {
+    SymbolPtr symbol;
+    Name name;  // the symbol's name, interned
+  };
+  using Entries = std::map<std::string, Entry>;
+  std::shared_ptr<Clip> make_from(const Entries::value_type& e) const;
+
+  // A number no other library (nor this one before a copy, move or assignment) has had: what a
+  // track keeps of this library's entries is good only while it names the same library, whose
+  // entries stay where they are (a name's entry is replaced in place, never removed).
+  struct Serial {
+    Serial() : n(next()) {}
+    Serial(const Serial&) : n(next()) {}
+    Serial(Serial&& o) noexcept : n(next()) { o.n = next(); }
+    Serial& operator=(const Serial&) {
+      n = next();
+      return *this;
+    }
+    Serial& operator=(Serial&& o) noexcept {
+      n = next(), o.n = next();
+      return *this;
+    }
+    static uint64_t next();
+    uint64_t n;
+  };
+
+  // The entries last found by name, by a cheap sum of the name: the rules make the same few
+  // pictures over and over. An entry holds its name, so a slot is checked by comparing it; a
+  // copied, moved or assigned library starts with none.
+  struct Recent {
+    static constexpr size_t kSlots = 64;
+    const Entries::value_type* slot[kSlots] = {};
+    Recent() = default;
+    Recent(const Recent&) {}
+    Recent(Recent&& o) noexcept { o.clear(); }
+    Recent& operator=(const Recent&) {
+      clear();
+      return *this;
+    }
+    Recent& operator=(Recent&& o) noexcept {
+      clear(), o.clear();
+      return *this;
+    }
+    void clear() {
+      for (auto& s : slot) s = nullptr;
+    }
+    static size_t index(const std::string& name);
+  };
+  const Entries::value_type* entry(const std::string& name) const;
+
+  Entries symbols_;
+  Serial serial_;
+  mutable Recent recent_;
 };
 
 }  // namespace stage

@@ -130,6 +130,7 @@ Tweener::Tween Tweener::prepare(const ObjectPtr& obj, std::initializer_list<Prop
   Tween t;
   t.obj = obj;
   t.key = obj.get();
+  if (obj) obj->tweened_ = true;
   for (auto& pt : targets) t.channels.push_back({pt.prop, 0, pt.value});
   t.duration = std::max(0.0, seconds);
   t.delay = std::max(0.0, opt.delay);
@@ -171,6 +172,8 @@ TweenId Tweener::delayed_call(double seconds, std::function<void()> fn) {
 
 TweenId Tweener::add(Tween t) {
   t.id = next_id_++;
+  // A tween of no object at all is one of a dead object for kill_tree: the next one looks.
+  if (!t.is_call && !t.key) deaths_seen_ = ~uint64_t{0};
   tweens_.push_back(std::make_unique<Tween>(std::move(t)));
   Tween& nt = *tweens_.back();
   if (!nt.is_call && nt.delay <= 0) start(nt);
@@ -262,12 +265,30 @@ void Tweener::kill_of(const DisplayObject* obj, TweenProperty p) {
   }
 }
 
+namespace {
+// Was a tween ever made for an object of this subtree?
+bool tweened_within(const DisplayObject& o, bool DisplayObject::*tweened) {
+  if (o.*tweened) return true;
+  for (auto& c : o.children())
+    if (tweened_within(*c, tweened)) return true;
+  return false;
+}
+}  // namespace
+
 void Tweener::kill_tree(const DisplayObject* root) {
+  // Runs on every removal. A subtree none of whose objects was ever tweened holds no tween's
+  // key (a dead object's key is the same as a live one's only for a tween whose object died),
+  // so when no tweened object died since the last look, there is nothing to mark.
+  if (tweens_.empty()) return;
+  const uint64_t deaths = DisplayObject::tweened_deaths();
+  if (deaths == deaths_seen_ && !tweened_within(*root, &DisplayObject::tweened_)) return;
+  deaths_seen_ = deaths;
+  const bool leaf = root->num_children() == 0;
   for (auto& t : tweens_) {
     if (t->is_call || t->dead) continue;
-    // Runs on every removal: whether the object lives is read without taking a reference (a
-    // live one is the tween's key).
-    if (t->obj.expired() || root->contains(t->key)) t->dead = true;
+    // Whether the object lives is read without taking a reference (a live one is the tween's
+    // key); the root of no children holds no other object.
+    if (t->obj.expired() || (leaf ? t->key == root : root->contains(t->key))) t->dead = true;
   }
 }
 

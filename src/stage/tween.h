@@ -112,6 +112,9 @@ class Tweener {
   void start(Tween& t);
   std::vector<std::unique_ptr<Tween>> tweens_;
   TweenId next_id_ = 1;
+  // DisplayObject::tweened_deaths() when kill_tree last marked the tweens of dead objects: while
+  // it is the same, no tween here has an object that died unmarked.
+  uint64_t deaths_seen_ = 0;
 };
 
 }  // namespace stage

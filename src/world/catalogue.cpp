@@ -40,16 +40,32 @@ std::string picture_of(const std::string& name) {
   return {};
 }
 
-// Shapes 0..3 from the markers bbbb1..bbbb16, then the markers are hidden.
+// The marker names, interned once: bbbb1..bbbb16 (index 1..16) and sensor0..sensor3.
+const stage::Name& marker(int i) {
+  static const std::vector<stage::Name> names = [] {
+    std::vector<stage::Name> n(17);
+    for (int k = 1; k <= 16; ++k) n[size_t(k)] = stage::Name("bbbb" + std::to_string(k));
+    return n;
+  }();
+  return names[size_t(i)];
+}
+const stage::Name& sensor_marker(int k) {
+  static const stage::Name names[4] = {stage::Name("sensor0"), stage::Name("sensor1"),
+                                       stage::Name("sensor2"), stage::Name("sensor3")};
+  return names[k];
+}
+
+// Shapes 0..3 from the markers bbbb1..bbbb16, then the markers are hidden. `symbol` is the
+// picture's symbol, named in reports.
 void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
-                   const std::string& name, const ShapeMaterial& base) {
+                   const std::string& name, const std::string& symbol, const ShapeMaterial& base) {
   const bool anchor_like = name == "tractor" || name == "vrak_truck";
   for (int k = 0; k < 4; ++k) {
-    if (k > 0 && !pic->child("bbbb" + std::to_string(4 * k + 1))) continue;
+    if (k > 0 && !pic->child_ptr(marker(4 * k + 1))) continue;
     std::vector<b2Vec2> corners;
     bool complete = true;
     for (int i = 4; i >= 1; --i) {
-      auto m = pic->child("bbbb" + std::to_string(4 * k + i));
+      const stage::DisplayObject* m = pic->child_ptr(marker(4 * k + i));
       if (!m) {
         complete = false;
         break;
@@ -57,21 +73,21 @@ void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& p
       corners.emplace_back(float(m->x() / 3.2), float(m->y() / 3.2));
     }
     if (!complete) {
-      base::report(gs, picture_of(name) + ": shape " + std::to_string(k) + " lacks a marker");
+      base::report(gs, symbol + ": shape " + std::to_string(k) + " lacks a marker");
       continue;
     }
     ShapeMaterial m = base;
-    if (auto s = pic->child("sensor" + std::to_string(k))) {
+    if (stage::DisplayObject* s = pic->child_ptr(sensor_marker(k))) {
       m.sensor = true;
       s->set_visible(false);
     }
     const bool grouped =
         k == 0 ? (anchor_like || has_any(name, {"vrak", "strom", "granat"})) : anchor_like;
     m.group = grouped ? -1 : 0;
-    add_polygon(gs, body, corners, m, picture_of(name));
+    add_polygon(gs, body, corners, m, symbol);
   }
   for (int i = 1; i <= 16; ++i)
-    if (auto mk = pic->child("bbbb" + std::to_string(i))) mk->set_visible(false);
+    if (stage::DisplayObject* mk = pic->child_ptr(marker(i))) mk->set_visible(false);
 }
 
 void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {
@@ -206,7 +222,7 @@ b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std
 
   // 5. Body and shapes.
   b2Body* body = make_body(gs, pic, x, y + offset, angle, !fixed);
-  marker_shapes(gs, body, pic, name, m);
+  marker_shapes(gs, body, pic, name, symbol, m);
 
   // 6. After creation.
   if (name == "tractor") {

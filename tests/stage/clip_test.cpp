@@ -163,3 +163,109 @@ TEST(ClipPlacing, KeptLocalMatricesAreWhatTheTransformMakes) {
     EXPECT_TRUE(same_bits(bone->local_matrix(), made(*bone))) << what;
   }
 }
+
+// A track finds its nested symbol and its instance name once and keeps them: what it kept must
+// follow a new symbol name or instance name on the track, a symbol defined again, and a
+// library copied, assigned or moved.
+TEST(ClipNesting, ATracksNestedClipFollowsEveryChangeOfWhatItNames) {
+  auto nested = [](const ObjectPtr& o) -> std::string {
+    Clip* c = clip_of(o);
+    Clip* in = c && c->num_children() ? clip_of(c->child_at(0)) : nullptr;
+    return in ? in->name() + ":" + std::to_string(in->total_frames()) : "none";
+  };
+  auto outer = std::make_shared<Symbol>();
+  outer->name = "outer";
+  Track& t = outer->add_symbol("mc", "inner");
+  Library lib;
+  lib.add(outer);
+  lib.define("inner", 2);
+  lib.define("other", 3);
+  EXPECT_EQ(nested(lib.make("outer")), "mc:2");
+  EXPECT_EQ(nested(lib.make("outer")), "mc:2");  // kept
+  t.name = "gun";
+  EXPECT_EQ(nested(lib.make("outer")), "gun:2");
+  t.content.symbol = "other";
+  EXPECT_EQ(nested(lib.make("outer")), "gun:3");
+  lib.define("other", 4);  // the same name, a new symbol
+  EXPECT_EQ(nested(lib.make("outer")), "gun:4");
+  t.content.symbol = "missing";
+  EXPECT_EQ(nested(lib.make("outer")), "none");
+  t.content.symbol = "other";
+
+  Library copy = lib;  // the same symbols, each library its own entries
+  copy.define("other", 5);
+  EXPECT_EQ(nested(copy.make("outer")), "gun:5");
+  EXPECT_EQ(nested(lib.make("outer")), "gun:4");
+  EXPECT_EQ(nested(copy.make("outer")), "gun:5");
+
+  lib = Library();  // the same library object holds other entries now
+  lib.add(outer);
+  lib.define("other", 6);
+  EXPECT_EQ(nested(lib.make("outer")), "gun:6");
+  Library moved = std::move(lib);
+  EXPECT_EQ(nested(moved.make("outer")), "gun:6");
+  EXPECT_EQ(nested(lib.make("outer")), "none");  // NOLINT: the moved-from library is empty
+}
+
+// A span that begins on two keys of its first frame places its child by the later one, and a
+// span that begins between keys by the keys around it.
+TEST(ClipNesting, AChildIsFirstPlacedByTheKeyItsFrameFinds) {
+  Library lib;
+  Symbol& s = lib.define("s", 5);
+  Key a = place(1, 2);
+  Track& two = s.add_drawing("two", square(2), 1, 5, a);
+  Key b = place(7, 8);
+  b.frame = 1;
+  b.alpha = 0.5;
+  b.visible = false;
+  two.keys.push_back(b);
+  Key c = place(0, 0);
+  c.tween = true;
+  Track& late = s.add_drawing("late", square(2), 3, 5, c);
+  late.keys[0].frame = 1;
+  Key d = place(10, 20);
+  d.frame = 5;
+  late.keys.push_back(d);
+  auto clip = lib.make("s");
+  auto o = clip->child("two");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->x(), 7);
+  EXPECT_EQ(o->alpha(), 0.5);
+  EXPECT_FALSE(o->visible());
+  clip->goto_and_stop(3);
+  ASSERT_NE(clip->child("late"), nullptr);
+  EXPECT_EQ(clip->child("late")->x(), 5);
+  EXPECT_EQ(clip->child("late")->y(), 10);
+}
+
+// The library keeps the symbols it last found by name: a clip made by name is always of the
+// symbol the name has now, among many names, after a new definition, and in a library copied,
+// assigned or moved.
+TEST(ClipLibrary, AClipMadeByNameIsOfTheSymbolTheNameHasNow) {
+  Library lib;
+  for (int i = 0; i < 200; ++i) lib.define("s" + std::to_string(i), i + 1);
+  auto frames = [](const Library& l, const std::string& name) {
+    auto c = l.make(name);
+    return c ? c->total_frames() : 0;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 200; ++i) {
+      int k = round ? 199 - i : i;
+      ASSERT_EQ(frames(lib, "s" + std::to_string(k)), k + 1);
+    }
+  EXPECT_EQ(frames(lib, "missing"), 0);
+  lib.define("s7", 50);
+  EXPECT_EQ(frames(lib, "s7"), 50);
+
+  Library copy = lib;
+  copy.define("s7", 60);
+  EXPECT_EQ(frames(copy, "s7"), 60);
+  EXPECT_EQ(frames(lib, "s7"), 50);
+  lib = Library();
+  lib.define("s7", 70);
+  EXPECT_EQ(frames(lib, "s7"), 70);
+  EXPECT_EQ(frames(lib, "s8"), 0);
+  Library moved = std::move(copy);
+  EXPECT_EQ(frames(moved, "s7"), 60);
+  EXPECT_EQ(frames(copy, "s7"), 0);  // NOLINT: the moved-from library is empty
+}

@@ -81,3 +81,55 @@ TEST(Tween, EasesStartAtZeroAndEndAtOne) {
   EXPECT_GT(ease(Ease::back_out, 0.7), 1.0);      // overshoots
   EXPECT_GT(ease(Ease::elastic_out, 0.15), 1.0);  // springs past
 }
+
+// Taking out a picture marks dead every tween whose picture has died meanwhile, and stops the
+// tweens of the picture taken out: also when it has no children, was never tweened, or was.
+TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
+  auto st = Stage::create();
+  auto leaf = [&] {
+    auto o = DisplayObject::make("leaf");
+    st->add_child(o);
+    return o;
+  };
+  TweenOptions later;
+  later.delay = 5;
+  auto gone = DisplayObject::make("gone");  // off the stage: no removal stops its tween
+  st->tweens().to(gone, TweenProperty::x, 10, 1, later);
+  st->remove_child(leaf().get());  // nothing died yet: the tween runs on
+  EXPECT_EQ(st->tweens().active(), 1u);
+  gone.reset();
+  EXPECT_EQ(st->tweens().active(), 1u);  // dead, not yet marked
+  st->remove_child(leaf().get());        // a picture never tweened, with no children
+  EXPECT_EQ(st->tweens().active(), 0u);
+
+  // A tween of no picture at all counts as one of a dead picture.
+  st->tweens().to(nullptr, TweenProperty::x, 10, 1, later);
+  EXPECT_EQ(st->tweens().active(), 1u);
+  st->remove_child(leaf().get());
+  EXPECT_EQ(st->tweens().active(), 0u);
+
+  // The same for a picture with children.
+  auto holder = leaf();
+  holder->add_child(DisplayObject::make("kid"));
+  gone = DisplayObject::make("gone");
+  st->tweens().to(gone, TweenProperty::x, 10, 1, later);
+  gone.reset();
+  EXPECT_EQ(st->tweens().active(), 1u);
+  st->remove_child(holder.get());
+  EXPECT_EQ(st->tweens().active(), 0u);
+
+  // A leaf that has its own tween loses it, and so does a picture whose child has one.
+  auto tweened = leaf();
+  st->tweens().to(tweened, TweenProperty::x, 10, 1);
+  st->remove_child(leaf().get());
+  EXPECT_TRUE(st->tweens().is_tweening(tweened.get()));
+  st->remove_child(tweened.get());
+  EXPECT_FALSE(st->tweens().is_tweening(tweened.get()));
+  auto kid = DisplayObject::make("kid");
+  holder = leaf();
+  holder->add_child(DisplayObject::make("other"));
+  holder->add_child(kid);
+  st->tweens().to(kid, TweenProperty::x, 10, 1);
+  st->remove_child(holder.get());
+  EXPECT_FALSE(st->tweens().is_tweening(kid.get()));
+}
