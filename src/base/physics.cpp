@@ -67,35 +67,50 @@ PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartRow> tabl
   return h->parts.get();
 }
 
-void PhysicsWorld::prefetch_ahead(const b2Body* b) {
+void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts) {
+  // Four levels, each a body further on than the one it reads: what a level reads to find
+  // its addresses was fetched by the level after it a body ago.
   const b2Body* n1 = b->GetNext();
   if (!n1) return;
-  // The body after this one: its record (what it carries was fetched a body ago).
-  if (const Carried* c = handle(n1)) {
+  const Carried* c1 = handle(n1);
+  if (const stage::DisplayObject* r = c1 ? c1->record.get() : nullptr) {
+    // The body after this one: its record's fields, and the parts the rules read.
+    r->props().prefetch();
+    if (with_parts && c1->parts) c1->parts->prefetch(*r);
+  }
+  // Its shapes, their places in the broad phase and the tree's leaves, which moving it
+  // updates. (A body taking part in the world has a place for each shape.)
+  if (n1->IsEnabled()) {
+    const b2BroadPhase& bp = n1->GetWorld()->GetContactManager().m_broadPhase;
+    for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
+      __builtin_prefetch(f->GetShape());
+      const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+      __builtin_prefetch(&bp.GetFatAABB(proxy->proxyId));
+    }
+  }
+  const b2Body* n2 = n1->GetNext();
+  if (!n2) return;
+  // Two bodies on: its record (its line, property set, children list and place) and its kept
+  // parts' slots; its first shape's fixture proxies.
+  if (const Carried* c = handle(n2)) {
     if (const stage::DisplayObject* r = c->record.get()) {
       __builtin_prefetch(r);
       __builtin_prefetch(&r->props());
       __builtin_prefetch(&r->children());
+      r->prefetch_placement();
     }
     if (c->parts) c->parts->prefetch_self();
   }
-  // Its shapes and their places in the broad phase, which moving it updates.
-  // (A body taking part in the world has a place for each shape.)
-  if (n1->IsEnabled())
-    for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
-      __builtin_prefetch(f->GetShape());
-      __builtin_prefetch(&f->GetAABB(0));
-    }
-  const b2Body* n2 = n1->GetNext();
-  if (!n2) return;
-  // Two bodies on: what it carries and its first shape (the body itself was fetched a body
-  // ago).
-  if (const Carried* c = handle(n2)) __builtin_prefetch(c);
-  __builtin_prefetch(n2->GetFixtureList());
-  // Three bodies on: the body.
-  if (const b2Body* n3 = n2->GetNext()) {
-    __builtin_prefetch(n3);
-    __builtin_prefetch(&const_cast<b2Body*>(n3)->GetUserData());
+  if (const b2Fixture* f = n2->GetFixtureList()) __builtin_prefetch(&f->GetAABB(0));
+  const b2Body* n3 = n2->GetNext();
+  if (!n3) return;
+  // Three bodies on: what it carries and its first shape.
+  if (const Carried* c = handle(n3)) __builtin_prefetch(c);
+  __builtin_prefetch(n3->GetFixtureList());
+  // Four bodies on: the body.
+  if (const b2Body* n4 = n3->GetNext()) {
+    __builtin_prefetch(n4);
+    __builtin_prefetch(&const_cast<b2Body*>(n4)->GetUserData());
   }
 }
 
