@@ -80,8 +80,9 @@ class PartCache {
   void prefetch(const stage::DisplayObject& root) const;
   // The same for the cache's own memory, ahead of the prefetch above.
   void prefetch_self() const {
-    for (size_t i = 0; i < table_.size(); i += 64 / sizeof(Slot)) __builtin_prefetch(&slots_[i]);
-    if (!table_.empty()) __builtin_prefetch(&slots_[table_.size() - 1]);
+    const char* at = reinterpret_cast<const char*>(this);
+    for (size_t k = 0; k < sizeof(PartCache); k += 64) __builtin_prefetch(at + k);
+    __builtin_prefetch(at + sizeof(PartCache) - 1);
   }
 
  private:

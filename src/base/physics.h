@@ -67,6 +67,9 @@ class PhysicsWorld {
   // children counts and, `with_parts`, the kept parts' frames and play states), each a step
   // further than the one before. Only a hint.
   static void prefetch_ahead(const b2Body* b, bool with_parts = false);
+  static constexpr int kAheadStep = 2;
+  // Worlds of fewer bodies are not fetched ahead.
+  static constexpr int kAheadBodies = 256;
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
   // Forces and torques applied before the call act during the whole step.
