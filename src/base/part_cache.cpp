@@ -97,6 +97,14 @@ void PartCache::prefetch(const stage::DisplayObject& root) const {
   }
 }
 
+void PartCache::prefetch_whole(uint32_t parts) const {
+  for (size_t i = 0; i < table_.size(); ++i) {
+    if (!(parts >> i & 1) || !slots_[i].found) continue;
+    const char* at = reinterpret_cast<const char*>(slots_[i].found);
+    for (size_t k = 0; k < sizeof(stage::DisplayObject); k += 64) __builtin_prefetch(at + k);
+  }
+}
+
 stage::DisplayObject* PartCache::get(int i, const stage::DisplayObject& root) {
   const stage::DisplayObject* parent = parent_of(i, root);
   return parent ? look(i, parent).found : nullptr;

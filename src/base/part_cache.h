@@ -78,6 +78,8 @@ class PartCache {
   // parts lie all over memory, and read one after the other each would wait its turn. Only a
   // hint (a part that has gone is never read through it).
   void prefetch(const stage::DisplayObject& root) const;
+  // The same for the whole pictures of the parts in `parts` (one bit each) that were found.
+  void prefetch_whole(uint32_t parts) const;
   // The same for the cache's own memory, ahead of the prefetch above.
   void prefetch_self() const {
     const char* at = reinterpret_cast<const char*>(this);

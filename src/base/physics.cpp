@@ -67,7 +67,7 @@ PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartRow> tabl
   return h->parts.get();
 }
 
-void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts) {
+void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts) {
   // A small world stays in the processor's caches from walk to walk: fetching ahead would
   // only cost the walks over the next bodies.
   if (b->GetWorld()->GetBodyCount() < kAheadBodies) return;
@@ -89,6 +89,7 @@ void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts) {
       // Its record's fields, and the parts the rules read.
       r->props().prefetch();
       if (with_parts && c1->parts) c1->parts->prefetch(*r);
+      if (whole_parts && c1->parts) c1->parts->prefetch_whole(whole_parts);
     }
     // Its shapes, their places in the broad phase and the tree's leaves, which moving it
     // updates. (A body taking part in the world has a place for each shape.)

@@ -66,7 +66,8 @@ class PhysicsWorld {
   // walk, the next bodies, what they carry and their records (their property sets, their
   // children counts and, `with_parts`, the kept parts' frames and play states), each a step
   // further than the one before. Only a hint.
-  static void prefetch_ahead(const b2Body* b, bool with_parts = false);
+  // `whole_parts` (one bit per part of the body's table) are fetched whole.
+  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0);
   static constexpr int kAheadStep = 2;
   // Worlds of fewer bodies are not fetched ahead.
   static constexpr int kAheadBodies = 256;

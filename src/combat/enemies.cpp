@@ -31,7 +31,7 @@ const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("han
     kHandBack("hand_back"), kHand("hand"), kZbran("zbran"), kArm11("arm11"), kArm12("arm12"),
     kArm21("arm21"), kArm22("arm22"), kCiel("ciel"), kZablesk("zablesk"), kCasovac("casovac"),
     kAnimacia("animacia"), kAktivator("aktivator"), kStopka("stopka"), kZastav("zastav"),
-    kOdstup("odstup"), kZvuk("zvuk"), kVydrz("vydrz");
+    kOdstup("odstup"), kZvuk("zvuk"), kVydrz("vydrz"), kHlava("hlava");
 const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
                              stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
 
@@ -103,6 +103,7 @@ enum Part {
   kArm21Part,
   kArm22Part,
   kLegPart0,
+  kHlavaPart = kLegPart0 + 6,
 };
 const base::PartRow kSoldierParts[] = {
     {-1, kChlap},           {-1, kCiel},           {kManPart, kHead},     {kManPart, kBody},
@@ -110,7 +111,7 @@ const base::PartRow kSoldierParts[] = {
     {kFrontHand, kZbran},   {kFrontHand, kArm11},  {kFrontHand, kArm12},  {kFrontHand, kZablesk},
     {kFrontHand, kCasovac}, {kBackHand, kZbran},   {kBackHand, kArm21},   {kBackHand, kArm22},
     {kManPart, kLegs[0]},   {kManPart, kLegs[1]},  {kManPart, kLegs[2]},  {kManPart, kLegs[3]},
-    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},
+    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},  {-1, kHlava},
 };
 
 // A soldier's parts, from those kept with his body when there are any, by name otherwise:
@@ -265,6 +266,17 @@ stage::Clip* front_hand(const stage::DisplayObject* man) {
 stage::Clip* back_hand(const stage::DisplayObject* man) {
   const stage::DisplayObject* holder = man ? man->child_ptr(kHandBack) : nullptr;
   return holder ? holder->clip(kHand) : nullptr;
+}
+
+SoldierZones soldier_zones(b2Body* body) {
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
+  base::PartCache* parts = base::PhysicsWorld::parts(body, kSoldierParts);
+  if (!rec || !parts) return {};
+  return {parts->get(kCielPart, *rec), parts->get(kHlavaPart, *rec)};
+}
+
+uint32_t soldier_zone_parts() {
+  return 1u << kCielPart | 1u << kHlavaPart;
 }
 
 void move_enemy(base::game_state& gs, b2Body* body, double d) {
