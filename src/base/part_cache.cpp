@@ -11,14 +11,10 @@ namespace base {
 
 namespace {
 
-// Hints for the processor, each the first byte of what a rule reads first: the children
-// count of a picture (it follows the picture's two lists of its children), and a clip's frame
-// and play state (the clip's own fields follow the picture's).
+// A hint for the processor: the children count of a picture (it follows the picture's two
+// lists of its children).
 const char* count_line(const stage::DisplayObject* o) {
   return reinterpret_cast<const char*>(&o->children()) + 2 * sizeof(std::vector<stage::ObjectPtr>);
-}
-const char* clip_line(const stage::Clip* c) {
-  return reinterpret_cast<const char*>(c) + sizeof(stage::DisplayObject);
 }
 
 }  // namespace
@@ -29,7 +25,7 @@ PartCache::PartCache(std::span<const PartRow> table) : table_(table) {
     const int from = table[i].from;
     if (from >= int(i)) throw std::invalid_argument("PartCache: a part under a later one");
     if (from >= 0) parents_ |= 1u << from;
-    slots_[i].from = from;
+    from_[i] = int8_t(from);
     if (from >= 0) {
       if (depth_[from] + 1u > kMaxDepth) throw std::invalid_argument("PartCache: parts too deep");
       std::copy(up_[from], up_[from] + depth_[from], up_[i]);
@@ -42,11 +38,17 @@ PartCache::PartCache(std::span<const PartRow> table) : table_(table) {
 PartCache::Slot& PartCache::find_again(Slot& s, int i, const stage::DisplayObject* parent,
                                        uint32_t parent_round) {
   s.found = parent->child_ptr(table_[size_t(i)].name);
-  s.clip = s.found ? s.found->as_clip() : nullptr;
+  stage::Clip* c = s.found ? s.found->as_clip() : nullptr;
+  s.frames = c ? c->total_frames() : kNotClip;
   s.version = parent->children_version();
   s.parent_round = parent_round;
   if (++s.round == 0) s.round = 1;  // 0 stays "never found"
   return s;
+}
+
+PartCache::KeptClip PartCache::kept_of(const Slot& s) {
+  if (s.frames == kNotClip) return {};
+  return {static_cast<stage::Clip*>(s.found), s.frames};
 }
 
 PartCache::Label PartCache::label(int memo, int i, const stage::DisplayObject& root,
@@ -54,8 +56,8 @@ PartCache::Label PartCache::label(int memo, int i, const stage::DisplayObject& r
   const int f = c.current_frame();
   const bool kept = clip(i, root) == &c;  // the part as the table finds it now
   LabelMemo& m = memos_[memo];
-  if (kept && m.clip == &c && m.round == slots_[size_t(i)].round && m.symbol == &c.symbol() &&
-      f >= m.from && f < m.to)
+  // The same round: the same clip, a child of the same parent all along, so the same symbol.
+  if (kept && m.clip == &c && m.round == slots_[size_t(i)].round && f >= m.from && f < m.to)
     return m.label;
   const std::string& text = c.current_label();
   const Label found{&text, traits(text)};
@@ -66,10 +68,23 @@ PartCache::Label PartCache::label(int memo, int i, const stage::DisplayObject& r
   m.to = next == labels.end() ? std::numeric_limits<int>::max() : next->first;
   m.from = next == labels.begin() ? std::numeric_limits<int>::min() : std::prev(next)->first;
   m.clip = &c;
-  m.symbol = &c.symbol();
   m.round = slots_[size_t(i)].round;
   m.label = found;
   return found;
+}
+
+std::optional<int> PartCache::label_frame(int memo, int i, const stage::DisplayObject& root,
+                                          const stage::Clip& c, const std::string& name) {
+  const bool kept = clip(i, root) == &c;
+  FrameMemo& m = frame_memos_[memo];
+  if (kept && m.clip == &c && m.round == slots_[size_t(i)].round && m.name == name) return m.frame;
+  const std::optional<int> frame = c.symbol().frame_of(name);
+  if (!kept) return frame;
+  m.clip = &c;
+  m.round = slots_[size_t(i)].round;
+  m.name = name;
+  m.frame = frame;
+  return frame;
 }
 
 void PartCache::prefetch(const stage::DisplayObject& root) const {
@@ -78,7 +93,15 @@ void PartCache::prefetch(const stage::DisplayObject& root) const {
     const Slot& s = slots_[i];
     if (!s.found) continue;
     if (parents_ >> i & 1) __builtin_prefetch(count_line(s.found));
-    if (s.clip) __builtin_prefetch(clip_line(s.clip));
+    if (s.frames != kNotClip) static_cast<const stage::Clip*>(s.found)->prefetch_frame();
+  }
+}
+
+void PartCache::prefetch_whole(uint32_t parts) const {
+  for (size_t i = 0; i < table_.size(); ++i) {
+    if (!(parts >> i & 1) || !slots_[i].found) continue;
+    const char* at = reinterpret_cast<const char*>(slots_[i].found);
+    for (size_t k = 0; k < sizeof(stage::DisplayObject); k += 64) __builtin_prefetch(at + k);
   }
 }
 
@@ -87,9 +110,9 @@ stage::DisplayObject* PartCache::get(int i, const stage::DisplayObject& root) {
   return parent ? look(i, parent).found : nullptr;
 }
 
-stage::Clip* PartCache::clip(int i, const stage::DisplayObject& root) {
+PartCache::KeptClip PartCache::kept_clip(int i, const stage::DisplayObject& root) {
   const stage::DisplayObject* parent = parent_of(i, root);
-  return parent ? look(i, parent).clip : nullptr;
+  return parent ? kept_of(look(i, parent)) : KeptClip{};
 }
 
 stage::DisplayObject* PartCache::under(int i, const stage::DisplayObject& root,
@@ -99,14 +122,15 @@ stage::DisplayObject* PartCache::under(int i, const stage::DisplayObject& root,
   return look(i, parent).found;
 }
 
-stage::Clip* PartCache::clip_under(int i, const stage::DisplayObject& root,
-                                   const stage::DisplayObject* parent) {
-  if (!parent) return nullptr;
+PartCache::KeptClip PartCache::kept_clip_under(int i, const stage::DisplayObject& root,
+                                               const stage::DisplayObject* parent) {
+  if (!parent) return {};
   if (parent_of(i, root) != parent) {
-    stage::DisplayObject* c = parent->child_ptr(table_[size_t(i)].name);
-    return c ? c->as_clip() : nullptr;
+    stage::DisplayObject* found = parent->child_ptr(table_[size_t(i)].name);
+    stage::Clip* c = found ? found->as_clip() : nullptr;
+    return c ? KeptClip{c, c->total_frames()} : KeptClip{};
   }
-  return look(i, parent).clip;
+  return kept_of(look(i, parent));
 }
 
 }  // namespace base

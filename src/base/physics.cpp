@@ -67,35 +67,64 @@ PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartRow> tabl
   return h->parts.get();
 }
 
-void PhysicsWorld::prefetch_ahead(const b2Body* b) {
-  const b2Body* n1 = b->GetNext();
-  if (!n1) return;
-  // The body after this one: its record (what it carries was fetched a body ago).
-  if (const Carried* c = handle(n1)) {
-    if (const stage::DisplayObject* r = c->record.get()) {
-      __builtin_prefetch(r);
-      __builtin_prefetch(&r->props());
-      __builtin_prefetch(&r->children());
-    }
-    if (c->parts) c->parts->prefetch_self();
+void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts) {
+  // A small world stays in the processor's caches from walk to walk: fetching ahead would
+  // only cost the walks over the next bodies.
+  if (b->GetWorld()->GetBodyCount() < kAheadBodies) return;
+  // Four levels, each kAheadStep bodies further on than the one it reads: what a level reads
+  // to find its addresses was fetched by the level after it kAheadStep bodies ago.
+  constexpr int kStep = kAheadStep;  // two: a short step (a ragdoll part) leaves too little time
+  const b2Body* next[4 * kStep + 1];
+  int n = 0;
+  next[0] = b;
+  while (n < 4 * kStep && next[n]) {
+    next[n + 1] = next[n]->GetNext();
+    ++n;
   }
-  // Its shapes and their places in the broad phase, which moving it updates.
-  // (A body taking part in the world has a place for each shape.)
-  if (n1->IsEnabled())
-    for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
-      __builtin_prefetch(f->GetShape());
-      __builtin_prefetch(&f->GetAABB(0));
+  if (n < 4 * kStep) next[n] = nullptr;
+  auto at = [&](int k) { return k <= n ? next[k] : nullptr; };
+  if (const b2Body* n1 = at(kStep)) {
+    const Carried* c1 = handle(n1);
+    if (const stage::DisplayObject* r = c1 ? c1->record.get() : nullptr) {
+      // Its record's fields, and the parts the rules read.
+      r->props().prefetch();
+      if (with_parts && c1->parts) c1->parts->prefetch(*r);
+      if (whole_parts && c1->parts) c1->parts->prefetch_whole(whole_parts);
     }
-  const b2Body* n2 = n1->GetNext();
-  if (!n2) return;
-  // Two bodies on: what it carries and its first shape (the body itself was fetched a body
-  // ago).
-  if (const Carried* c = handle(n2)) __builtin_prefetch(c);
-  __builtin_prefetch(n2->GetFixtureList());
-  // Three bodies on: the body.
-  if (const b2Body* n3 = n2->GetNext()) {
-    __builtin_prefetch(n3);
-    __builtin_prefetch(&const_cast<b2Body*>(n3)->GetUserData());
+    // Its shapes, their places in the broad phase and the tree's leaves, which moving it
+    // updates. (A body taking part in the world has a place for each shape.)
+    if (n1->IsEnabled()) {
+      const b2BroadPhase& bp = n1->GetWorld()->GetContactManager().m_broadPhase;
+      for (const b2Fixture* f = n1->GetFixtureList(); f; f = f->GetNext()) {
+        __builtin_prefetch(f->GetShape());
+        const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+        __builtin_prefetch(&bp.GetFatAABB(proxy->proxyId));
+      }
+    }
+  }
+  if (const b2Body* n2 = at(2 * kStep)) {
+    // Its record (its line, property set, children list and place) and its kept parts; its
+    // first shape's fixture proxies.
+    if (const Carried* c = handle(n2)) {
+      if (const stage::DisplayObject* r = c->record.get()) {
+        __builtin_prefetch(r);
+        __builtin_prefetch(&r->props());
+        __builtin_prefetch(&r->children());
+        r->prefetch_placement();
+      }
+      if (c->parts) c->parts->prefetch_self();
+    }
+    if (const b2Fixture* f = n2->GetFixtureList()) __builtin_prefetch(&f->GetAABB(0));
+  }
+  if (const b2Body* n3 = at(3 * kStep)) {
+    // What it carries and its first shape.
+    if (const Carried* c = handle(n3)) __builtin_prefetch(c);
+    __builtin_prefetch(n3->GetFixtureList());
+  }
+  if (const b2Body* n4 = at(4 * kStep)) {
+    // The body.
+    __builtin_prefetch(n4);
+    __builtin_prefetch(&const_cast<b2Body*>(n4)->GetUserData());
   }
 }
 

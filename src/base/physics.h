@@ -64,8 +64,13 @@ class PhysicsWorld {
 
   // For a walk over the body list, at body `b`: asks the processor to fetch, ahead of the
   // walk, the next bodies, what they carry and their records (their property sets, their
-  // children counts and kept parts), each a step further than the one before. Only a hint.
-  static void prefetch_ahead(const b2Body* b);
+  // children counts and, `with_parts`, the kept parts' frames and play states), each a step
+  // further than the one before. Only a hint.
+  // `whole_parts` (one bit per part of the body's table) are fetched whole.
+  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0);
+  static constexpr int kAheadStep = 2;
+  // Worlds of fewer bodies are not fetched ahead.
+  static constexpr int kAheadBodies = 256;
 
   // One frame step of dt seconds with the given solver iterations, split into substeps.
   // Forces and torques applied before the call act during the whole step.

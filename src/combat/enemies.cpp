@@ -31,7 +31,7 @@ const stage::Name kChlap("chlap"), kHead("head"), kBody("body"), kHandFront("han
     kHandBack("hand_back"), kHand("hand"), kZbran("zbran"), kArm11("arm11"), kArm12("arm12"),
     kArm21("arm21"), kArm22("arm22"), kCiel("ciel"), kZablesk("zablesk"), kCasovac("casovac"),
     kAnimacia("animacia"), kAktivator("aktivator"), kStopka("stopka"), kZastav("zastav"),
-    kOdstup("odstup"), kZvuk("zvuk"), kVydrz("vydrz");
+    kOdstup("odstup"), kZvuk("zvuk"), kVydrz("vydrz"), kHlava("hlava");
 const stage::Name kLegs[] = {stage::Name("leg11"), stage::Name("leg12"), stage::Name("foot1"),
                              stage::Name("leg21"), stage::Name("leg22"), stage::Name("foot2")};
 
@@ -77,6 +77,13 @@ void goto_stop(stage::DisplayObject* o, int frame) {
   goto_stop(o ? o->as_clip() : nullptr, frame);
 }
 
+// The same for a clip whose frame count is known.
+void goto_stop(base::PartCache::KeptClip c, int frame) {
+  if (!c.clip) return;
+  if (c.clip->playing() || c.clip->current_frame() != std::clamp(frame, 1, c.frames))
+    c.clip->goto_and_stop(frame);
+}
+
 // The parts of a soldier's picture his rules reach on every frame, kept with his body.
 enum Part {
   kManPart,
@@ -96,6 +103,7 @@ enum Part {
   kArm21Part,
   kArm22Part,
   kLegPart0,
+  kHlavaPart = kLegPart0 + 6,
 };
 const base::PartRow kSoldierParts[] = {
     {-1, kChlap},           {-1, kCiel},           {kManPart, kHead},     {kManPart, kBody},
@@ -103,7 +111,7 @@ const base::PartRow kSoldierParts[] = {
     {kFrontHand, kZbran},   {kFrontHand, kArm11},  {kFrontHand, kArm12},  {kFrontHand, kZablesk},
     {kFrontHand, kCasovac}, {kBackHand, kZbran},   {kBackHand, kArm21},   {kBackHand, kArm22},
     {kManPart, kLegs[0]},   {kManPart, kLegs[1]},  {kManPart, kLegs[2]},  {kManPart, kLegs[3]},
-    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},
+    {kManPart, kLegs[4]},   {kManPart, kLegs[5]},  {-1, kHlava},
 };
 
 // A soldier's parts, from those kept with his body when there are any, by name otherwise:
@@ -120,6 +128,23 @@ struct Parts {
     if (cache) return cache->clip_under(part, *rec, parent);
     stage::DisplayObject* c = parent ? parent->child_ptr(kSoldierParts[part].name) : nullptr;
     return c ? c->as_clip() : nullptr;
+  }
+  base::PartCache::KeptClip kept_under(int part, const stage::DisplayObject* parent) const {
+    if (cache) return cache->kept_clip_under(part, *rec, parent);
+    stage::Clip* c = clip_under(part, parent);
+    return c ? base::PartCache::KeptClip{c, c->total_frames()} : base::PartCache::KeptClip{};
+  }
+  base::PartCache::KeptClip kept_front_hand(const stage::DisplayObject* man) const {
+    return kept_under(kFrontHand, under(kFrontHolder, man));
+  }
+  base::PartCache::KeptClip kept_back_hand(const stage::DisplayObject* man) const {
+    return kept_under(kBackHand, under(kBackHolder, man));
+  }
+  // Stops the front hand (memo 1) on one of its labels, as goto_and_stop(label) would.
+  void stop_on_label(int part, stage::Clip& c, int frames, const std::string& name) const {
+    const std::optional<int> f =
+        cache ? cache->label_frame(1, part, *rec, c, name) : c.symbol().frame_of(name);
+    if (f) goto_stop(base::PartCache::KeptClip{&c, frames}, *f);
   }
   stage::Clip* front_hand(const stage::DisplayObject* man) const {
     return clip_under(kFrontHand, under(kFrontHolder, man));
@@ -243,6 +268,17 @@ stage::Clip* back_hand(const stage::DisplayObject* man) {
   return holder ? holder->clip(kHand) : nullptr;
 }
 
+SoldierZones soldier_zones(b2Body* body) {
+  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
+  base::PartCache* parts = base::PhysicsWorld::parts(body, kSoldierParts);
+  if (!rec || !parts) return {};
+  return {parts->get(kCielPart, *rec), parts->get(kHlavaPart, *rec)};
+}
+
+uint32_t soldier_zone_parts() {
+  return 1u << kCielPart | 1u << kHlavaPart;
+}
+
 void move_enemy(base::game_state& gs, b2Body* body, double d) {
   const b2Vec2 p = body->GetPosition();
   gs.the_world->teleport(body, b2Vec2(float(p.x + d), p.y), 0);
@@ -277,8 +313,10 @@ namespace {
 
 void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts) {
   if (!man) return;
-  // 1. A man whose picture is off the screen stands still.
-  if (man->parent() && !man->parent()->visible()) {
+  // 1. A man whose picture is off the screen stands still. (A kept man hangs under the
+  // soldier's picture: the cache found him there and that picture's children are as they were.)
+  const stage::DisplayObject* holder = parts.cache ? parts.rec : man->parent();
+  if (holder && !holder->visible()) {
     man->stop();
     return;
   }
@@ -296,10 +334,12 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
     man->goto_and_play(start);
   }
   // 4. Head, body and the hands dressed for the type.
-  goto_stop(parts.clip_under(kHeadPart, man), type);
-  goto_stop(parts.clip_under(kBodyPart, man), type);
-  stage::Clip* front = parts.front_hand(man);
-  stage::Clip* back = parts.back_hand(man);
+  goto_stop(parts.kept_under(kHeadPart, man), type);
+  goto_stop(parts.kept_under(kBodyPart, man), type);
+  const base::PartCache::KeptClip kept_front = parts.kept_front_hand(man);
+  const base::PartCache::KeptClip kept_back = parts.kept_back_hand(man);
+  stage::Clip* front = kept_front.clip;
+  stage::Clip* back = kept_back.clip;
   // 5., 6. The weapon in the front hand.
   const art::SoldierType& row = type_row(type);
   if (front) {
@@ -307,25 +347,26 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
     const uint32_t fl = parts.label(1, kFrontHand, *front).traits;
     if (row.weapon != art::Weapon::grenade) {
       if (!(fl & kShotL)) {
-        front->goto_and_stop(row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
-        goto_stop(parts.clip_under(kFrontZbran, front), row.gun_frame);
+        parts.stop_on_label(kFrontHand, *front, kept_front.frames,
+                            row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
+        goto_stop(parts.kept_under(kFrontZbran, front), row.gun_frame);
       }
     } else if (!(fl & kHodenieL) && !(fl & kVybranieL)) {
-      front->goto_and_stop(kGranat);
+      parts.stop_on_label(kFrontHand, *front, kept_front.frames, kGranat);
     }
     // 7. The front arms in the type's sleeves.
-    goto_stop(parts.clip_under(kArm12Part, front), type);
-    goto_stop(parts.clip_under(kArm11Part, front), type);
+    goto_stop(parts.kept_under(kArm12Part, front), type);
+    goto_stop(parts.kept_under(kArm11Part, front), type);
   }
   if (back) {
-    if (front) back->goto_and_stop(front->current_frame());
+    if (front) goto_stop(kept_back, front->current_frame());
     // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
-    if (row.grenade == art::Grenade::round) goto_stop(parts.clip_under(kBackZbran, back), 1);
-    if (row.grenade == art::Grenade::stick) goto_stop(parts.clip_under(kBackZbran, back), 2);
-    goto_stop(parts.clip_under(kArm21Part, back), type);
-    goto_stop(parts.clip_under(kArm22Part, back), type);
+    if (row.grenade == art::Grenade::round) goto_stop(parts.kept_under(kBackZbran, back), 1);
+    if (row.grenade == art::Grenade::stick) goto_stop(parts.kept_under(kBackZbran, back), 2);
+    goto_stop(parts.kept_under(kArm21Part, back), type);
+    goto_stop(parts.kept_under(kArm22Part, back), type);
   }
-  for (int leg = 0; leg < 6; ++leg) goto_stop(parts.clip_under(kLegPart0 + leg, man), type);
+  for (int leg = 0; leg < 6; ++leg) goto_stop(parts.kept_under(kLegPart0 + leg, man), type);
 }
 
 }  // namespace
@@ -388,7 +429,6 @@ void soldier_step(game_state& gs, b2Body* body) {
   const std::string& tag = meno(rec);
   const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
-  parts.cache->prefetch(*rec);
   stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
   // 1. Dressed and animated.

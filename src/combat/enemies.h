@@ -35,6 +35,16 @@ void update_health_bar(base::game_state& gs);
 stage::Clip* front_hand(const stage::DisplayObject* man);
 stage::Clip* back_hand(const stage::DisplayObject* man);
 
+// A soldier's target zone (`ciel`) and head zone (`hlava`), children of his picture, or null:
+// from the parts kept with his body.
+struct SoldierZones {
+  const stage::DisplayObject* ciel = nullptr;
+  const stage::DisplayObject* hlava = nullptr;
+};
+SoldierZones soldier_zones(b2Body* body);
+// The same zones as parts of the kept table, one bit each (for fetching them ahead).
+uint32_t soldier_zone_parts();
+
 // Moves an enemy body by d world units to the right (a teleport; its angle becomes 0).
 void move_enemy(base::game_state& gs, b2Body* body, double d);
 

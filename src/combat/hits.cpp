@@ -60,8 +60,9 @@ void strielaj_hit(game_state& gs, int kind, int damage, int scatter) {
   s.at = {world_x(gs, global_x(*zone)), world_y(gs, global_y(*zone))};
   gs.luft = kind > 0;
   // 10. Newest body first; bodies made by the shot itself are not visited.
+  const uint32_t zones = combat::soldier_zone_parts();
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b && !s.killed; b = b->GetNext()) {
-    base::PhysicsWorld::prefetch_ahead(b);
+    base::PhysicsWorld::prefetch_ahead(b, false, zones);
     combat::apply_hit_rules(gs, s, b);
   }
   // 11. A plain shot that hit nothing marks the ground.

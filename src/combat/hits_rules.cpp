@@ -250,7 +250,7 @@ bool wreck_car(base::game_state& gs, b2Body* b, stage::DisplayObject& car, stage
 }
 
 void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
-  static const stage::Name kPlech("plech"), kCiel("ciel"), kHlava("hlava");
+  static const stage::Name kPlech("plech"), kCiel("ciel");
   if (s.killed) return;
   // The record and its tag are read in place; a rule that matches holds the record alive
   // through its effects (they may remove its body).
@@ -298,8 +298,9 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
     return;
   }
   if (starts_with(tag, "vojak")) {
-    if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
-      const stage::DisplayObject* hlava = rec->child_ptr(kHlava);
+    const SoldierZones zones = soldier_zones(b);
+    if (const stage::DisplayObject* ciel = zones.ciel) {
+      const stage::DisplayObject* hlava = zones.hlava;
       const bool on_head = hlava && s.overlaps(*hlava);
       if (s.overlaps(*ciel) || on_head) {
         mark_depth();

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,33 @@ void forget_parts(base::game_state& gs) {
 bool shows_frame(const stage::DisplayObject& o, int a, int b) {
   auto* c = const_cast<stage::DisplayObject&>(o).as_clip();
   return c && (c->current_frame() == a || c->current_frame() == b);
+}
+
+// Does a picture sync now leave every picture as it is? (Debug builds hold the ragdoll's
+// single sync to this.)
+[[maybe_unused]] bool sync_changes_nothing(base::game_state& gs) {
+  struct Seen {
+    stage::DisplayObject* rec;
+    double place[5];
+    bool visible;
+  };
+  auto look = [&] {
+    std::vector<Seen> seen;
+    for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext())
+      if (stage::DisplayObject* r = base::record_of(b))
+        seen.push_back(
+            {r, {r->x(), r->y(), r->rotation(), r->scale_x(), r->scale_y()}, r->visible()});
+    return seen;
+  };
+  const std::vector<Seen> before = look();
+  base::obrazky(gs);
+  const std::vector<Seen> after = look();
+  if (before.size() != after.size()) return false;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (before[i].rec != after[i].rec || before[i].visible != after[i].visible ||
+        std::memcmp(before[i].place, after[i].place, sizeof before[i].place) != 0)
+      return false;
+  return true;
 }
 
 enum Part { arm11, arm12, body, head, leg11, leg12, foot1, leg21, leg22, foot2, weapon, kParts };
@@ -150,8 +179,11 @@ void panak(base::game_state& gs, stage::DisplayObject& man) {
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext())
     if (stage::DisplayObject* rec = base::record_of(b); rec && !rec->visible())
       hidden.push_back(rec);
+  // Making a hinge moves no body and no picture: once synced, the pictures stand where a
+  // sync before each hinge would put them, so one sync serves all nine.
+  base::obrazky(gs);
+  assert(sync_changes_nothing(gs));
   for (const Joint& j : kJoints) {
-    base::obrazky(gs);
     const stage::ObjectPtr& holder = pics[j.marker_in];
     auto marker = holder ? holder->child(j.marker) : nullptr;
     if (marker) world::klbik(gs, bodies[j.a], bodies[j.b], *marker, j.lower, j.upper);

@@ -316,7 +316,7 @@ void body_walk(game_state& gs) {
   gs.walking = true;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = gs.walk_next) {
     gs.walk_next = b->GetNext();
-    PhysicsWorld::prefetch_ahead(b);
+    PhysicsWorld::prefetch_ahead(b, true);
     // The record lives as long as its body, which only a removal below (each followed by the
     // next body) destroys.
     stage::DisplayObject* rec = PhysicsWorld::record(b);

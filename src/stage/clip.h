@@ -26,6 +26,8 @@ class Clip : public DisplayObject {
   const std::string& frame_label() const;
   bool has_label(const std::string& label) const { return sym_->frame_of(label).has_value(); }
   bool playing() const { return playing_; }
+  // Asks the processor to fetch the frame and play state ahead of a rule that reads them.
+  void prefetch_frame() const { __builtin_prefetch(&frame_); }
 
   void play() { set_playing(true); }
   void stop() { set_playing(false); }

@@ -79,6 +79,14 @@ class PropertySet {
     if (auto* p = std::get_if<std::shared_ptr<void>>(v)) return std::static_pointer_cast<T>(*p);
     return nullptr;
   }
+  // Asks the processor to fetch the entries ahead of lookups (only a hint).
+  void prefetch() const {
+    if (values_.empty()) return;
+    const auto first = reinterpret_cast<uintptr_t>(values_.data()) & ~uintptr_t(63);
+    const auto last = reinterpret_cast<uintptr_t>(values_.data() + values_.size()) - 1;
+    for (uintptr_t at = first; at <= last; at += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(at));
+  }
   const PropValue* raw(const Name& key) const {
     for (auto& [k, v] : values_)
       if (k == key) return &v;

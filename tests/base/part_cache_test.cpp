@@ -161,4 +161,46 @@ TEST(PartCache, LabelFollowsTheFrameAndTheClip) {
   expect_label("a new walker on that frame");
 }
 
+// A kept clip's frame count and the frame of a label asked of it are the clip's own: for
+// another label, for a clip of another symbol put in the part's place, and for a clip that is
+// not the part.
+TEST(PartCache, FramesAndLabelFramesFollowTheClip) {
+  stage::Library lib;
+  stage::Symbol& walker = lib.define("walker", 12);
+  walker.label(3, "riffle");
+  walker.label(7, "pistol");
+  lib.define("short", 5).label(2, "riffle");
+  lib.define("bare", 4);
+  const base::PartRow table[] = {{-1, "man"}};
+  ObjectPtr root = DisplayObject::make("soldier");
+  base::PartCache parts(table);
+  auto put_man = [&](const char* symbol) {
+    if (DisplayObject* old = root->child_ptr("man")) root->remove_child(old);
+    ObjectPtr man = lib.make(symbol);
+    man->set_name("man");
+    root->add_child(man);
+    return man;
+  };
+  std::vector<ObjectPtr> keep;  // no clip hands its place in memory to the next
+  auto expect_own = [&](const char* when) {
+    const base::PartCache::KeptClip k = parts.kept_clip(0, *root);
+    ASSERT_TRUE(k.clip) << when;
+    EXPECT_EQ(k.frames, k.clip->total_frames()) << when;
+    for (const char* label : {"riffle", "pistol", "walk", "riffle", "riffle"})
+      EXPECT_EQ(parts.label_frame(0, 0, *root, *k.clip, label), k.clip->symbol().frame_of(label))
+          << when << ", " << label;
+  };
+  keep.push_back(put_man("walker"));
+  expect_own("a walker");
+  keep.push_back(put_man("short"));
+  expect_own("a shorter man with the label elsewhere");
+  keep.push_back(put_man("bare"));
+  expect_own("a man without labels");
+  keep.push_back(put_man("walker"));
+  expect_own("a walker again");
+  const ObjectPtr stranger = lib.make("short");
+  EXPECT_EQ(parts.label_frame(0, 0, *root, *stranger->as_clip(), "riffle"), 2);
+  EXPECT_EQ(parts.label_frame(0, 0, *root, *parts.clip(0, *root), "riffle"), 3);
+}
+
 }  // namespace

@@ -81,6 +81,40 @@ TEST(SoldierHit, HeadHitsCountTwiceAndTheHeadShotMarkNeedsLifeBelowZero) {
   }
 }
 
+// The zones a shot tests are the soldier's children of those names at the shot, also once
+// they were kept from an earlier shot: the head zone taken away, back under another name,
+// then under its own.
+TEST(SoldierHit, ZonesAreThePicturesChildrenAtTheShot) {
+  Fight f;
+  b2Body* s = f.soldier(1, 300);
+  f.props(s).set("zivot", 1000.0);
+  f.aim_at(zone(s, "hlava"));
+  const stage::ObjectPtr head = f.rec(s).child("hlava");
+  struct Step {
+    const char* what;
+    void (*change)(stage::DisplayObject& soldier, const stage::ObjectPtr& head);
+    bool headshot;
+  } steps[] = {
+      {"as made", [](stage::DisplayObject&, const stage::ObjectPtr&) {}, true},
+      {"head zone gone",
+       [](stage::DisplayObject& r, const stage::ObjectPtr& h) { r.remove_child(h.get()); }, false},
+      {"back as another",
+       [](stage::DisplayObject& r, const stage::ObjectPtr& h) {
+         h->set_name("hlava2");
+         r.add_child(h);
+       },
+       false},
+      {"its own name again",
+       [](stage::DisplayObject&, const stage::ObjectPtr& h) { h->set_name("hlava"); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change(f.rec(s), head);
+    f.gs->headshot = false;
+    combat::strielaj_hit(*f.gs, 0, 14, 10);
+    EXPECT_EQ(f.gs->headshot, step.headshot) << step.what;
+  }
+}
+
 TEST(SoldierHit, AKillingShotHitsNothingMore) {
   for (bool first_dies : {false, true}) {
     Fight f;
