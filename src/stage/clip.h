@@ -53,9 +53,9 @@ class Clip : public DisplayObject {
 
   // Called by the stage once per frame: the next frame if playing.
   void advance();
-  // Asks the processor to fetch, ahead of this clip's turn, what the turn reads: the clip's
-  // own fields (`near`: a few clips ahead), and then its tracks' lists (`near` once those
-  // fields are in).
+  // Asks the processor to fetch, ahead of this clip's turn, what the turn reads: first (not
+  // `near`, several clips ahead) the clip's own fields, then (`near`, once those are in) its
+  // tracks' lists and the placements of the frame it enters next.
   void prefetch_turn(bool near) const {
     if (!near) {
       prefetch_stage();

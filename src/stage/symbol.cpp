@@ -25,7 +25,7 @@ Key KeyList::at(int f, size_t& key) const {
     double t = double(f - k.frame) / double(n.frame - k.frame);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
     k.x = lerp(k.x, n.x), k.y = lerp(k.y, n.y);
-    // CosSin the short way round.
+    // Turn the short way round.
     double dr = n.rotation - k.rotation;
     while (dr > 180) dr -= 360;
     while (dr < -180) dr += 360;
