@@ -335,6 +335,10 @@ Space::Space(const DisplayObject* space) {
 
 Rect DisplayObject::bounds_in(const DisplayObject* space) const {
   if (!space || !space->contains(this)) return bounds_in(Space(space));
+  return bounds_in_ancestor(space);
+}
+
+Rect DisplayObject::bounds_in_ancestor(const DisplayObject* space) const {
   if (space == this) return local_bounds();
   Matrix m = local_matrix();
   for (const DisplayObject* p = parent_; p != space; p = p->parent_) m = p->local_matrix() * m;

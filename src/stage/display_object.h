@@ -163,6 +163,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // space of this object or of an ancestor they are worked out from the transforms in between
   // alone, without the round trip through stage pixels: they do not move when the space does.
   Rect bounds_in(const DisplayObject* space) const;
+  // The same, for a space known to be this object or one of its ancestors.
+  Rect bounds_in_ancestor(const DisplayObject* space) const;
   // The same in a space taken once (see Space below), for measuring many pictures in it.
   Rect bounds_in(const Space& space) const;
   Rect stage_bounds() const { return bounds_in(nullptr); }

@@ -51,7 +51,7 @@ bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& n
     in_holders_space_ = space && space->contains(&holder);
     const Space in(in_holders_space_ ? nullptr : space);
     for (const DisplayObject* part : parts_) {
-      Rect b = in_holders_space_ ? part->bounds_in(space) : part->bounds_in(in);
+      Rect b = in_holders_space_ ? part->bounds_in_ancestor(space) : part->bounds_in(in);
       bounds_ = any_ ? bounds_.united(b) : b;
       any_ = true;
     }
