@@ -364,9 +364,6 @@ void define_bar(stage::Library& lib) {
   b.add_symbol("maska", "fig_bar_maska", 1, 1, key_at(1, -5.8));
 }
 
-// Hit zones of the soldier picture. Each keeps itself over its part of the man every frame, so
-// a ducking soldier is hit where he is drawn. `box_w` x `box_h` is the zone's drawn-nothing box
-// (in picture pixels) at scale 1.
 // What a zone keeps from frame to frame: the man, found again only once the picture's children
 // changed (the picture's children count is never shared with another object), and his parts'
 // bounds.
@@ -377,6 +374,9 @@ struct ZoneKept {
   stage::KeptBounds bounds;
 };
 
+// Hit zones of the soldier picture. Each keeps itself over its part of the man every frame, so
+// a ducking soldier is hit where he is drawn. `box_w` x `box_h` is the zone's drawn-nothing box
+// (in picture pixels) at scale 1.
 void define_zone(stage::Library& lib, const std::string& name, double box_w, double box_h,
                  std::vector<std::string> parts) {
   stage::Symbol& s = lib.define(name, 2);
