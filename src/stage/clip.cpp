@@ -66,9 +66,7 @@ void Clip::child_leaving(DisplayObject* c) {
 void Clip::start() {
   if (sym_->starts_stopped) set_playing(false);
   // Frame 1 places the children of all its tracks at once: room for them in one go.
-  size_t placed = 0;
-  for (const Track& t : sym_->tracks) placed += 1 >= t.first && 1 <= t.last;
-  reserve_children(size_t(num_children()) + placed);
+  reserve_children(size_t(num_children()) + sym_->first_frame_children());
   enter(1);
 }
 

@@ -184,6 +184,17 @@ struct Symbol {
   // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
   // clip placing its children reads one run of memory.
   Placement placement(size_t track, int f) const;
+  // How many tracks place a child on frame 1: room a clip makes for its children when it
+  // starts. Counted again when the number of tracks changes; a span edited in place leaves
+  // only the room a little off.
+  size_t first_frame_children() const {
+    if (counted_tracks_ != tracks.size()) {
+      first_frame_children_ = 0;
+      for (const Track& t : tracks) first_frame_children_ += 1 >= t.first && 1 <= t.last;
+      counted_tracks_ = tracks.size();
+    }
+    return first_frame_children_;
+  }
   // Asks the processor to fetch frame f's placements, once they are worked out.
   void prefetch_placements(int f) const {
     if (f < 1 || f > placed_frames_ || columns_ == 0) return;
@@ -199,6 +210,7 @@ struct Symbol {
   mutable std::vector<int> column_;            // per track: its column, or -1
   mutable std::vector<uint64_t> placed_from_;  // per track: the version of the keys used
   mutable int placed_frames_ = 0, columns_ = 0;
+  mutable size_t counted_tracks_ = size_t(-1), first_frame_children_ = 0;
 };
 
 using SymbolPtr = std::shared_ptr<Symbol>;
