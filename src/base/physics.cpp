@@ -141,15 +141,21 @@ void PhysicsWorld::step(double dt, int iterations) {
   }
   // How many equal substeps the `left` seconds still to go need, from every body's speed
   // now and the rate at which it changed over the substep of h seconds just taken.
+  // Scaling by a positive number never reorders two speeds, so the fastest speed gives the
+  // same count as the largest of every body's: one division for the step, not two a body.
+  // A speed that did not grow is what it was, without dividing.
   auto needed = [&](double left, double h) {
-    double need = 1;
+    double fastest_v = 0, fastest_w = 0;
     for (size_t i = 0; i < movers_.size(); ++i) {
       const b2Vec2 now = speed_of(movers_[i]), was = speeds_[i];
       speeds_[i] = now;
-      const double v = now.x + std::max(0.0f, now.x - was.x) / h * left;
-      const double w = now.y + std::max(0.0f, now.y - was.y) / h * left;
-      need = std::max({need, v * left / max_move, w * left / max_turn});
+      const float gain_v = std::max(0.0f, now.x - was.x), gain_w = std::max(0.0f, now.y - was.y);
+      const double v = gain_v == 0 ? double(now.x) : now.x + gain_v / h * left;
+      const double w = gain_w == 0 ? double(now.y) : now.y + gain_w / h * left;
+      fastest_v = std::max(fastest_v, v);
+      fastest_w = std::max(fastest_w, w);
     }
+    const double need = std::max({1.0, fastest_v * left / max_move, fastest_w * left / max_turn});
     return int(std::ceil(std::min(need, double(kMaxSubsteps))));
   };
   double left = dt, h = dt / kMaxSubsteps;
