@@ -192,8 +192,8 @@ struct Symbol {
         const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c.column);
         const Placed& e = placed_[at];
         Placement p;
-        p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x,
-        p.scale_y = e.scale_y, p.alpha = e.alpha, p.turn = e.turn;
+        p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
+        p.alpha = e.alpha, p.turn = e.turn;
         p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
         return p;
       }
