@@ -133,12 +133,16 @@ ObjectPtr Clip::instantiate(const Track& t) const {
 
 void Clip::place_children() {
   const auto& tracks = sym_->tracks;
-  const size_t ahead = 3;  // children asked for ahead: each lies in memory of its own
-  for (size_t i = 0; i < tracks.size() && i < ahead; ++i)
+  const size_t ahead = 3;  // children and tracks asked for ahead: each lies in memory of its own
+  for (size_t i = 0; i < tracks.size() && i < ahead; ++i) {
+    __builtin_prefetch(&tracks[i]);
     if (slots_[i].here()) slots_[i].child()->prefetch_placement();
+  }
   for (size_t i = 0; i < tracks.size(); ++i) {
-    if (i + ahead < tracks.size() && slots_[i + ahead].here())
-      slots_[i + ahead].child()->prefetch_placement();
+    if (i + ahead < tracks.size()) {
+      __builtin_prefetch(&tracks[i + ahead]);
+      if (slots_[i + ahead].here()) slots_[i + ahead].child()->prefetch_placement();
+    }
     const Track& t = tracks[i];
     bool active = frame_ >= t.first && frame_ <= t.last;
     // The track's child, if it is alive and still ours.
