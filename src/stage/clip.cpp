@@ -136,13 +136,11 @@ void Clip::place_children() {
   const size_t ahead = 3;  // children and tracks asked for ahead: each lies in memory of its own
   for (size_t i = 0; i < tracks.size() && i < ahead; ++i) {
     __builtin_prefetch(&tracks[i]);
-    sym_->prefetch_placement(i, frame_);
     if (slots_[i].here()) slots_[i].child()->prefetch_placement();
   }
   for (size_t i = 0; i < tracks.size(); ++i) {
     if (i + ahead < tracks.size()) {
       __builtin_prefetch(&tracks[i + ahead]);
-      sym_->prefetch_placement(i + ahead, frame_);
       if (slots_[i + ahead].here()) slots_[i + ahead].child()->prefetch_placement();
     }
     const Track& t = tracks[i];

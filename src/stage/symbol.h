@@ -211,12 +211,6 @@ struct Symbol {
     }
     return first_frame_children_;
   }
-  // Asks the processor to fetch where track i puts its child on frame f, once worked out.
-  void prefetch_placement(size_t track, int f) const {
-    if (track >= columns_of_.size() || f < 1 || f > placed_frames_) return;
-    const int c = columns_of_[track].column;
-    if (c >= 0) __builtin_prefetch(&placed_[size_t(f - 1) * size_t(columns_) + size_t(c)]);
-  }
   // Asks the processor to fetch frame f's placements, once they are worked out.
   void prefetch_placements(int f) const {
     if (f < 1 || f > placed_frames_ || columns_ == 0) return;
