@@ -399,8 +399,7 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
     if (!man) return;
     stage::Rect r;
     if (!kept.bounds.measure(*man, names, pic, r) || r.w <= 0 || r.h <= 0) return;
-    c.set_position(r.x + r.w / 2, r.y + r.h / 2);
-    c.set_scale(r.w / box_w, r.h / box_h);
+    c.set_position_and_scale(r.x + r.w / 2, r.y + r.h / 2, r.w / box_w, r.h / box_h);
   };
   s.script(1, follow);
   s.script(2, follow);

@@ -15,9 +15,7 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
     : lib_(lib), sym_(std::move(sym)) {
   set_drawing(sym_->drawing);
   track_children_.resize(sym_->tracks.size());
-  track_active_.assign(sym_->tracks.size(), 0);
-  track_child_.assign(sym_->tracks.size(), nullptr);
-  track_child_here_.assign(sym_->tracks.size(), 0);
+  slots_.resize(sym_->tracks.size());
   counted_as_clip();
   if (sym_->frames > 1) advancing_clips_changed(+1), set_advances(true);
 }
@@ -52,15 +50,15 @@ const std::string& Clip::frame_label() const {
 
 void Clip::child_came(DisplayObject* c) {
   size_t i = size_t(c->timeline_track);
-  if (c->timeline_track >= 0 && i < track_child_.size() && track_child_[i] == c &&
+  if (c->timeline_track >= 0 && i < slots_.size() && slots_[i].child() == c &&
       !track_children_[i].expired())
-    track_child_here_[i] = 1;
+    slots_[i].set_here(true);
 }
 
 void Clip::child_leaving(DisplayObject* c) {
   size_t i = size_t(c->timeline_track);
-  if (c->timeline_track >= 0 && i < track_child_.size() && track_child_[i] == c)
-    track_child_here_[i] = 0;
+  if (c->timeline_track >= 0 && i < slots_.size() && slots_[i].child() == c)
+    slots_[i].set_here(false);
 }
 
 void Clip::start() {
@@ -135,27 +133,30 @@ ObjectPtr Clip::instantiate(const Track& t) const {
 
 void Clip::place_children() {
   const auto& tracks = sym_->tracks;
-  const size_t ahead = 3;  // children asked for ahead: each lies in memory of its own
-  for (size_t i = 0; i < tracks.size() && i < ahead; ++i)
-    if (track_child_here_[i]) track_child_[i]->prefetch_placement();
+  const size_t ahead = 3;  // children and tracks asked for ahead: each lies in memory of its own
+  for (size_t i = 0; i < tracks.size() && i < ahead; ++i) {
+    __builtin_prefetch(&tracks[i]);
+    if (slots_[i].here()) slots_[i].child()->prefetch_placement();
+  }
   for (size_t i = 0; i < tracks.size(); ++i) {
-    if (i + ahead < tracks.size() && track_child_here_[i + ahead])
-      track_child_[i + ahead]->prefetch_placement();
+    if (i + ahead < tracks.size()) {
+      __builtin_prefetch(&tracks[i + ahead]);
+      if (slots_[i + ahead].here()) slots_[i + ahead].child()->prefetch_placement();
+    }
     const Track& t = tracks[i];
     bool active = frame_ >= t.first && frame_ <= t.last;
     // The track's child, if it is alive and still ours.
-    bool mine = track_child_here_[i];
-    DisplayObject* cur = mine ? track_child_[i] : nullptr;
+    Slot& slot = slots_[i];
+    bool mine = slot.here();
+    DisplayObject* cur = mine ? slot.child() : nullptr;
     if (!active) {
-      if (!track_active_[i]) continue;
+      if (!slot.active()) continue;
       if (mine) remove_child(cur);
       track_children_[i].reset();
-      track_child_[i] = nullptr;
-      track_child_here_[i] = 0;
-      track_active_[i] = 0;
+      slots_[i] = Slot{};
       continue;
     }
-    if (track_active_[i] && t.keys.size() <= 1) {
+    if (slot.active() && t.keys.size() <= 1) {
       // A track of one key places its child once; it only sends a nested clip to the key's
       // frame when the clip comes back to the key's own frame.
       int child = 1;
@@ -163,8 +164,8 @@ void Clip::place_children() {
         if (Clip* c = cur->as_clip()) c->goto_and_stop(child);
       continue;
     }
-    if (!track_active_[i]) {
-      track_active_[i] = 1;
+    if (!slot.active()) {
+      slot.set_active(true);
       // A span mostly begins on its first key: that key is read in place.
       const KeyList& keys = t.keys;
       Key between;
@@ -184,20 +185,18 @@ void Clip::place_children() {
       // Stack it above the nearest lower track's child, keeping code-added children in place.
       int index = 0;
       for (int j = int(i) - 1; j >= 0; --j) {
-        if (track_child_here_[j]) {
+        if (slots_[j].here()) {
           // Mostly the child placed just before, on top.
           const int top = num_children() - 1;
-          index =
-              (children()[size_t(top)].get() == track_child_[j] ? top
-                                                                : child_index(track_child_[j])) +
-              1;
+          const DisplayObject* below = slots_[j].child();
+          index = (children()[size_t(top)].get() == below ? top : child_index(below)) + 1;
           break;
         }
       }
       add_child_at(o, index);
       track_children_[i] = o;
-      track_child_[i] = o.get();
-      track_child_here_[i] = o->parent() == this;
+      slots_[i].set_child(o.get());
+      slots_[i].set_here(o->parent() == this);
       if (Clip* c = o->as_clip()) {
         const std::optional<int> child_frame = k.child_frame;  // (the scripts may edit keys)
         c->start();

@@ -2,6 +2,7 @@
 // A clip plays a symbol: its frame advances once per stage frame while playing (wrapping from
 // the last frame to the first), the tracks place and remove named children, and the scripts of
 // every frame entered run (on play, goto and on creation for frame 1).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +62,10 @@ class Clip : public DisplayObject {
       prefetch_stage();
       __builtin_prefetch(&lib_);
       __builtin_prefetch(&frame_);
-      __builtin_prefetch(&track_child_here_);
       return;
     }
-    __builtin_prefetch(track_active_.data());
-    __builtin_prefetch(track_child_here_.data());
-    __builtin_prefetch(track_child_.data());
+    const Slot* slots = slots_.data();
+    for (size_t at = 0; at < slots_.size() && at < 16; at += 8) __builtin_prefetch(slots + at);
     if (playing_) sym_->prefetch_placements(frame_ >= sym_->frames ? 1 : frame_ + 1);
   }
   // Runs the first frame: builds children and runs frame 1's scripts. Called by Library::make.
@@ -88,11 +87,30 @@ class Clip : public DisplayObject {
     T value;
   };
 
+  // What the clip knows of one track, in one word (every frame's placing reads them all): the
+  // child the track made, whether the track's span was entered, and whether its child is
+  // alive and a child of this clip. The last is kept as children come and go, so the frame's
+  // placing reads neither the child's reference count nor its parent.
+  class Slot {
+   public:
+    DisplayObject* child() const { return reinterpret_cast<DisplayObject*>(bits_ & ~kFlags); }
+    bool active() const { return bits_ & kActive; }
+    bool here() const { return bits_ & kHere; }
+    void set_child(DisplayObject* c) { bits_ = reinterpret_cast<uintptr_t>(c) | (bits_ & kFlags); }
+    void set_active(bool v) { bits_ = v ? bits_ | kActive : bits_ & ~kActive; }
+    void set_here(bool v) { bits_ = v ? bits_ | kHere : bits_ & ~kHere; }
+
+   private:
+    static constexpr uintptr_t kActive = 1, kHere = 2, kFlags = 3;
+    static_assert(alignof(DisplayObject) > kFlags, "the flags live in the pointer's low bits");
+    uintptr_t bits_ = 0;
+  };
+
   const Library* lib_;
   std::shared_ptr<const Symbol> sym_;
   std::unique_ptr<KeptBase> kept_;
   const char* kept_tag_ = nullptr;
-  std::vector<char> track_active_;  // was the track's span entered (per track)
+  std::vector<Slot> slots_;  // one per track
   int frame_ = 1;
   bool playing_ = true;
   int script_depth_ = 0;
@@ -100,10 +118,6 @@ class Clip : public DisplayObject {
   void child_leaving(DisplayObject* c) override;
 
   std::vector<std::weak_ptr<DisplayObject>> track_children_;  // one per track
-  std::vector<DisplayObject*> track_child_;                   // the same, read while alive
-  // Is the track's child alive and a child of this clip? Kept as children come and go, so
-  // the frame's placing reads neither the child's reference count nor its parent.
-  std::vector<char> track_child_here_;
 };
 
 // The picture as a clip, or null (also for no picture at all).

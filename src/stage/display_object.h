@@ -73,6 +73,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set_scale_x(double v) { place(x_, y_, rotation_, v, scale_y_), scripted_ = true; }
   void set_scale_y(double v) { place(x_, y_, rotation_, scale_x_, v), scripted_ = true; }
   void set_scale(double sx, double sy) { place(x_, y_, rotation_, sx, sy), scripted_ = true; }
+  // set_position and then set_scale, in one change.
+  void set_position_and_scale(double x, double y, double sx, double sy) {
+    place(x, y, rotation_, sx, sy), scripted_ = true;
+  }
   // Kept until the transform changes.
   const Matrix& local_matrix() const {
     if (!local_ok_) {

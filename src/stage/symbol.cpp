@@ -55,32 +55,42 @@ Placement KeyList::placement(int f) const {
   return p;
 }
 
-Placement Symbol::placement(size_t track, int f) const {
+Placement Symbol::placement_anew(size_t track, int f) const {
   if (track >= tracks.size()) return {};
   const KeyList& keys = tracks[track].keys;
-  if (placed_from_.size() != tracks.size() || placed_frames_ != frames ||
-      placed_from_[track] != keys.version())
+  if (columns_of_.size() != tracks.size() || placed_frames_ != frames ||
+      columns_of_[track].from != keys.version())
     work_out_placements();
-  int c = column_[track];
+  int c = columns_of_[track].column;
   if (c < 0 || f < 1 || f > frames) return keys.placement(f);
-  return placements_[size_t(f - 1) * size_t(columns_) + size_t(c)];
+  const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c);
+  const Placed& e = placed_[at];
+  Placement p;
+  p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
+  p.alpha = e.alpha, p.turn = e.turn;
+  p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
+  return p;
 }
 
 void Symbol::work_out_placements() const {
-  placed_from_.assign(tracks.size(), 0);
-  column_.assign(tracks.size(), -1);
+  columns_of_.assign(tracks.size(), Column{});
   columns_ = 0;
   for (size_t i = 0; i < tracks.size(); ++i) {
-    placed_from_[i] = tracks[i].keys.version();
-    if (tracks[i].keys.size() > 1) column_[i] = columns_++;
+    columns_of_[i].from = tracks[i].keys.version();
+    if (tracks[i].keys.size() > 1) columns_of_[i].column = columns_++;
   }
   placed_frames_ = frames;
-  placements_.assign(size_t(frames) * size_t(columns_), Placement{});
+  const size_t entries = size_t(frames) * size_t(columns_);
+  placed_.assign(entries, Placed{});
+  sends_.assign(entries, Sends{});
   for (size_t i = 0; i < tracks.size(); ++i) {
-    if (column_[i] < 0) continue;
-    for (int f = 1; f <= frames; ++f)
-      placements_[size_t(f - 1) * size_t(columns_) + size_t(column_[i])] =
-          tracks[i].keys.placement(f);
+    if (columns_of_[i].column < 0) continue;
+    for (int f = 1; f <= frames; ++f) {
+      const size_t at = size_t(f - 1) * size_t(columns_) + size_t(columns_of_[i].column);
+      const Placement p = tracks[i].keys.placement(f);
+      placed_[at] = {p.x, p.y, p.rotation, p.scale_x, p.scale_y, p.alpha, p.turn};
+      sends_[at] = {p.child_frame, p.sends_child};
+    }
   }
 }
 

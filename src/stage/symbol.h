@@ -183,7 +183,23 @@ struct Symbol {
   // for every frame of every track of several keys the first time it is asked for (and again
   // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
   // clip placing its children reads one run of memory.
-  Placement placement(size_t track, int f) const;
+  Placement placement(size_t track, int f) const {
+    // Kept and good: a line of the table, and the frame a nested clip is sent to beside it.
+    if (track < columns_of_.size() && columns_of_.size() == tracks.size() &&
+        placed_frames_ == frames && f >= 1 && f <= frames) {
+      const Column& c = columns_of_[track];
+      if (c.column >= 0 && c.from == tracks[track].keys.version()) {
+        const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c.column);
+        const Placed& e = placed_[at];
+        Placement p;
+        p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
+        p.alpha = e.alpha, p.turn = e.turn;
+        p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
+        return p;
+      }
+    }
+    return placement_anew(track, f);
+  }
   // How many tracks place a child on frame 1: room a clip makes for its children when it
   // starts. Counted again when the number of tracks changes; a span edited in place leaves
   // only the room a little off.
@@ -198,17 +214,32 @@ struct Symbol {
   // Asks the processor to fetch frame f's placements, once they are worked out.
   void prefetch_placements(int f) const {
     if (f < 1 || f > placed_frames_ || columns_ == 0) return;
-    const char* row =
-        reinterpret_cast<const char*>(placements_.data() + size_t(f - 1) * size_t(columns_));
-    const size_t bytes = size_t(columns_) * sizeof(Placement);
-    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(row + at);
+    const size_t first = size_t(f - 1) * size_t(columns_);
+    for (size_t c = 0; c < size_t(columns_); ++c) __builtin_prefetch(&placed_[first + c]);
+    __builtin_prefetch(&sends_[first]);
   }
 
  private:
+  // What the timeline sets on a child every frame, one cache line an entry.
+  struct alignas(64) Placed {
+    double x, y, rotation, scale_x, scale_y, alpha;
+    CosSin turn;
+  };
+  // Whether the entry's frame sends a nested clip, and where (read only when it does).
+  struct Sends {
+    int child_frame = 1;
+    bool sends = false;
+  };
+  struct Column {
+    uint64_t from = 0;  // the version of the track's keys the entries were worked out from
+    int column = -1;    // the track's column, or -1 (a track of one key)
+  };
+  Placement placement_anew(size_t track, int f) const;  // works the table out again if stale
   void work_out_placements() const;
-  mutable std::vector<Placement> placements_;  // frame by frame, a column per keyed track
-  mutable std::vector<int> column_;            // per track: its column, or -1
-  mutable std::vector<uint64_t> placed_from_;  // per track: the version of the keys used
+  // Frame by frame, a column per keyed track (`columns_` entries a frame).
+  mutable std::vector<Placed> placed_;
+  mutable std::vector<Sends> sends_;
+  mutable std::vector<Column> columns_of_;  // per track
   mutable int placed_frames_ = 0, columns_ = 0;
   mutable size_t counted_tracks_ = size_t(-1), first_frame_children_ = 0;
 };

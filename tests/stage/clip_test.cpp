@@ -156,6 +156,9 @@ TEST(ClipPlacing, KeptLocalMatricesAreWhatTheTransformMakes) {
       {"moves unturned", [](DisplayObject& o) { o.set_y(-8); }},
       {"scales", [](DisplayObject& o) { o.set_scale(2, 0.5); }},
       {"moves scaled", [](DisplayObject& o) { o.set_position(3, 3); }},
+      {"moves and scales at once", [](DisplayObject& o) { o.set_position_and_scale(4, 2, 1, 3); }},
+      {"only moves, at once", [](DisplayObject& o) { o.set_position_and_scale(-1, 2, 1, 3); }},
+      {"only scales, at once", [](DisplayObject& o) { o.set_position_and_scale(-1, 2, 0.5, 3); }},
   };
   for (const auto& [what, move] : moves) {
     (void)bone->local_matrix();
