@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "base/drawing_quality.h"
 #include "base/picture_sync.h"
@@ -304,6 +305,55 @@ void frame_rules(game_state& gs) {
   if (gs.cart) base::obrazky(gs);
 }
 
+namespace {
+
+// What the body walk asks of a tag, one bit each.
+enum : uint32_t {
+  kVojinOrVrak = 1,
+  kAuto = 2,
+  kVojak = 4,
+  kGranat = 8,
+  kZabrana = 16,
+  kZnicitZab = 32,
+  kVybuch = 64,
+  kNextLevel = 128,
+};
+
+uint32_t tag_kinds(std::string_view t) {
+  using namespace std::string_view_literals;
+  uint32_t k = 0;
+  if (t == "vojin"sv || t == "vrak"sv) k |= kVojinOrVrak;
+  if (starts_with(t, "auto"sv)) k |= kAuto;
+  if (starts_with(t, "vojak"sv)) k |= kVojak;
+  if (contains(t, "granat"sv)) k |= kGranat;
+  if (contains(t, "zabrana"sv)) k |= kZabrana;
+  if (t == "znicit_zab"sv) k |= kZnicitZab;
+  if (t == "vybuch"sv) k |= kVybuch;
+  if (t == "next_level"sv) k |= kNextLevel;
+  return k;
+}
+
+// A body's tag as the walk's rules see it: read anew whenever its record's properties have
+// been written since (a rule may change the tag).
+class TagOf {
+ public:
+  explicit TagOf(const stage::DisplayObject* rec) : rec_(rec) { read(); }
+  bool is(uint32_t kind) {
+    if (rec_->props().writes() != writes_) read();
+    return kinds_ & kind;
+  }
+
+ private:
+  void read() {
+    writes_ = rec_->props().writes();
+    kinds_ = tag_kinds(meno(rec_));
+  }
+  const stage::DisplayObject* rec_;
+  uint32_t writes_ = 0, kinds_ = 0;
+};
+
+}  // namespace
+
 void body_walk(game_state& gs) {
   if (!gs.the_world) return;
   static const int spot_frames[5] = {2, 5, 8, 11, 14};
@@ -331,27 +381,27 @@ void body_walk(game_state& gs) {
       }
     }
     // The tag, read anew after every rule that may change it.
-    auto tag = [rec]() -> const std::string& { return meno(rec); };
+    TagOf tag(rec);
     // 2. Hidden limbs and wrecks.
-    if ((tag() == "vojin" || tag() == "vrak") && !rec->visible()) {
+    if (tag.is(kVojinOrVrak) && !rec->visible()) {
       remove_body(gs, b);
       continue;
     }
     // 3., 4., 5. Vehicles, soldiers, grenades.
-    if (starts_with(tag(), "auto")) combat::car_step(gs, b);
-    if (starts_with(tag(), "vojak")) combat::soldier_step(gs, b);
-    if (contains(tag(), "granat")) combat::grenade_step(gs, b);
+    if (tag.is(kAuto)) combat::car_step(gs, b);
+    if (tag.is(kVojak)) combat::soldier_step(gs, b);
+    if (tag.is(kGranat)) combat::grenade_step(gs, b);
     // 6. Barriers near the anchor.
-    if (contains(tag(), "zabrana") && gs.cart) {
+    if (tag.is(kZabrana) && gs.cart) {
       if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12) set_meno(rec, "znicit_zab");
     }
     // 7. Removal.
-    if (tag() == "znicit_zab") {
+    if (tag.is(kZnicitZab)) {
       remove_body(gs, b);
       continue;
     }
     // 8. Finished explosions.
-    if (tag() == "vybuch") {
+    if (tag.is(kVybuch)) {
       auto* c = rec->as_clip();
       if (c && c->current_frame() == c->total_frames()) {
         remove_body(gs, b);
@@ -359,7 +409,7 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag() == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
+    if (tag.is(kNextLevel) && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
   gs.walking = false;
