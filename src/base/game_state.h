@@ -16,6 +16,7 @@
 #include "base/flow_events.h"
 #include "base/numbers.h"
 #include "base/physics.h"
+#include "base/scene_names.h"
 #include "base/sound.h"
 #include "base/zone_sweep.h"
 #include "platform/store.h"
@@ -159,10 +160,16 @@ struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, 
 
   Random random;    // the one random source of the game
   FlowEvents flow;  // what the day tells the screens above it (base/flow_events.h)
+  // The scene's children found by name (a memo only: it answers as the scene would).
+  mutable SceneNames scene_names;
 };
 
-// A named child of the day scene, or null.
+// A named child of the day scene, or null. Code on the frame's path keeps its names in
+// constants (static const stage::Name kKurzor("kurzor")).
 stage::ObjectPtr scene_child(const game_state& gs, std::string_view name);
+stage::ObjectPtr scene_child(const game_state& gs, const stage::Name& name);
+stage::ObjectPtr scene_child(const game_state& gs, const char* name);
+stage::ObjectPtr scene_child(const game_state& gs, const std::string& name);
 
 // Writes a message about bad data to the game's log (stderr when none is set).
 void report(const game_state& gs, const std::string& message);

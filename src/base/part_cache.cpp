@@ -31,6 +31,7 @@ PartCache::PartCache(std::span<const PartRow> table) : table_(table) {
       std::copy(up_[from], up_[from] + depth_[from], up_[i]);
       up_[i][depth_[from]] = uint8_t(from);
       depth_[i] = uint8_t(depth_[from] + 1);
+      above_[i] = above_[from] | 1u << from;
     }
   }
 }
@@ -105,32 +106,42 @@ void PartCache::prefetch_whole(uint32_t parts) const {
   }
 }
 
-stage::DisplayObject* PartCache::get(int i, const stage::DisplayObject& root) {
+void PartCache::check_kept(int i, const stage::DisplayObject& root, const Found& f) {
+  // Checking the way up again must find the same, and change nothing.
   const stage::DisplayObject* parent = parent_of(i, root);
-  return parent ? look(i, parent).found : nullptr;
+  const uint32_t round = f.slot->round;
+  if (!parent || parent != f.parent || &look(i, parent) != f.slot || f.slot->round != round)
+    throw std::logic_error("PartCache: a part kept past a change of the children");
+}
+
+stage::DisplayObject* PartCache::get(int i, const stage::DisplayObject& root) {
+  const Found f = find(i, root);
+  return f.slot ? f.slot->found : nullptr;
 }
 
 PartCache::KeptClip PartCache::kept_clip(int i, const stage::DisplayObject& root) {
-  const stage::DisplayObject* parent = parent_of(i, root);
-  return parent ? kept_of(look(i, parent)) : KeptClip{};
+  const Found f = find(i, root);
+  return f.slot ? kept_of(*f.slot) : KeptClip{};
 }
 
 stage::DisplayObject* PartCache::under(int i, const stage::DisplayObject& root,
                                        const stage::DisplayObject* parent) {
   if (!parent) return nullptr;
-  if (parent_of(i, root) != parent) return parent->child_ptr(table_[size_t(i)].name);
-  return look(i, parent).found;
+  const Found f = find(i, root);
+  if (f.parent != parent) return parent->child_ptr(table_[size_t(i)].name);
+  return f.slot->found;
 }
 
 PartCache::KeptClip PartCache::kept_clip_under(int i, const stage::DisplayObject& root,
                                                const stage::DisplayObject* parent) {
   if (!parent) return {};
-  if (parent_of(i, root) != parent) {
+  const Found f = find(i, root);
+  if (f.parent != parent) {
     stage::DisplayObject* found = parent->child_ptr(table_[size_t(i)].name);
     stage::Clip* c = found ? found->as_clip() : nullptr;
     return c ? KeptClip{c, c->total_frames()} : KeptClip{};
   }
-  return kept_of(look(i, parent));
+  return kept_of(*f.slot);
 }
 
 }  // namespace base

@@ -96,6 +96,34 @@ class PartCache {
     uint32_t round = 0;         // how many times this part was found (0: never)
     int32_t frames = kNotClip;  // the found clip's frame count; kNotClip: no clip found
   };
+  // Part i and its parent as the table finds them now; a null parent (and slot) when a part on
+  // its way up is missing. A part whose way up was checked is not checked again while the
+  // children clock stands still (no picture's children count can have moved), and a part
+  // under such a part is checked from there.
+  struct Found {
+    Slot* slot;
+    const stage::DisplayObject* parent;
+  };
+  Found find(int i, const stage::DisplayObject& root) {
+    const uint32_t now = stage::DisplayObject::children_clock_now();
+    if (now != clock_) clock_ = now, checked_ = 0;
+    const int from = from_[i];
+    if (checked_ >> i & 1) {
+      const Found f{&slots_[i], from < 0 ? &root : slots_[from].found};
+#ifndef NDEBUG
+      check_kept(i, root, f);
+#endif
+      return f;
+    }
+    const stage::DisplayObject* parent = from < 0               ? &root
+                                         : checked_ >> from & 1 ? slots_[from].found
+                                                                : parent_of(i, root);
+    if (!parent) return {nullptr, nullptr};
+    Slot& s = look(i, parent);
+    checked_ |= 1u << i | above_[i];  // every part on the way was looked at (or found again)
+    return {&s, parent};
+  }
+  void check_kept(int i, const stage::DisplayObject& root, const Found& f);
   // The parent of part i as the table finds it now, or null.
   const stage::DisplayObject* parent_of(int i, const stage::DisplayObject& root) {
     const stage::DisplayObject* p = &root;
@@ -134,6 +162,9 @@ class PartCache {
   // Each part's parent parts, from the one under the picture down, and how many.
   uint8_t up_[kMaxParts][kMaxDepth];
   uint8_t depth_[kMaxParts] = {};
+  uint32_t above_[kMaxParts] = {};  // each part's parent parts, one bit each
+  uint32_t clock_ = 0;              // the children clock when the parts in checked_ were checked
+  uint32_t checked_ = 0;            // parts whose way up was checked at clock_, one bit each
 };
 
 }  // namespace base

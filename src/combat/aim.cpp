@@ -7,6 +7,17 @@
 
 namespace combat {
 
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kKurzorName("kurzor");
+const stage::Name kSniperName("sniper");
+const stage::Name kPuskaName("puska");
+const stage::Name kMcName("mc");
+const stage::Name kRukaName("ruka");
+const stage::Name kKurzor2Name("kurzor2");
+const stage::Name kNabojeName("naboje");
+}  // namespace
+
 using base::game_state;
 using base::scene_child;
 using base::whole;
@@ -24,7 +35,7 @@ void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::Objec
   gs.scene->set_child_index(o.get(), above ? r + 1 : r);
 }
 
-void show_child(const stage::ObjectPtr& parent, const char* name, bool v) {
+void show_child(const stage::ObjectPtr& parent, const stage::Name& name, bool v) {
   if (!parent) return;
   if (auto c = parent->child(name)) c->set_visible(v);
 }
@@ -41,24 +52,24 @@ void myska(game_state& gs, bool show_pointer) {
   const bool panel = gs.options_menu && gs.options_menu->stage();
   const bool pointer = show_pointer || gs.scene_name == "scene_level" || panel;
   if (gs.stage) gs.stage->set_system_pointer_visible(pointer);
-  if (auto kurzor = scene_child(gs, "kurzor")) kurzor->set_visible(!pointer);
+  if (auto kurzor = scene_child(gs, kKurzorName)) kurzor->set_visible(!pointer);
 }
 
 void zamier2(game_state& gs) {
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   if (!kurzor || !gs.stage) return;
   // 1. The aim follows the pointer by the drag's offset.
   gs.mousexx = whole(gs.stage->mouse_x() - gs.rozdiel_x);
   gs.mouseyy = whole(gs.stage->mouse_y() - gs.rozdiel_y);
   // 2. The cross-hair there, kept below the HUD band in the scope view.
-  auto sniper = kurzor->child("sniper");
+  auto sniper = kurzor->child(kSniperName);
   kurzor->set_y(gs.mouseyy > kHudBand || !sniper || !sniper->visible() ? gs.mouseyy : kHudBand);
   kurzor->set_x(gs.mousexx);
   pose_gun(gs);
 }
 
 void pose_gun(game_state& gs) {
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   if (!kurzor) return;
   // 3. The gun's pose.
   double gx = whole(kurzor->x()), gy = whole(kurzor->y());
@@ -66,13 +77,13 @@ void pose_gun(game_state& gs) {
   if (gs.mousexx < 50) gx = 50;
   if (gs.mousexx > 700) gx = 700;
   // 4. The gun turns towards the cross-hair.
-  auto puska = scene_child(gs, "puska");
-  auto gun = puska ? puska->child("mc") : nullptr;
+  auto puska = scene_child(gs, kPuskaName);
+  auto gun = puska ? puska->child(kMcName) : nullptr;
   if (!gun) return;
   gun->set_x(gx * 0.95);
   gun->set_y(350 + (gy - 400) / 1.3 + gx / 10);
   gun->set_rotation((240 - gx) / 10 + (480 - gy) / 5);
-  if (auto ruka = gun->child("ruka")) ruka->set_rotation(-(800 - gx) / 10);
+  if (auto ruka = gun->child(kRukaName)) ruka->set_rotation(-(800 - gx) / 10);
   if (!gun->props().flag("prva_viditelnost") && gun->y() > -250 && kurzor->x() > 250) {
     gun->set_visible(true);
     gun->props().set("prva_viditelnost", true);
@@ -87,7 +98,7 @@ void pose_gun(game_state& gs) {
 namespace combat {
 
 void createMouse(game_state& gs, stage::Event& e) {
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   // 1. The offset from the cross-hair to the finger: the drag moves the cross-hair by the
   // finger's movement.
   if (kurzor) {
@@ -109,7 +120,7 @@ void createMouse(game_state& gs, stage::Event& e) {
 }
 
 void zamier(game_state& gs, stage::Event& e) {
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   if (!kurzor) return;
   // An armed extra lands where the press is: its placement cursor stands under the pointer
   // (hovering or dragging), not at the drag's offset like the gun's cross-hair.
@@ -147,30 +158,30 @@ void destroyMouse(game_state& gs, stage::Event&) {
 
 void cursor_mode_step(game_state& gs) {
   if (gs.poskodenie_retaze) return;
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   if (!kurzor) return;
-  auto puska = scene_child(gs, "puska");
+  auto puska = scene_child(gs, kPuskaName);
   if (gs.strielanie_granatu > 0 && !combat::extras_timer_running(gs)) {
     // 1. An armed extra waits for its place.
     combat::place_next_to(gs, kurzor, gs.klip, true);
-    combat::show_child(kurzor, "kurzor2", true);
-    combat::show_child(kurzor, "mc", false);
-    combat::show_child(kurzor, "sniper", false);
+    combat::show_child(kurzor, kKurzor2Name, true);
+    combat::show_child(kurzor, kMcName, false);
+    combat::show_child(kurzor, kSniperName, false);
     if (puska) puska->set_visible(false);
     if (kurzor->y() < combat::kHudBand) kurzor->set_y(combat::kHudBand);
     return;
   }
   // 2. The gun's cross-hair, or the scope view while space is held.
-  combat::show_child(kurzor, "kurzor2", false);
-  combat::place_next_to(gs, kurzor, scene_child(gs, "naboje"), false);
+  combat::show_child(kurzor, kKurzor2Name, false);
+  combat::place_next_to(gs, kurzor, scene_child(gs, kNabojeName), false);
   if (gs.press_space) {
-    combat::show_child(kurzor, "mc", false);
-    combat::show_child(kurzor, "sniper", true);
+    combat::show_child(kurzor, kMcName, false);
+    combat::show_child(kurzor, kSniperName, true);
     if (puska) puska->set_visible(false);
     if (kurzor->y() < combat::kHudBand) kurzor->set_y(combat::kHudBand);
   } else {
-    combat::show_child(kurzor, "mc", true);
-    combat::show_child(kurzor, "sniper", false);
+    combat::show_child(kurzor, kMcName, true);
+    combat::show_child(kurzor, kSniperName, false);
     if (puska) puska->set_visible(true);
   }
 }

@@ -14,6 +14,19 @@
 
 namespace combat {
 
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kObranaName("obrana");
+const stage::Name kMcName("mc");
+const stage::Name kBodyName("body");
+const stage::Name kVrecaName("vreca");
+const stage::Name kZableskName("zablesk");
+const stage::Name kSensor0Name("sensor0");
+const stage::Name kBarName("bar");
+const stage::Name kMaskaName("maska");
+const stage::Name kChlapName("chlap");
+}  // namespace
+
 using base::contains;
 using base::game_state;
 using base::global_x;
@@ -30,8 +43,10 @@ struct SlotRule {
 constexpr SlotRule kSlots[3] = {{0, 400, 200}, {300, 500, 100}, {400, 800, 300}};
 
 stage::Clip* slot_clip(const game_state& gs, int slot) {
-  auto obrana = gs.klip ? gs.klip->child("obrana") : nullptr;
-  return obrana ? obrana->clip("o" + std::to_string(slot + 1)) : nullptr;
+  auto obrana = gs.klip ? gs.klip->child(kObranaName) : nullptr;
+  static const stage::Name kSlotNames[3] = {stage::Name("o1"), stage::Name("o2"),
+                                            stage::Name("o3")};
+  return obrana ? obrana->clip(kSlotNames[slot]) : nullptr;
 }
 
 void flash(stage::Clip* z) {
@@ -44,13 +59,13 @@ void flash(stage::Clip* z) {
 void fall(game_state& gs, stage::Clip& o) {
   if (o.current_frame() < 3) {
     o.goto_and_stop(1);
-    if (auto man = o.child("mc")) {
-      if (auto body = man->child("body"))
+    if (auto man = o.child(kMcName)) {
+      if (auto body = man->child(kBodyName))
         world::objekt(gs, world_x(gs, global_x(*body)), world_y(gs, global_y(*body)), 0, "krv01");
       gs.vlastny_vojak = true;
       panak(gs, *man);
     }
-  } else if (auto gun = o.child("mc")) {
+  } else if (auto gun = o.child(kMcName)) {
     world::vybuch(gs, world_x(gs, global_x(*gun)), world_y(gs, global_y(*gun)), 2);
   }
   o.set_visible(false);
@@ -60,13 +75,13 @@ void fall(game_state& gs, stage::Clip& o) {
 
 void show_walls_and_defenders(game_state& gs) {
   if (!gs.klip) return;
-  if (stage::Clip* walls = gs.klip->clip("vreca")) {
+  if (stage::Clip* walls = gs.klip->clip(kVrecaName)) {
     const bool owned[6] = {gs.l1_kupene, gs.l2_kupene, gs.l3_kupene,
                            gs.l4_kupene, gs.l5_kupene, gs.l6_kupene};
     for (int k = 1; k <= 6; ++k)
       if (owned[k - 1]) walls->goto_and_stop(k + 1);
   }
-  auto obrana = gs.klip->child("obrana");
+  auto obrana = gs.klip->child(kObranaName);
   if (!obrana) return;
   const bool kinds[3][3] = {{gs.l7_kupene1, gs.l8_kupene1, gs.l9_kupene1},
                             {gs.l7_kupene2, gs.l8_kupene2, gs.l9_kupene2},
@@ -84,7 +99,7 @@ void show_walls_and_defenders(game_state& gs) {
       if (!owned[kind - 1]) continue;
       o->goto_and_stop(kind);
       if (kind == 3) continue;  // the gun emplacement keeps its own animation
-      if (stage::Clip* man = o->clip("mc")) man->goto_and_play(std::max(1, gs.random.below(60)));
+      if (stage::Clip* man = o->clip(kMcName)) man->goto_and_play(std::max(1, gs.random.below(60)));
     }
   }
 }
@@ -125,13 +140,13 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   p.set("zivot", zivot);
   // 6. Its sound, quiet, and its muzzle fire.
   gs.sound->play("vystrel01_zvuk", gs.transform3);
-  flash(o.clip("zablesk"));
+  flash(o.clip(kZableskName));
   for (const char* extra : {"zablesk2", "zablesk3"})
     if (stage::Clip* z = o.clip(extra); z && gs.random.below(2) == 0) flash(z);
   // 7. Sparks off a car.
   const std::string tag = base::meno(&t);
   const bool car = contains(tag, "auto");
-  auto sensor = t.child("sensor0");
+  auto sensor = t.child(kSensor0Name);
   if (car) {
     static const char* kRico[3] = {"hit_rico01_snd", "hit_rico02_snd", "hit_rico03_snd"};
     gs.sound->play(kRico[gs.random.below(3)], gs.transform2);
@@ -143,8 +158,8 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   }
   // 8. A wound shows on its health bar.
   if (zivot > 0) {
-    auto bar = t.child("bar");
-    auto maska = bar ? bar->child("maska") : nullptr;
+    auto bar = t.child(kBarName);
+    auto maska = bar ? bar->child(kMaskaName) : nullptr;
     if (bar) bar->set_visible(true);
     if (maska && gs.stage)
       gs.stage->tweens().to(maska, stage::TweenProperty::scale_x, zivot / 100, 0.3);
@@ -155,7 +170,7 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   ++gs.pocet_zabitych;
   stage::ObjectPtr man;
   if (contains(tag, "vojak")) {
-    man = t.child("chlap");
+    man = t.child(kChlapName);
   } else if (car) {
     gs.sound->play("hit_zem_snd", gs.transform2);
     if (sensor)

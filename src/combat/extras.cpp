@@ -10,6 +10,18 @@
 
 namespace combat {
 
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kCasovacGranatName("casovac_granat");
+const stage::Name kMcName("mc");
+const stage::Name kGranatyName("granaty");
+const stage::Name kKusyName("kusy");
+const stage::Name kPuskaName("puska");
+const stage::Name kZableskName("zablesk");
+const stage::Name kNabojeName("naboje");
+const stage::Name kGranatName("granat");
+}  // namespace
+
 using base::game_state;
 using base::global_x;
 using base::global_y;
@@ -34,15 +46,15 @@ void blast_at_timer(game_state& gs, const stage::DisplayObject& timer) {
 }  // namespace
 
 stage::Clip* extras_timer(const game_state& gs) {
-  auto timer = scene_child(gs, "casovac_granat");
-  return timer ? timer->clip("mc") : nullptr;
+  auto timer = scene_child(gs, kCasovacGranatName);
+  return timer ? timer->clip(kMcName) : nullptr;
 }
 
 void place_extra(game_state& gs, double x, double y) {
   const int n = gs.strielanie_granatu;
   if (n < 1 || n > 4 || y <= kHudBand || extras_timer_running(gs)) return;
-  auto timer = scene_child(gs, "casovac_granat");
-  stage::Clip* mc = timer ? timer->clip("mc") : nullptr;
+  auto timer = scene_child(gs, kCasovacGranatName);
+  stage::Clip* mc = timer ? timer->clip(kMcName) : nullptr;
   if (!mc) return;
   // 1. The timer starts at the press.
   move_timer(timer, x, y);
@@ -50,9 +62,9 @@ void place_extra(game_state& gs, double x, double y) {
   // 2. This press fires no gun.
   gs.strielanie = false;
   // 3. One piece of stock used; the strikes are announced.
-  auto granaty = scene_child(gs, "granaty");
+  auto granaty = scene_child(gs, kGranatyName);
   auto button = granaty ? granaty->child("e" + std::to_string(n)) : nullptr;
-  auto kusy = button ? button->child("kusy") : nullptr;
+  auto kusy = button ? button->child(kKusyName) : nullptr;
   int32_t left = 0;
   if (kusy && kusy->as_text()) {
     left = count_of(kusy->as_text()->text()) - 1;
@@ -69,19 +81,19 @@ void place_extra(game_state& gs, double x, double y) {
 
 void fire_heavy_weapon(game_state& gs, double x, double y) {
   if (gs.weapon_akt != 5 || gs.strielanie_granatu != 0 || extras_timer_running(gs)) return;
-  auto puska = scene_child(gs, "puska");
-  auto gun = puska ? puska->child("mc") : nullptr;
-  stage::Clip* zablesk = gun ? gun->clip("zablesk") : nullptr;
+  auto puska = scene_child(gs, kPuskaName);
+  auto gun = puska ? puska->child(kMcName) : nullptr;
+  stage::Clip* zablesk = gun ? gun->clip(kZableskName) : nullptr;
   if (zablesk && zablesk->current_frame() != 1) return;
-  auto* naboje = stage::clip_of(scene_child(gs, "naboje"));
+  auto* naboje = stage::clip_of(scene_child(gs, kNabojeName));
   if (!naboje || naboje->current_frame() != naboje->total_frames()) return;
-  auto timer = scene_child(gs, "casovac_granat");
+  auto timer = scene_child(gs, kCasovacGranatName);
   auto* group = stage::clip_of(timer);
   if (!group) return;
   // 1. The heavy blast's timer at the press.
   move_timer(timer, x, y);
   group->goto_and_stop(5);
-  if (stage::Clip* mc = group->clip("mc")) mc->goto_and_play(1);
+  if (stage::Clip* mc = group->clip(kMcName)) mc->goto_and_play(1);
   // 2. This press fires no gun.
   gs.strielanie = false;
   // 3. The blast goes off at once.
@@ -96,8 +108,8 @@ void fire_heavy_weapon(game_state& gs, double x, double y) {
 }
 
 void extras_timer_step(game_state& gs) {
-  auto timer = scene_child(gs, "casovac_granat");
-  stage::Clip* mc = timer ? timer->clip("mc") : nullptr;
+  auto timer = scene_child(gs, kCasovacGranatName);
+  stage::Clip* mc = timer ? timer->clip(kMcName) : nullptr;
   if (!mc) return;
   const int f = mc->current_frame();
   if (f <= 1) return;
@@ -110,7 +122,7 @@ void extras_timer_step(game_state& gs) {
   if (f == 29 && armed == 3) blast_at_timer(gs, *timer);
   // 4. The barrage: every third frame from 63, somewhere around its centre.
   if (f >= 63 && f % 3 == 0 && armed == 4)
-    if (auto granat = mc->child("granat")) {
+    if (auto granat = mc->child(kGranatName)) {
       const double r1 = gs.random.real(), r2 = gs.random.real();
       const double sx = global_x(*granat) + r1 * 200 - 100;
       const double sy = global_y(*granat) + r2 * 200 - 100;

@@ -8,6 +8,19 @@
 
 namespace combat {
 
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kPuskaName("puska");
+const stage::Name kMcName("mc");
+const stage::Name kNabojeName("naboje");
+const stage::Name kNabijanieMcName("nabijanie_mc");
+const stage::Name kKruhName("kruh");
+const stage::Name kKurzorName("kurzor");
+const stage::Name kSniperName("sniper");
+const stage::Name kCasovacGranatName("casovac_granat");
+const stage::Name kZableskName("zablesk");
+}  // namespace
+
 using base::game_state;
 using base::scene_child;
 using base::whole;
@@ -16,8 +29,8 @@ namespace {
 
 // The gun picture: the `mc` of the gun group `puska`.
 stage::ObjectPtr gun_picture(const game_state& gs) {
-  auto puska = scene_child(gs, "puska");
-  return puska ? puska->child("mc") : nullptr;
+  auto puska = scene_child(gs, kPuskaName);
+  return puska ? puska->child(kMcName) : nullptr;
 }
 
 const char* const kShotSound[4] = {"vystrel01_zvuk", "vystrel02_zvuk", "vystrel03_zvuk",
@@ -53,22 +66,22 @@ void run_frames(game_state& gs, stage::Clip* c, int to, double seconds, double d
 // The heavy weapon's reload: indicators from frame 2 to full over 2 s after 0.5 s, the ring
 // likewise, the gun and the scope dipped for the blast.
 void heavy_reload(game_state& gs) {
-  auto* naboje = stage::clip_of(scene_child(gs, "naboje"));
-  auto* nabijanie = stage::clip_of(scene_child(gs, "nabijanie_mc"));
+  auto* naboje = stage::clip_of(scene_child(gs, kNabojeName));
+  auto* nabijanie = stage::clip_of(scene_child(gs, kNabijanieMcName));
   for (stage::Clip* c : {naboje, nabijanie}) {
     if (!c) continue;
     c->goto_and_stop(2);
     run_frames(gs, c, 100, 2, 0.5);
   }
   if (auto* mc = spread_clip(gs))
-    if (auto* kruh = mc->clip("kruh")) {
+    if (auto* kruh = mc->clip(kKruhName)) {
       kruh->set_visible(true);
       kruh->goto_and_stop(1);
       run_frames(gs, kruh, kruh->total_frames(), 2, 0.5);
     }
-  auto kurzor = scene_child(gs, "kurzor");
-  dip(gs, scene_child(gs, "puska"), 300, 0.2, 1, 2);
-  if (kurzor) dip(gs, kurzor->child("sniper"), 300, 0.2, 1, 2);
+  auto kurzor = scene_child(gs, kKurzorName);
+  dip(gs, scene_child(gs, kPuskaName), 300, 0.2, 1, 2);
+  if (kurzor) dip(gs, kurzor->child(kSniperName), 300, 0.2, 1, 2);
   gs.strielanie = false;
 }
 
@@ -170,8 +183,8 @@ void spread_step(game_state& gs) {
 }
 
 stage::Clip* spread_clip(const game_state& gs) {
-  auto kurzor = scene_child(gs, "kurzor");
-  return kurzor ? kurzor->clip("mc") : nullptr;
+  auto kurzor = scene_child(gs, kKurzorName);
+  return kurzor ? kurzor->clip(kMcName) : nullptr;
 }
 
 int spread_frame(const game_state& gs) {
@@ -180,19 +193,19 @@ int spread_frame(const game_state& gs) {
 }
 
 bool reload_running(const game_state& gs) {
-  auto* c = stage::clip_of(scene_child(gs, "nabijanie_mc"));
+  auto* c = stage::clip_of(scene_child(gs, kNabijanieMcName));
   return c && c->current_frame() > 1;
 }
 
 bool extras_timer_running(const game_state& gs) {
-  auto timer = scene_child(gs, "casovac_granat");
-  auto* mc = timer ? timer->clip("mc") : nullptr;
+  auto timer = scene_child(gs, kCasovacGranatName);
+  auto* mc = timer ? timer->clip(kMcName) : nullptr;
   return mc && mc->current_frame() > 1;
 }
 
 void start_reload(game_state& gs, double T, bool from_empty) {
-  auto* naboje = stage::clip_of(scene_child(gs, "naboje"));
-  auto* nabijanie = stage::clip_of(scene_child(gs, "nabijanie_mc"));
+  auto* naboje = stage::clip_of(scene_child(gs, kNabojeName));
+  auto* nabijanie = stage::clip_of(scene_child(gs, kNabijanieMcName));
   // 1. An empty magazine shows its empty frame first.
   if (from_empty && naboje) naboje->goto_and_stop(2);
   // 2. Both indicators fill over T.
@@ -200,15 +213,15 @@ void start_reload(game_state& gs, double T, bool from_empty) {
   run_frames(gs, nabijanie, 100, T);
   // 3. The reload ring.
   if (auto* mc = spread_clip(gs))
-    if (auto* kruh = mc->clip("kruh")) {
+    if (auto* kruh = mc->clip(kKruhName)) {
       kruh->set_visible(true);
       kruh->goto_and_stop(1);
       run_frames(gs, kruh, kruh->total_frames(), T);
     }
   // 4. Gun and scope lowered and raised again.
-  dip(gs, scene_child(gs, "puska"), 200, T / 4, T / 4, 0.75 * T);
-  if (auto kurzor = scene_child(gs, "kurzor"))
-    dip(gs, kurzor->child("sniper"), 200, T / 4, T / 4, 0.75 * T);
+  dip(gs, scene_child(gs, kPuskaName), 200, T / 4, T / 4, 0.75 * T);
+  if (auto kurzor = scene_child(gs, kKurzorName))
+    dip(gs, kurzor->child(kSniperName), 200, T / 4, T / 4, 0.75 * T);
 }
 
 void strielaj(game_state& gs, int kind) {
@@ -217,8 +230,8 @@ void strielaj(game_state& gs, int kind) {
   if (weapon == 5) kind = 5;
   const int f = spread_frame(gs);
   const int32_t S = shot_scatter(f);
-  auto kurzor = scene_child(gs, "kurzor");
-  auto sniper = kurzor ? kurzor->child("sniper") : nullptr;
+  auto kurzor = scene_child(gs, kKurzorName);
+  auto sniper = kurzor ? kurzor->child(kSniperName) : nullptr;
   int32_t D = shot_damage(weapon, f, sniper && sniper->visible());
   // 4. Blasts have their own damage.
   if (kind > 0) D = kBlastDamage[(kind > 5 ? 5 : kind) - 1];
@@ -238,7 +251,7 @@ void strielaj(game_state& gs, int kind) {
         start_reload(gs, reload_time(gs, weapon), true);
       else if (weapon == 5)
         heavy_reload(gs);
-    } else if (auto* naboje = stage::clip_of(scene_child(gs, "naboje"))) {
+    } else if (auto* naboje = stage::clip_of(scene_child(gs, kNabojeName))) {
       naboje->goto_and_stop(P);
     }
     recoil(gs);
@@ -256,7 +269,7 @@ namespace combat {
 
 void reload_step(game_state& gs) {
   auto* mc = combat::spread_clip(gs);
-  auto* nabijanie = gs.scene ? gs.scene->clip("nabijanie_mc") : nullptr;
+  auto* nabijanie = gs.scene ? gs.scene->clip(kNabijanieMcName) : nullptr;
   // 1. No spread while the reload runs.
   if (nabijanie && nabijanie->current_frame() > 1 && mc) mc->goto_and_stop(1);
   // 2. The reload is done.
@@ -270,9 +283,9 @@ void reload_step(game_state& gs) {
 
 void trigger_step(game_state& gs) {
   combat::spread_step(gs);
-  auto puska = scene_child(gs, "puska");
-  auto gun = puska ? puska->child("mc") : nullptr;
-  auto zablesk = gun ? gun->child("zablesk") : nullptr;
+  auto puska = scene_child(gs, kPuskaName);
+  auto gun = puska ? puska->child(kMcName) : nullptr;
+  auto zablesk = gun ? gun->child(kZableskName) : nullptr;
   const double py = gs.stage ? gs.stage->mouse_y() : 0;
   const bool reloading = combat::reload_running(gs);
   if (gs.weapon_akt >= 1 && gs.weapon_akt <= 4) {

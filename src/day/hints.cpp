@@ -5,6 +5,12 @@
 
 namespace day {
 
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kTextBonusName("text_bonus");
+const stage::Name kDayErrorName("day_error");
+}  // namespace
+
 using base::game_state;
 using base::HintPhase;
 
@@ -49,10 +55,10 @@ void show_hint(const stage::ObjectPtr& text, const std::string& line) {
 
 void hints_start(game_state& gs) {
   gs.hint_frames = 0;
-  auto text = scene_child(gs, "text_bonus");
+  auto text = scene_child(gs, kTextBonusName);
   if (!text) return;
   // Not over the panel of a day that could not be loaded.
-  if (scene_child(gs, "day_error")) {
+  if (scene_child(gs, kDayErrorName)) {
     gs.hint_phase = HintPhase::done;
     text->set_visible(false);
     return;
@@ -71,7 +77,7 @@ void hints_start(game_state& gs) {
 }
 
 void hints_step(game_state& gs) {
-  auto text = scene_child(gs, "text_bonus");
+  auto text = scene_child(gs, kTextBonusName);
   if (!text || gs.hint_phase == HintPhase::done) return;
   ++gs.hint_frames;
   if (const TimedHint* h = timed_hint(gs.hint_phase)) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "base/drawing_quality.h"
 #include "base/picture_sync.h"
@@ -27,6 +28,34 @@
 #include "world/shake.h"
 
 namespace day {
+
+namespace {
+// The names the rules look pictures up by, made once.
+const stage::Name kTextLevelName("text_level");
+const stage::Name kKkkName("kkk");
+const stage::Name kBloodName("blood");
+const stage::Name kMainMenuName("main_menu");
+const stage::Name kPuskaName("puska");
+const stage::Name kKurzorName("kurzor");
+const stage::Name kZemetrasName("zemetras");
+const stage::Name kZbraneName("zbrane");
+const stage::Name kGranatyName("granaty");
+const stage::Name kTienName("tien");
+const stage::Name kEfekty5NevName("efekty5_nev");
+const stage::Name kHudba5NevName("hudba5_nev");
+const stage::Name kHudba5Name("hudba5");
+const stage::Name kEfekty5Name("efekty5");
+const stage::Name kTextTimeName("text_time");
+const stage::Name kMcName("mc");
+const stage::Name kWellDoneNevidName("well_done_nevid");
+const stage::Name kPlayMoreNevidName("play_more_nevid");
+const stage::Name kDomName("dom");
+const stage::Name kMiestoVybuchuName("miesto_vybuchu");
+const stage::Name kDayName("day");
+const stage::Name kDenName("den");
+const stage::Name kNazovName("nazov");
+const stage::Name kTextBonusName("text_bonus");
+}  // namespace
 
 using base::contains;
 using base::game_state;
@@ -65,7 +94,7 @@ void run_day_frame(game_state& gs) {
     if (errors.size() > 3) message += "(and " + std::to_string(errors.size() - 3) + " more)\n";
     std::string folder =
         gs.days_dir.size() > 60 ? "..." + gs.days_dir.substr(gs.days_dir.size() - 57) : gs.days_dir;
-    set_text(base::scene_child(gs, "text_level"), "DAY " + std::to_string(gs.levelka));
+    set_text(base::scene_child(gs, kTextLevelName), "DAY " + std::to_string(gs.levelka));
     day_error_pridi(gs, message + "in " + folder);
     return;
   }
@@ -91,7 +120,7 @@ bool day_setup(game_state& gs) {
   // 3. Aim state.
   gs.mousexx = 320;
   gs.mouseyy = 240;
-  if (auto kkk = scene_child(gs, "kkk")) kkk->set_position(320, 240);
+  if (auto kkk = scene_child(gs, kKkkName)) kkk->set_position(320, 240);
   gs.rozdiel_x = gs.rozdiel_y = 0;
   // 4. No own soldier, no enemies counted, no extra in use.
   gs.vlastny_vojak = false;
@@ -102,17 +131,17 @@ bool day_setup(game_state& gs) {
   if (gs.zdravie > 1000) gs.zdravie = 1000;
   gs.zdravie_zaloha = gs.zdravie;
   // 6. The low-health overlay's halves turned by a random multiple of 180 degrees.
-  if (auto blood = scene_child(gs, "blood")) {
+  if (auto blood = scene_child(gs, kBloodName)) {
     for (const char* half : {"mc1", "mc2"})
       if (auto mc = blood->child(half)) mc->set_rotation(180.0 * gs.random.below(5));
   }
   // 7. The day's options panel.
   if (gs.options_menu)
-    if (auto mm = gs.options_menu->child("main_menu"))
+    if (auto mm = gs.options_menu->child(kMainMenuName))
       mm->off(stage::EventType::click, "reset_otazka_pridi");
   if (lib && lib->has("options_menu_mc2")) {
     gs.options_menu = lib->make("options_menu_mc2");
-    if (auto mm = gs.options_menu->child("main_menu"))
+    if (auto mm = gs.options_menu->child(kMainMenuName))
       mm->on(stage::EventType::click, "reset_otazka_pridi",
              [&gs](stage::Event&) { reset_otazka_pridi(gs); });
   }
@@ -120,11 +149,11 @@ bool day_setup(game_state& gs) {
   st->set_system_pointer_visible(false);
   if (auto* sc = stage::clip_of(gs.scene)) sc->stop();
   // 9. Gun and cross-hair show the active weapon.
-  if (auto puska = scene_child(gs, "puska")) {
+  if (auto puska = scene_child(gs, kPuskaName)) {
     puska->set_position(0, 0);
     if (auto* c = puska->as_clip()) c->goto_and_stop(gs.weapon_akt);
   }
-  if (auto kurzor = scene_child(gs, "kurzor")) {
+  if (auto kurzor = scene_child(gs, kKurzorName)) {
     if (auto* c = kurzor->as_clip()) c->goto_and_stop(gs.weapon_akt);
     kurzor->set_mouse_enabled(false);
   }
@@ -142,7 +171,7 @@ bool day_setup(game_state& gs) {
   gs.typ_pneu = 0.5;
   gs.strielanie = false;
   // 11. The shake holder; made here when the scene has none, so shakes always have one.
-  auto zemetras = scene_child(gs, "zemetras");
+  auto zemetras = scene_child(gs, kZemetrasName);
   if (!zemetras && gs.scene) {
     zemetras = stage::DisplayObject::make("zemetras");
     gs.scene->add_child(zemetras);
@@ -161,16 +190,16 @@ bool day_setup(game_state& gs) {
     b->on(stage::EventType::click, "zbrane_vyber",
           [&gs](stage::Event& e) { combat::zbrane_vyber(gs, e); });
   };
-  if (auto zbrane = scene_child(gs, "zbrane"))
+  if (auto zbrane = scene_child(gs, kZbraneName))
     for (const char* w : {"w1", "w2", "w3", "w4", "w5"}) bar_handlers(zbrane->child(w));
-  if (auto granaty = scene_child(gs, "granaty"))
+  if (auto granaty = scene_child(gs, kGranatyName))
     for (const char* e : {"e1", "e2", "e3", "e4"}) bar_handlers(granaty->child(e));
   // 13. Aim, press, release.
   aim_input_on(gs);
   // 14. The drawing quality the player chose (low until one is made).
   base::apply_stored_quality(gs);
   // 15. The shade lifts, then the day's buttons work.
-  if (auto tien = scene_child(gs, "tien")) {
+  if (auto tien = scene_child(gs, kTienName)) {
     stage::TweenOptions opt;
     opt.delay = 0.5;
     opt.on_complete = [&gs] { aktivuj_rest(gs); };
@@ -180,19 +209,19 @@ bool day_setup(game_state& gs) {
   gs.well_done = lib && lib->has("well_done_mc") ? lib->make("well_done_mc") : nullptr;
   if (gs.well_done) gs.well_done->set_x(666);
   // 17. In-day sound switches.
-  if (auto s = scene_child(gs, "efekty5_nev"))
+  if (auto s = scene_child(gs, kEfekty5NevName))
     s->on(stage::EventType::click, "prepni_efekty",
           [&gs](stage::Event&) { gs.flow.raise(base::FlowEvent::effects_toggled); });
-  if (auto s = scene_child(gs, "hudba5_nev"))
+  if (auto s = scene_child(gs, kHudba5NevName))
     s->on(stage::EventType::click, "prepni_hudbu",
           [&gs](stage::Event&) { gs.flow.raise(base::FlowEvent::music_toggled); });
-  if (auto* c = stage::clip_of(scene_child(gs, "hudba5")))
+  if (auto* c = stage::clip_of(scene_child(gs, kHudba5Name)))
     c->goto_and_stop(gs.transform1 != 0 ? 1 : 2);
-  if (auto* c = stage::clip_of(scene_child(gs, "efekty5")))
+  if (auto* c = stage::clip_of(scene_child(gs, kEfekty5Name)))
     c->goto_and_stop(gs.transform2 == 1 ? 1 : 2);
   char time_text[32];
   std::snprintf(time_text, sizeof time_text, "%02d: %02d", int(gs.minuty), int(gs.sekundy));
-  set_text(scene_child(gs, "text_time"), time_text);
+  set_text(scene_child(gs, kTextTimeName), time_text);
   // 18. Nothing lost, nothing pressed, the day's clocks at 0.
   gs.restart_vybehnuty = false;
   gs.press_space = gs.press_r = false;
@@ -223,18 +252,18 @@ void frame_rules(game_state& gs) {
   stage::Tweener& tw = gs.stage->tweens();
   // 1. Victory panel ready.
   if (gs.well_done) {
-    auto* mc = gs.well_done->clip("mc");
+    auto* mc = gs.well_done->clip(kMcName);
     if (mc && mc->current_frame() == 65) {
-      if (auto kurzor = scene_child(gs, "kurzor")) kurzor->pointer_off();
+      if (auto kurzor = scene_child(gs, kKurzorName)) kurzor->pointer_off();
       gs.well_done->set_visible(true);
-      if (auto b = gs.well_done->child("well_done_nevid")) tw.fade_in(b, 0.4);
-      if (auto b = gs.well_done->child("play_more_nevid")) tw.fade_in(b, 0.2);
+      if (auto b = gs.well_done->child(kWellDoneNevidName)) tw.fade_in(b, 0.4);
+      if (auto b = gs.well_done->child(kPlayMoreNevidName)) tw.fade_in(b, 0.2);
     }
   }
   // 2. Victory trigger.
   if (gs.pocet_vojakov == 0 && gs.cart && meno(gs.cart) != "xxx") set_meno(gs.cart, "next_level");
   // 3. Damage tint on the house.
-  auto dom = gs.klip ? gs.klip->child("dom") : nullptr;
+  auto dom = gs.klip ? gs.klip->child(kDomName) : nullptr;
   if (gs.zdravie_zaloha - gs.zdravie > 15 && dom) {
     dom->set_tint(0xCC0000, 0.5);
     stage::TweenOptions opt;
@@ -244,7 +273,7 @@ void frame_rules(game_state& gs) {
   gs.zdravie_zaloha = gs.zdravie;
   // 4. Low-health overlay.
   if (gs.zdravie < 200 && gs.cas % 10 == 0 && !gs.restart_vybehnuty) {
-    if (auto blood = scene_child(gs, "blood")) {
+    if (auto blood = scene_child(gs, kBloodName)) {
       blood->set_alpha(0.7 * std::abs(gs.zdravie - 200) / 200.0);
       blood->set_visible(true);
     }
@@ -258,7 +287,7 @@ void frame_rules(game_state& gs) {
   if (auto* house = dom ? dom->as_clip() : nullptr) {
     int f = house->current_frame();
     if (f > 1 && f % 5 == 0) {
-      if (auto spot = house->child("miesto_vybuchu")) {
+      if (auto spot = house->child(kMiestoVybuchuName)) {
         world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 2);
         world::zatras(gs, 30);
       }
@@ -272,11 +301,11 @@ void frame_rules(game_state& gs) {
   // 10. Cursor mode.
   combat::cursor_mode_step(gs);
   // 11. Day banner.
-  if (auto banner = scene_child(gs, "day"))
-    if (auto den = banner->child("den")) {
-      set_text(den->child("mc"), std::to_string(gs.levelka));
+  if (auto banner = scene_child(gs, kDayName))
+    if (auto den = banner->child(kDenName)) {
+      set_text(den->child(kMcName), std::to_string(gs.levelka));
       const std::string title = day_title(gs.levelka);
-      set_text(den->child("nazov"), title.empty() ? "" : "\u00b7 " + title + " \u00b7");
+      set_text(den->child(kNazovName), title.empty() ? "" : "\u00b7 " + title + " \u00b7");
     }
   // 12. Reload.
   combat::reload_step(gs);
@@ -286,14 +315,14 @@ void frame_rules(game_state& gs) {
   // 14. Trigger.
   combat::trigger_step(gs);
   // 15. Shake clip cycle.
-  if (auto* z = stage::clip_of(scene_child(gs, "zemetras")); z && z->current_frame() == 3)
+  if (auto* z = stage::clip_of(scene_child(gs, kZemetrasName)); z && z->current_frame() == 3)
     z->goto_and_play(1);
   // 16. After a victory the anchor is kept upright.
   if (gs.well_done && gs.well_done->x() < 600 && gs.cart) vyvazuj(gs, gs.cart);
   // 17. Defeat, then the body walk.
   if (gs.cart) {
     if (gs.poskodenie_retaze) {
-      auto bonus = scene_child(gs, "text_bonus");
+      auto bonus = scene_child(gs, kTextBonusName);
       if (bonus && bonus->visible()) tw.to(bonus, stage::TweenProperty::alpha, 0, 1.0);
       if (!gs.restart_vybehnuty) day_lost(gs);
     }
@@ -303,6 +332,55 @@ void frame_rules(game_state& gs) {
   if (gs.cart) centruj(gs);
   if (gs.cart) base::obrazky(gs);
 }
+
+namespace {
+
+// What the body walk asks of a tag, one bit each.
+enum : uint32_t {
+  kVojinOrVrak = 1,
+  kAuto = 2,
+  kVojak = 4,
+  kGranat = 8,
+  kZabrana = 16,
+  kZnicitZab = 32,
+  kVybuch = 64,
+  kNextLevel = 128,
+};
+
+uint32_t tag_kinds(std::string_view t) {
+  using namespace std::string_view_literals;
+  uint32_t k = 0;
+  if (t == "vojin"sv || t == "vrak"sv) k |= kVojinOrVrak;
+  if (starts_with(t, "auto"sv)) k |= kAuto;
+  if (starts_with(t, "vojak"sv)) k |= kVojak;
+  if (contains(t, "granat"sv)) k |= kGranat;
+  if (contains(t, "zabrana"sv)) k |= kZabrana;
+  if (t == "znicit_zab"sv) k |= kZnicitZab;
+  if (t == "vybuch"sv) k |= kVybuch;
+  if (t == "next_level"sv) k |= kNextLevel;
+  return k;
+}
+
+// A body's tag as the walk's rules see it: read anew whenever its record's properties have
+// been written since (a rule may change the tag).
+class TagOf {
+ public:
+  explicit TagOf(const stage::DisplayObject* rec) : rec_(rec) { read(); }
+  bool is(uint32_t kind) {
+    if (rec_->props().writes() != writes_) read();
+    return kinds_ & kind;
+  }
+
+ private:
+  void read() {
+    writes_ = rec_->props().writes();
+    kinds_ = tag_kinds(meno(rec_));
+  }
+  const stage::DisplayObject* rec_;
+  uint32_t writes_ = 0, kinds_ = 0;
+};
+
+}  // namespace
 
 void body_walk(game_state& gs) {
   if (!gs.the_world) return;
@@ -331,27 +409,27 @@ void body_walk(game_state& gs) {
       }
     }
     // The tag, read anew after every rule that may change it.
-    auto tag = [rec]() -> const std::string& { return meno(rec); };
+    TagOf tag(rec);
     // 2. Hidden limbs and wrecks.
-    if ((tag() == "vojin" || tag() == "vrak") && !rec->visible()) {
+    if (tag.is(kVojinOrVrak) && !rec->visible()) {
       remove_body(gs, b);
       continue;
     }
     // 3., 4., 5. Vehicles, soldiers, grenades.
-    if (starts_with(tag(), "auto")) combat::car_step(gs, b);
-    if (starts_with(tag(), "vojak")) combat::soldier_step(gs, b);
-    if (contains(tag(), "granat")) combat::grenade_step(gs, b);
+    if (tag.is(kAuto)) combat::car_step(gs, b);
+    if (tag.is(kVojak)) combat::soldier_step(gs, b);
+    if (tag.is(kGranat)) combat::grenade_step(gs, b);
     // 6. Barriers near the anchor.
-    if (contains(tag(), "zabrana") && gs.cart) {
+    if (tag.is(kZabrana) && gs.cart) {
       if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12) set_meno(rec, "znicit_zab");
     }
     // 7. Removal.
-    if (tag() == "znicit_zab") {
+    if (tag.is(kZnicitZab)) {
       remove_body(gs, b);
       continue;
     }
     // 8. Finished explosions.
-    if (tag() == "vybuch") {
+    if (tag.is(kVybuch)) {
       auto* c = rec->as_clip();
       if (c && c->current_frame() == c->total_frames()) {
         remove_body(gs, b);
@@ -359,7 +437,7 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag() == "next_level" && !gs.poskodenie_retaze) day_won(gs, b);
+    if (tag.is(kNextLevel) && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
   gs.walking = false;
@@ -369,7 +447,7 @@ void centruj(game_state& gs) {
   if (!gs.cart || !gs.klipko) return;
   gs.mierka = 5.5;
   double sx = 0, sy = 0;
-  if (auto z = scene_child(gs, "zemetras")) sx = z->x(), sy = z->y();
+  if (auto z = scene_child(gs, kZemetrasName)) sx = z->x(), sy = z->y();
   b2Vec2 k = gs.klipko->GetPosition();
   gs.world_origin.x = 720 - k.x * 5.5 + sx;
   gs.world_origin.y = 276 - k.y * 5.5 + sy;

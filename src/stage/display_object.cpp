@@ -26,6 +26,10 @@ bool same(double a, double b) {
 
 DisplayObject::DisplayObject() : changed_(++transform_clock), children_version_(++children_clock) {}
 
+uint32_t DisplayObject::children_clock_now() {
+  return children_clock;
+}
+
 uint64_t DisplayObject::tick() {
   return ++transform_clock;
 }

@@ -147,6 +147,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // counts come from one program-wide clock, so an object at the same address with the same
   // count is the same object with the same children.
   uint32_t children_version() const { return children_version_; }
+  // The program-wide clock those counts come from: while it stands still, no object anywhere
+  // has gained, lost, restacked or renamed a child, and none has been made.
+  static uint32_t children_clock_now();
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
   void add_child_at(const ObjectPtr& c, int index);

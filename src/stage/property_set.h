@@ -22,14 +22,17 @@ class PropertySet {
  public:
   bool has(const Name& key) const { return raw(key) != nullptr; }
   void erase(const Name& key) {
-    for (auto it = values_.begin(); it != values_.end(); ++it)
-      if (it->first == key) {
-        values_.erase(it);
-        return;
-      }
+    const int i = index_of(key);
+    if (i < 0) return;
+    keys_.erase(keys_.begin() + i);
+    values_.erase(values_.begin() + i);
+    ++writes_;
   }
-  void clear() { values_.clear(); }
-  bool empty() const { return values_.empty(); }
+  void clear() { keys_.clear(), values_.clear(), ++writes_; }
+  bool empty() const { return keys_.empty(); }
+  // Moves on with every set, erase and clear: while it stays, every value reads as it did (and
+  // a reference text_ref gave still holds).
+  uint32_t writes() const { return writes_; }
 
   void set(const Name& key, int v) { slot(key) = int64_t{v}; }
   void set(const Name& key, int64_t v) { slot(key) = v; }
@@ -81,26 +84,42 @@ class PropertySet {
   }
   // Asks the processor to fetch the entries ahead of lookups (only a hint).
   void prefetch() const {
-    if (values_.empty()) return;
-    const auto first = reinterpret_cast<uintptr_t>(values_.data()) & ~uintptr_t(63);
-    const auto last = reinterpret_cast<uintptr_t>(values_.data() + values_.size()) - 1;
-    for (uintptr_t at = first; at <= last; at += 64)
-      __builtin_prefetch(reinterpret_cast<const void*>(at));
+    if (keys_.empty()) return;
+    fetch(keys_.data(), keys_.data() + keys_.size());
+    fetch(values_.data(), values_.data() + values_.size());
   }
   const PropValue* raw(const Name& key) const {
-    for (auto& [k, v] : values_)
-      if (k == key) return &v;
-    return nullptr;
+    const int i = index_of(key);
+    return i < 0 ? nullptr : &values_[size_t(i)];
   }
 
  private:
+  // The keys apart from the values: a lookup, and above all one for a key the set lacks, reads
+  // the few lines of keys only, not every value on the way.
+  int index_of(const Name key) const {
+    const Name* const first = keys_.data();
+    const Name* const last = first + keys_.size();
+    for (const Name* k = first; k != last; ++k)
+      if (*k == key) return int(k - first);
+    return -1;
+  }
   PropValue& slot(const Name& key) {
-    for (auto& [k, v] : values_)
-      if (k == key) return v;
-    return values_.emplace_back(key, PropValue{}).second;
+    ++writes_;
+    if (const int i = index_of(key); i >= 0) return values_[size_t(i)];
+    keys_.push_back(key);
+    return values_.emplace_back();
+  }
+  template <class T>
+  static void fetch(const T* from, const T* to) {
+    const auto first = reinterpret_cast<uintptr_t>(from) & ~uintptr_t(63);
+    const auto last = reinterpret_cast<uintptr_t>(to) - 1;
+    for (uintptr_t at = first; at <= last; at += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(at));
   }
 
-  std::vector<std::pair<Name, PropValue>> values_;
+  std::vector<Name> keys_;  // in the order they were first set; values_[i] belongs to keys_[i]
+  std::vector<PropValue> values_;
+  uint32_t writes_ = 0;
 };
 
 }  // namespace stage

@@ -39,8 +39,10 @@ struct Picture {
     if (i == kHand || !hand) return hand;
     return hand->child_ptr("gun");
   }
-  void expect_as_by_name(const char* when) {
-    for (int i : {kGun, kHand, kMan, kSign})
+  // Asked from the deepest part up, or (parents_first) each part after the one it hangs under.
+  void expect_as_by_name(const char* when, bool parents_first = false) {
+    const int deepest_first[] = {kGun, kHand, kMan, kSign}, parents[] = {kMan, kHand, kGun, kSign};
+    for (int i : parents_first ? parents : deepest_first)
       EXPECT_EQ(parts.get(i, *root), by_name(i)) << "part " << i << " " << when;
   }
 };
@@ -86,15 +88,17 @@ TEST(PartCache, FollowsEveryChangeOfTheChildrenOnTheWayUp) {
       {"man back", [](Picture& p) { p.root->add_child(man_with_gun()); }},
       {"sign gone", [](Picture& p) { p.root->remove_child(p.by_name(kSign)); }},
   };
-  Picture p;
-  p.expect_as_by_name("at first");
-  std::vector<ObjectPtr> keep;  // nothing that went may hand its place in memory to another
-  for (const Change& c : changes) {
-    for (int i : {kMan, kHand, kGun, kSign})
-      if (DisplayObject* o = p.by_name(i)) keep.push_back(o->shared_from_this());
-    c.apply(p);
-    p.expect_as_by_name(c.what);
-    p.expect_as_by_name(c.what);  // and again, from what was kept
+  for (bool parents_first : {false, true}) {
+    Picture p;
+    p.expect_as_by_name("at first", parents_first);
+    std::vector<ObjectPtr> keep;  // nothing that went may hand its place in memory to another
+    for (const Change& c : changes) {
+      for (int i : {kMan, kHand, kGun, kSign})
+        if (DisplayObject* o = p.by_name(i)) keep.push_back(o->shared_from_this());
+      c.apply(p);
+      p.expect_as_by_name(c.what, parents_first);
+      p.expect_as_by_name(c.what, parents_first);  // and again, from what was kept
+    }
   }
 }
 

@@ -102,6 +102,8 @@ TEST(BodyWalk, BarrierIsDestroyedWithinTwelveUnitsOfTheAnchorInTheSameFrame) {
     tagged_body(w, "zabrana", at);
     day::body_walk(*w.gs);
     EXPECT_EQ(w.bodies("zabrana").empty(), c.removed) << c.distance;
+    // Renamed by rule 6 and removed by rule 7 in the same walk: the walk read the new tag.
+    EXPECT_TRUE(w.bodies("znicit_zab").empty()) << c.distance;
   }
 }
 

@@ -380,6 +380,35 @@ TEST(StageProps, AbsentUntilSetAndWholeNumbersStayWhole) {
   EXPECT_DOUBLE_EQ(o->props().num("vydrz"), 1.5);
   o->props().erase("meno");
   EXPECT_FALSE(o->props().has("meno"));
+  // The keys and their values stay paired after an erase in the middle.
+  EXPECT_EQ(o->props().num("zivot"), 100);
+  EXPECT_DOUBLE_EQ(o->props().num("vydrz"), 1.5);
+  o->props().set("meno", "vojak");
+  EXPECT_EQ(o->props().text("meno"), "vojak");
+}
+
+// Rules that keep what they read from a set re-read it when this count has moved.
+TEST(StageProps, WritesMoveOnEverySetEraseAndClearAndOnlyThen) {
+  stage::PropertySet p;
+  struct Step {
+    const char* what;
+    void (*apply)(stage::PropertySet&);
+    bool moves;
+  };
+  const Step steps[] = {
+      {"new key", [](stage::PropertySet& s) { s.set("meno", "vojak"); }, true},
+      {"same value again", [](stage::PropertySet& s) { s.set("meno", "vojak"); }, true},
+      {"other key", [](stage::PropertySet& s) { s.set("zivot", 3); }, true},
+      {"reads", [](stage::PropertySet& s) { (void)s.has("x"), (void)s.text_ref("meno"); }, false},
+      {"erase absent", [](stage::PropertySet& s) { s.erase("x"); }, false},
+      {"erase", [](stage::PropertySet& s) { s.erase("meno"); }, true},
+      {"clear", [](stage::PropertySet& s) { s.clear(); }, true},
+  };
+  for (const Step& st : steps) {
+    const uint32_t before = p.writes();
+    st.apply(p);
+    EXPECT_EQ(p.writes() != before, st.moves) << st.what;
+  }
 }
 
 TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
