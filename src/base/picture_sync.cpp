@@ -37,12 +37,15 @@ void obrazky(game_state& gs, bool) {
     const double x = pos.x * m + ox;
     const stage::PropValue* rozdiel = p.raw(kRozdiel);
     const double by = rozdiel ? pos.y - p.num(kRozdiel) : pos.y;
-    rec->set_position(x, by * m + oy);
     if (!p.has(kPrvoprd)) {
-      rec->set_scale(p.num(kInitwidth) * m / 100, p.num(kInitheight) * m / 100);
+      // The first sync also sizes the picture.
+      rec->set_position_and_scale(x, by * m + oy, p.num(kInitwidth) * m / 100,
+                                  p.num(kInitheight) * m / 100);
       p.set(kPrvoprd, true);
+      rec->set_rotation(picture_rotation(b->GetAngle()));
+    } else {
+      rec->set_position_and_rotation(x, by * m + oy, picture_rotation(b->GetAngle()));
     }
-    rec->set_rotation(picture_rotation(b->GetAngle()));
     rec->set_visible(!(x < -50));
   }
   gs.prve_vykreslenie = false;

@@ -77,6 +77,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set_position_and_scale(double x, double y, double sx, double sy) {
     place(x, y, rotation_, sx, sy), scripted_ = true;
   }
+  // set_position and then set_rotation, in one change.
+  void set_position_and_rotation(double x, double y, double rot) {
+    place(x, y, rot, scale_x_, scale_y_), scripted_ = true;
+  }
   // Kept until the transform changes.
   const Matrix& local_matrix() const {
     if (!local_ok_) {

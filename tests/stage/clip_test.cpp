@@ -159,6 +159,10 @@ TEST(ClipPlacing, KeptLocalMatricesAreWhatTheTransformMakes) {
       {"moves and scales at once", [](DisplayObject& o) { o.set_position_and_scale(4, 2, 1, 3); }},
       {"only moves, at once", [](DisplayObject& o) { o.set_position_and_scale(-1, 2, 1, 3); }},
       {"only scales, at once", [](DisplayObject& o) { o.set_position_and_scale(-1, 2, 0.5, 3); }},
+      {"moves and turns at once", [](DisplayObject& o) { o.set_position_and_rotation(5, 1, 30); }},
+      {"only moves unturned, at once",
+       [](DisplayObject& o) { o.set_position_and_rotation(6, 1, 30); }},
+      {"only turns, at once", [](DisplayObject& o) { o.set_position_and_rotation(6, 1, -45); }},
   };
   for (const auto& [what, move] : moves) {
     (void)bone->local_matrix();
