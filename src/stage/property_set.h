@@ -29,6 +29,8 @@ class PropertySet {
       }
   }
   void clear() { values_.clear(); }
+  // Room for this many keys without growing again (a record's fields are set in one go).
+  void reserve(size_t n) { values_.reserve(n); }
   bool empty() const { return values_.empty(); }
 
   void set(const Name& key, int v) { slot(key) = int64_t{v}; }

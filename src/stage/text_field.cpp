@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <type_traits>
 #include <vector>
@@ -109,10 +110,11 @@ void TextField::set_style(TextStyle s) {
 
 void TextField::rebuild() {
   ++revision_;
-  TextStyle copy = style_;
+  // The painter holds the style by a shared copy: small enough for the function to keep in place.
+  auto copy = std::make_shared<const TextStyle>(style_);
   set_drawing(make_drawing(style_key(style_),
                            {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
-                           [copy](cairo_t* cr) { paint_text(cr, copy); }));
+                           [copy](cairo_t* cr) { paint_text(cr, *copy); }));
 }
 
 }  // namespace stage

@@ -2,12 +2,14 @@
 // per key, so equal fields must share a key and any change must give another one.
 #include "stage/text_field.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,34 @@ TEST(TextFieldKey, IsWrittenAsAStreamWritesTheStyle) {
     s.text += "!";
     EXPECT_EQ(f.drawing()->id, streamed_key(s)) << c.text;
   }
+}
+
+// The pixels a drawing paints, centred in a small image.
+std::vector<unsigned char> painted(const stage::Drawing& d) {
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 40);
+  cairo_t* cr = cairo_create(img);
+  cairo_translate(cr, 60, 20);
+  d.paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(img);
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  std::vector<unsigned char> out(data, data + cairo_image_surface_get_stride(img) * 40);
+  cairo_surface_destroy(img);
+  return out;
+}
+
+TEST(TextFieldKey, ADrawingPaintsTheTextItWasMadeFor) {
+  TextStyle s;
+  s.text = "12";
+  TextField f(s);
+  const stage::DrawingPtr before = f.drawing();
+  f.set_text("345");
+  TextField twelve(s);
+  s.text = "345";
+  TextField other(s);
+  EXPECT_EQ(painted(*before), painted(*twelve.drawing()));
+  EXPECT_NE(painted(*before), painted(*f.drawing()));
+  EXPECT_EQ(painted(*f.drawing()), painted(*other.drawing()));
 }
 
 }  // namespace
