@@ -142,28 +142,16 @@ void DisplayObject::set_name(const Name& n) {
   }
 }
 
-size_t DisplayObject::first_named(const Name& name) const {
-  // Long lists (a scene's) are searched four names a step, with one branch for the four.
-  const Name* names = child_names_.data();
-  const size_t n = child_names_.size();
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4)
-    if ((names[i] == name) | (names[i + 1] == name) | (names[i + 2] == name) |
-        (names[i + 3] == name))
-      break;
-  for (; i < n; ++i)
-    if (names[i] == name) return i;
-  return n;
-}
-
 ObjectPtr DisplayObject::child(const Name& name) const {
-  const size_t i = first_named(name);
-  return i < children_.size() ? children_[i] : nullptr;
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i];
+  return nullptr;
 }
 
 DisplayObject* DisplayObject::child_ptr(const Name& name) const {
-  const size_t i = first_named(name);
-  return i < children_.size() ? children_[i].get() : nullptr;
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return children_[i].get();
+  return nullptr;
 }
 
 ObjectPtr DisplayObject::child(std::string_view name) const {

@@ -236,7 +236,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Handler fn;
   };
   void detach(const DisplayObject* c);
-  size_t first_named(const Name& name) const;  // index of the first child so named, or the count
   bool place(double x, double y, double rot, double sx, double sy);  // false: no change
   void content_changed();  // the drawing or the children changed: bounds are stale
   // Bounds of the drawing and all children in this object's space; false when it has nothing

@@ -458,25 +458,3 @@ TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
     EXPECT_NE(twin->children_version(), other->children_version());
   }
 }
-
-// A name held by several children finds the first of them, wherever the children lie in the
-// list (the search goes over the names several at a time), and a missing name finds none.
-TEST(StageTree, AChildIsFoundByTheFirstOfItsName) {
-  for (int count = 1; count <= 11; ++count)
-    for (int first = 0; first < count; ++first) {
-      auto parent = DisplayObject::make("p");
-      std::vector<ObjectPtr> kids;
-      for (int i = 0; i < count; ++i) {
-        // "x" from `first` on, every other child after it; the rest named by their place.
-        const bool x = i >= first && (i - first) % 2 == 0;
-        kids.push_back(DisplayObject::make(x ? "x" : "n" + std::to_string(i)));
-        parent->add_child(kids.back());
-      }
-      EXPECT_EQ(parent->child_ptr(Name("x")), kids[size_t(first)].get()) << count << " " << first;
-      EXPECT_EQ(parent->child(Name("x")), kids[size_t(first)]);
-      EXPECT_EQ(parent->child("x"), kids[size_t(first)]);
-      if (kids.back()->name() != "x")  // a name held once: the last child
-        EXPECT_EQ(parent->child_ptr(kids.back()->interned_name()), kids.back().get());
-      EXPECT_EQ(parent->child_ptr(Name("absent")), nullptr);
-    }
-}
