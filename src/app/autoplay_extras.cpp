@@ -139,7 +139,9 @@ bool use_extras(stage::Stage& stage, const stage::DisplayObject& scene,
   const bool timer_idle = frame_of(timer->child(kMc)) <= 1;
   auto w5 = zbrane->child(kW5);
   const bool heavy_current = w5 && frame_of(w5) == 2;
-  const Group g = best_group(enemies_on_field(enemies));
+  // The groups matter only while the timer is idle: only then are they measured (each enemy's
+  // bounds, counted again after every step of its walk).
+  const Group g = timer_idle ? best_group(enemies_on_field(enemies)) : Group{};
   const bool worth = g.weight >= kWorthAStrike;
 
   // An armed extra waits for its place: the placement cursor shows.

@@ -445,8 +445,12 @@ bool DisplayObject::has_handlers(EventType type) const {
 
 void DisplayObject::run_handlers(Event& e) {
   e.current_target = this;
+  size_t count = 0;
+  for (auto& r : handlers_) count += r.type == e.type;
+  if (!count) return;  // most objects on an event's way have no handler for it
   // Copy first: a handler may register or remove handlers (or remove this object).
   std::vector<std::pair<std::string, Handler>> todo;
+  todo.reserve(count);
   for (auto& r : handlers_)
     if (r.type == e.type) todo.emplace_back(r.name, r.fn);
   auto keep = weak_from_this().lock();  // a handler may drop the last reference to this

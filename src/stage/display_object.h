@@ -139,6 +139,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ObjectPtr child(const std::string& name) const { return child(std::string_view(name)); }
   // The same without taking a reference (the child lives as long as it stays a child).
   DisplayObject* child_ptr(const Name& name) const;
+  // The children's names, in the children's order (one run of memory, for searching many).
+  const std::vector<Name>& child_names() const { return child_names_; }
   // child("a")->child("b")... by a path "a.b.c"; null when any step is missing.
   ObjectPtr find(std::string_view dotted_path) const;
   Clip* clip(std::string_view name) const;  // child(name) as a clip, or null

@@ -29,6 +29,12 @@ class PropertySet {
     ++writes_;
   }
   void clear() { keys_.clear(), values_.clear(), ++writes_; }
+  // Room for this many keys without growing again (a record's fields are set in one go). Room
+  // made may move the values, so it counts as a write.
+  void reserve(size_t n) {
+    if (n <= values_.capacity()) return;
+    keys_.reserve(n), values_.reserve(n), ++writes_;
+  }
   bool empty() const { return keys_.empty(); }
   // Moves on with every set, erase and clear: while it stays, every value reads as it did (and
   // a reference text_ref gave still holds).

@@ -370,17 +370,26 @@ DisplayObject* Stage::hit_target(double x, double y) {
 
 void Stage::dispatch(Event& e, DisplayObject* target) {
   e.target = target;
-  // Hold the whole chain alive: a handler may remove objects from the tree.
-  std::vector<std::shared_ptr<DisplayObject>> chain;
-  std::vector<DisplayObject*> raw;
-  for (DisplayObject* o = target; o; o = o->parent()) {
-    raw.push_back(o);
-    chain.push_back(o->weak_from_this().lock());
+  // Hold the whole chain alive: a handler may remove objects from the tree. A chain is mostly
+  // a handful of objects deep: those are held on the stack, the rest (seldom) in a vector.
+  struct Link {
+    DisplayObject* o;
+    std::shared_ptr<DisplayObject> keep;
+  };
+  constexpr size_t kNear = 16;
+  Link near[kNear];
+  std::vector<Link> far;
+  size_t n = 0;
+  for (DisplayObject* o = target; o; o = o->parent(), ++n) {
+    Link& l = n < kNear ? near[n] : far.emplace_back();
+    l.o = o, l.keep = o->weak_from_this().lock();
   }
-  for (DisplayObject* o : raw) {
-    o->run_handlers(e);
+  for (size_t i = 0; i < n; ++i) {
+    (i < kNear ? near[i] : far[i - kNear]).o->run_handlers(e);
     if (e.propagation_stopped) break;
   }
+  // Let go from the target up, as a vector of the chain does.
+  for (size_t i = 0; i < n && i < kNear; ++i) near[i].keep.reset();
 }
 
 void Stage::pointer_event(EventType type, double x, double y, DisplayObject* target) {

@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 
+#include <charconv>
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace stage {
@@ -18,8 +21,41 @@ std::vector<std::string> split_lines(const std::string& s) {
   return out;
 }
 
+// The key of a field's drawing, written as a default stream writes the numbers (six
+// significant digits, flags as 0 or 1), without the stream: every new field and every change
+// of a counter's text makes one.
+class KeyWriter {
+ public:
+  KeyWriter& operator<<(char c) {
+    if (at_ < end()) *at_++ = c;
+    return *this;
+  }
+  KeyWriter& operator<<(const char* t) {
+    while (*t) *this << *t++;
+    return *this;
+  }
+  KeyWriter& operator<<(double v) {
+    return put(std::to_chars(at_, end(), v, std::chars_format::general, 6));
+  }
+  KeyWriter& operator<<(bool v) { return *this << char(v ? '1' : '0'); }
+  template <class T>
+  requires std::is_integral_v<T> KeyWriter& operator<<(T v) {
+    return put(std::to_chars(at_, end(), v));
+  }
+  std::string str() const { return std::string(buf_, size_t(at_ - buf_)); }
+
+ private:
+  KeyWriter& put(std::to_chars_result r) {
+    if (r.ec == std::errc()) at_ = r.ptr;
+    return *this;
+  }
+  char* end() { return buf_ + sizeof buf_; }
+  char buf_[256];
+  char* at_ = buf_;
+};
+
 std::string style_key(const TextStyle& s) {
-  std::ostringstream k;
+  KeyWriter k;
   k << "text:" << s.size << ':' << s.color << ':' << s.bold << ':' << s.align << ':' << s.box_w
     << 'x' << s.box_h << ':' << s.top << ':' << s.line_height << ':'
     << std::hash<std::string>{}(s.text) << ':' << s.text.size();
@@ -74,10 +110,11 @@ void TextField::set_style(TextStyle s) {
 
 void TextField::rebuild() {
   ++revision_;
-  TextStyle copy = style_;
+  // The painter holds the style by a shared copy: small enough for the function to keep in place.
+  auto copy = std::make_shared<const TextStyle>(style_);
   set_drawing(make_drawing(style_key(style_),
                            {-style_.box_w / 2, -style_.box_h / 2, style_.box_w, style_.box_h},
-                           [copy](cairo_t* cr) { paint_text(cr, copy); }));
+                           [copy](cairo_t* cr) { paint_text(cr, *copy); }));
 }
 
 }  // namespace stage

@@ -108,6 +108,15 @@ void fade_later(base::game_state& gs, const stage::ObjectPtr& pic) {
   gs.stage->tweens().fade_out(pic, 2, later);
 }
 
+// How many fields objekt sets on a picture of this name besides its tag and size factors.
+size_t own_fields(const std::string& name) {
+  if (contains(name, "vojak")) return 4;
+  if (name.rfind("auto0", 0) == 0) return 6;
+  if (name.rfind("vrak0", 0) == 0 || name == "strom01" || name == "strom02") return 2;
+  if (name == "granat01" || name == "granat02") return 1;
+  return 0;
+}
+
 }  // namespace
 
 int soldier_vydrz(int type) {
@@ -134,6 +143,8 @@ b2Body* objekt(base::game_state& gs, double x, double y, double angle, const std
   // 2. Picture, tag and fields.
   stage::ObjectPtr pic = make_picture(gs, symbol);
   stage::PropertySet& p = pic->props();
+  // Room for the fields set here: the kind's own (below) and the three every object gets.
+  p.reserve(3 + own_fields(name));
   std::string tag;
   if (name == "tractor") {
     tag = "tank_telo";

@@ -105,4 +105,36 @@ TEST(AutoplayLook, ScenePartsAreFoundAgainAfterTheChildrenChange) {
   EXPECT_EQ(parts.get(*scene, name), first);
 }
 
+// Many names asked for (more than the refresh's 64-bit sieve can tell apart), then the children
+// change in every way: each name still finds the first child of that name, or none.
+TEST(AutoplayLook, ScenePartsFindEveryNameAskedForAgainAfterAChange) {
+  auto scene = stage::DisplayObject::make("scene_game");
+  std::vector<stage::Name> names;
+  for (int i = 0; i < 80; ++i) names.emplace_back("part" + std::to_string(i));
+  std::vector<stage::ObjectPtr> kids;
+  for (int i = 0; i < 80; i += 2) {  // the odd names are missing at first
+    kids.push_back(stage::DisplayObject::make(names[size_t(i)]));
+    scene->add_child(kids.back());
+  }
+  app::SceneParts parts;
+  auto all_found = [&](const char* when) {
+    for (const stage::Name& n : names)
+      EXPECT_EQ(parts.get(*scene, n), scene->child(n)) << when << " " << n.text();
+  };
+  all_found("at first");
+  // Later children of names already present, a missing name coming, one leaving, a rename.
+  scene->add_child(stage::DisplayObject::make(names[0]));
+  scene->add_child(stage::DisplayObject::make(names[3]));
+  kids[5]->remove_from_parent();
+  kids[7]->set_name(names[9]);
+  all_found("after the first change");
+  // A new first child of a name, and the whole order turned round.
+  scene->add_child_at(stage::DisplayObject::make(names[40]), 0);
+  for (int i = 0; i < scene->num_children(); ++i)
+    scene->set_child_index(scene->child_at(scene->num_children() - 1).get(), i);
+  all_found("after restacking");
+  scene->remove_all_children();
+  all_found("with no children");
+}
+
 }  // namespace

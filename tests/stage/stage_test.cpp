@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "stage/clip.h"
 
@@ -110,6 +113,37 @@ TEST(StageEvents, TopmostTargetBubblesAndPointerOffIsSeeThrough) {
   EXPECT_EQ(st->hit_target(205, 205), button.get());
   button->set_visible(false);
   EXPECT_EQ(st->hit_target(205, 205), st.get());
+}
+
+// An event bubbles from the target to the stage however deep the target lies, and every object
+// on the way lives until its handlers have run, though a handler takes the chain off the stage.
+TEST(StageEvents, DeepChainsBubbleInOrderAndStayAliveWhileHandlersRun) {
+  for (int depth : {1, 15, 16, 17, 40}) {
+    auto st = Stage::create();
+    std::vector<std::weak_ptr<DisplayObject>> chain;
+    std::vector<int> ran;
+    DisplayObject* parent = st.get();
+    for (int i = 0; i < depth; ++i) {
+      auto o = DisplayObject::make("o" + std::to_string(i), i + 1 == depth ? box(10, 10) : nullptr);
+      parent->add_child(o);
+      chain.push_back(o);
+      parent = o.get();
+    }
+    for (int i = 0; i < depth; ++i) {
+      auto o = chain[size_t(i)].lock();
+      o->on(EventType::pointer_down, "log", [&ran, i](Event&) { ran.push_back(i); });
+      // Half-way up, the whole chain is dropped: the rest must still run on live objects.
+      if (i == depth / 2)
+        o->on(EventType::pointer_down, "drop", [&st](Event&) { st->remove_all_children(); });
+    }
+    st->on(EventType::pointer_down, "log", [&ran](Event&) { ran.push_back(-1); });
+    st->pointer_down(0, 0);
+    std::vector<int> want;
+    for (int i = depth - 1; i >= 0; --i) want.push_back(i);
+    want.push_back(-1);
+    EXPECT_EQ(ran, want) << depth;
+    for (auto& w : chain) EXPECT_TRUE(w.expired()) << depth;  // and let go afterwards
+  }
 }
 
 // The search for the pointer's target skips subtrees whose drawings lie away from the point:
