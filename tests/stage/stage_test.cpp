@@ -436,6 +436,8 @@ TEST(StageProps, WritesMoveOnEverySetEraseAndClearAndOnlyThen) {
       {"reads", [](stage::PropertySet& s) { (void)s.has("x"), (void)s.text_ref("meno"); }, false},
       {"erase absent", [](stage::PropertySet& s) { s.erase("x"); }, false},
       {"erase", [](stage::PropertySet& s) { s.erase("meno"); }, true},
+      {"room that is there", [](stage::PropertySet& s) { s.reserve(1); }, false},
+      {"more room (the values may move)", [](stage::PropertySet& s) { s.reserve(64); }, true},
       {"clear", [](stage::PropertySet& s) { s.clear(); }, true},
   };
   for (const Step& st : steps) {
