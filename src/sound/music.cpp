@@ -201,20 +201,28 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
 
   // The repeat: after the end comes the music one body later, which is the same notes with
   // the end's tails still sounding; the two passes agree once those have died away.
-  std::vector<float> ml(l.begin(), l.begin() + long(frames)),
-      mr(r.begin(), r.begin() + long(frames));
+  // Both blends read the render as it came, so they are worked out apart and written into it
+  // afterwards: the track is blended in place, not copied whole.
+  std::vector<float> tail_l(carry), tail_r(carry), lead_l(lead), lead_r(lead);
   for (size_t k = 0; k < carry; ++k) {
     size_t t = loop + k;
     double a = k + fade < carry ? 0.0 : double(k + fade - carry) / double(fade);
-    ml[t] = float((1 - a) * l[t + period] + a * l[t]);
-    mr[t] = float((1 - a) * r[t + period] + a * r[t]);
+    tail_l[k] = float((1 - a) * l[t + period] + a * l[t]);
+    tail_r[k] = float((1 - a) * r[t + period] + a * r[t]);
   }
   for (size_t j = 0; j < lead; ++j) {
     size_t t = loop - lead + j;
     double a = double(j + 1) / double(lead + 1);
-    ml[t] = float((1 - a) * l[t] + a * l[t + period]);
-    mr[t] = float((1 - a) * r[t] + a * r[t + period]);
+    lead_l[j] = float((1 - a) * l[t] + a * l[t + period]);
+    lead_r[j] = float((1 - a) * r[t] + a * r[t + period]);
   }
+  std::copy(tail_l.begin(), tail_l.end(), l.begin() + long(loop));
+  std::copy(tail_r.begin(), tail_r.end(), r.begin() + long(loop));
+  std::copy(lead_l.begin(), lead_l.end(), l.begin() + long(loop - lead));
+  std::copy(lead_r.begin(), lead_r.end(), r.begin() + long(loop - lead));
+  l.resize(frames), r.resize(frames);
+  const std::vector<float>& ml = l;
+  const std::vector<float>& mr = r;
 
   double sum = 0, peak = 0;
   for (size_t i = 0; i < frames; ++i) {
