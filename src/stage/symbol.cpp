@@ -63,13 +63,7 @@ Placement Symbol::placement_anew(size_t track, int f) const {
     work_out_placements();
   int c = columns_of_[track].column;
   if (c < 0 || f < 1 || f > frames) return keys.placement(f);
-  const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c);
-  const Placed& e = placed_[at];
-  Placement p;
-  p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
-  p.alpha = e.alpha, p.turn = e.turn;
-  p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
-  return p;
+  return kept_placement(size_t(f - 1) * size_t(columns_) + size_t(c));
 }
 
 void Symbol::work_out_placements() const {

@@ -189,13 +189,7 @@ struct Symbol {
         placed_frames_ == frames && f >= 1 && f <= frames) {
       const Column& c = columns_of_[track];
       if (c.column >= 0 && c.from == tracks[track].keys.version()) {
-        const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c.column);
-        const Placed& e = placed_[at];
-        Placement p;
-        p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
-        p.alpha = e.alpha, p.turn = e.turn;
-        p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
-        return p;
+        return kept_placement(size_t(f - 1) * size_t(columns_) + size_t(c.column));
       }
     }
     return placement_anew(track, f);
@@ -235,6 +229,15 @@ struct Symbol {
     int column = -1;    // the track's column, or -1 (a track of one key)
   };
   Placement placement_anew(size_t track, int f) const;  // works the table out again if stale
+  // The placement kept at entry `at` of the table.
+  Placement kept_placement(size_t at) const {
+    const Placed& e = placed_[at];
+    Placement p;
+    p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
+    p.alpha = e.alpha, p.turn = e.turn;
+    p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
+    return p;
+  }
   void work_out_placements() const;
   // Frame by frame, a column per keyed track (`columns_` entries a frame).
   mutable std::vector<Placed> placed_;
