@@ -1,22 +1,14 @@
 #include "combat/aim.h"
 
+#include "base/picture_names.h"
 #include "combat/extras.h"
 #include "combat/firing.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
 
-namespace combat {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kKurzorName("kurzor");
-const stage::Name kSniperName("sniper");
-const stage::Name kPuskaName("puska");
-const stage::Name kMcName("mc");
-const stage::Name kRukaName("ruka");
-const stage::Name kKurzor2Name("kurzor2");
-const stage::Name kNabojeName("naboje");
-}  // namespace
+namespace combat {
 
 using base::game_state;
 using base::scene_child;

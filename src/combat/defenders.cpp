@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/picture_names.h"
 #include "base/units.h"
 #include "base/world_object.h"
 #include "combat/hits.h"
@@ -12,20 +13,9 @@
 #include "world/catalogue.h"
 #include "world/explosions.h"
 
-namespace combat {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kObranaName("obrana");
-const stage::Name kMcName("mc");
-const stage::Name kBodyName("body");
-const stage::Name kVrecaName("vreca");
-const stage::Name kZableskName("zablesk");
-const stage::Name kSensor0Name("sensor0");
-const stage::Name kBarName("bar");
-const stage::Name kMaskaName("maska");
-const stage::Name kChlapName("chlap");
-}  // namespace
+namespace combat {
 
 using base::contains;
 using base::game_state;

@@ -1,5 +1,6 @@
 #include "combat/extras.h"
 
+#include "base/picture_names.h"
 #include "base/units.h"
 #include "combat/aim.h"
 #include "combat/firing.h"
@@ -8,19 +9,9 @@
 #include "stage/text_field.h"
 #include "world/explosions.h"
 
-namespace combat {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kCasovacGranatName("casovac_granat");
-const stage::Name kMcName("mc");
-const stage::Name kGranatyName("granaty");
-const stage::Name kKusyName("kusy");
-const stage::Name kPuskaName("puska");
-const stage::Name kZableskName("zablesk");
-const stage::Name kNabojeName("naboje");
-const stage::Name kGranatName("granat");
-}  // namespace
+namespace combat {
 
 using base::game_state;
 using base::global_x;

@@ -2,24 +2,14 @@
 
 #include <algorithm>
 
+#include "base/picture_names.h"
 #include "combat/hits.h"
 #include "stage/tween.h"
 #include "world/shake.h"
 
-namespace combat {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kPuskaName("puska");
-const stage::Name kMcName("mc");
-const stage::Name kNabojeName("naboje");
-const stage::Name kNabijanieMcName("nabijanie_mc");
-const stage::Name kKruhName("kruh");
-const stage::Name kKurzorName("kurzor");
-const stage::Name kSniperName("sniper");
-const stage::Name kCasovacGranatName("casovac_granat");
-const stage::Name kZableskName("zablesk");
-}  // namespace
+namespace combat {
 
 using base::game_state;
 using base::scene_child;

@@ -1,15 +1,12 @@
 #include "day/hints.h"
 
+#include "base/picture_names.h"
 #include "day/day_titles.h"
 #include "stage/text_field.h"
 
-namespace day {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kTextBonusName("text_bonus");
-const stage::Name kDayErrorName("day_error");
-}  // namespace
+namespace day {
 
 using base::game_state;
 using base::HintPhase;

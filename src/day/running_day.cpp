@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/drawing_quality.h"
+#include "base/picture_names.h"
 #include "base/picture_sync.h"
 #include "base/units.h"
 #include "base/world_object.h"
@@ -27,35 +28,9 @@
 #include "world/loader.h"
 #include "world/shake.h"
 
-namespace day {
+using namespace base::picture_names;
 
-namespace {
-// The names the rules look pictures up by, made once.
-const stage::Name kTextLevelName("text_level");
-const stage::Name kKkkName("kkk");
-const stage::Name kBloodName("blood");
-const stage::Name kMainMenuName("main_menu");
-const stage::Name kPuskaName("puska");
-const stage::Name kKurzorName("kurzor");
-const stage::Name kZemetrasName("zemetras");
-const stage::Name kZbraneName("zbrane");
-const stage::Name kGranatyName("granaty");
-const stage::Name kTienName("tien");
-const stage::Name kEfekty5NevName("efekty5_nev");
-const stage::Name kHudba5NevName("hudba5_nev");
-const stage::Name kHudba5Name("hudba5");
-const stage::Name kEfekty5Name("efekty5");
-const stage::Name kTextTimeName("text_time");
-const stage::Name kMcName("mc");
-const stage::Name kWellDoneNevidName("well_done_nevid");
-const stage::Name kPlayMoreNevidName("play_more_nevid");
-const stage::Name kDomName("dom");
-const stage::Name kMiestoVybuchuName("miesto_vybuchu");
-const stage::Name kDayName("day");
-const stage::Name kDenName("den");
-const stage::Name kNazovName("nazov");
-const stage::Name kTextBonusName("text_bonus");
-}  // namespace
+namespace day {
 
 using base::contains;
 using base::game_state;
