@@ -165,7 +165,7 @@ struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, 
 };
 
 // A named child of the day scene, or null. Code on the frame's path keeps its names in
-// constants (static const stage::Name kKurzor("kurzor")).
+// constants (base/picture_names.h).
 stage::ObjectPtr scene_child(const game_state& gs, std::string_view name);
 stage::ObjectPtr scene_child(const game_state& gs, const stage::Name& name);
 stage::ObjectPtr scene_child(const game_state& gs, const char* name);
