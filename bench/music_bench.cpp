@@ -33,6 +33,29 @@ void BM_RenderTrack(benchmark::State& state, const std::string& name) {
 BENCHMARK_CAPTURE(BM_RenderTrack, menu, std::string("melodia1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderTrack, day, std::string("melodia2"))->Unit(benchmark::kMillisecond);
 
+// The way a first start keeps a track: rendered straight into its file, through a scratch file.
+void BM_RenderTrackIntoFile(benchmark::State& state) {
+  std::string font = platform::find_soundfont();
+  if (font.empty()) {
+    state.SkipWithError("no SoundFont");
+    return;
+  }
+  auto dir = std::filesystem::temp_directory_path() / "holdout-music-bench";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "day.wav").string();
+  double seconds = 0;
+  for (auto _ : state) {
+    if (sound::render_music_file("melodia2", font, path, nullptr) != sound::MusicFile::made) {
+      state.SkipWithError("cannot write the track");
+      break;
+    }
+    seconds += double(sound::music_info("melodia2").frames) / 44100;
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["music_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderTrackIntoFile)->Unit(benchmark::kMillisecond);
+
 // A kept 75 s track read back and handed to a silent mixer.
 void BM_ReadKeptTrack(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "holdout-music-bench";

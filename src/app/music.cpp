@@ -53,6 +53,20 @@ void start_music(platform::Services& services) {
       if (font.empty()) return *why = "no SoundFont", platform::PcmTrack{};
       return to_track(sound::render_music(name, font, why, &cancel));
     };
+    if (!font.empty())
+      s.render_file = [name, font](const std::string& path, const std::atomic<bool>& cancel,
+                                   std::string* why) {
+        using Made = platform::MusicSource::Made;
+        switch (sound::render_music_file(name, font, path, why, &cancel)) {
+          case sound::MusicFile::made:
+            return Made::made;
+          case sound::MusicFile::failed:
+            return Made::failed;
+          case sound::MusicFile::unwritable:
+            break;
+        }
+        return Made::unwritable;
+      };
     sources.push_back(std::move(s));
   }
   services.music = std::make_unique<platform::MusicCache>(

@@ -55,11 +55,37 @@ bool MusicCache::fits(const MusicSource& s, const std::string& path) {
   return fits;
 }
 
+// Makes the track into the kept file at `path`, through a temporary file and a rename. A track
+// made in memory on the way (a source without `render_file`) stays in `track`.
+MusicSource::Made MusicCache::make_file(const MusicSource& s, const std::string& path,
+                                        PcmTrack& track, std::string* why) {
+  using Made = MusicSource::Made;
+  // Two games starting at once each write their own file; the last rename wins.
+  const std::string tmp = path + ".part" + std::to_string(::getpid());
+  Made made;
+  if (s.render_file) {
+    made = s.render_file(tmp, cancel_, why);
+  } else {
+    track = s.render(cancel_, why);
+    made = track.samples.empty() ? Made::failed
+           : write_(tmp, track)  ? Made::made
+                                 : Made::unwritable;
+  }
+  std::error_code ec;
+  if (made == Made::made) {
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) made = Made::unwritable;
+  }
+  if (made != Made::made) std::filesystem::remove(tmp, ec);
+  return made;
+}
+
 void MusicCache::work() {
   namespace fs = std::filesystem;
+  using Made = MusicSource::Made;
   for (const auto& s : sources_) {
     if (cancel_) break;
-    const bool keep = !dir_.empty() && write_ && !s.version.empty();
+    const bool keep = !dir_.empty() && (write_ || s.render_file) && !s.version.empty();
     const std::string path = keep ? dir_ + "/" + file_name(s.name, s.version) : "";
     PcmTrack track;
     std::string file;  // the kept file the track plays from
@@ -69,38 +95,30 @@ void MusicCache::work() {
       say("music file " + path + " is damaged; making it again");
     if (!have) {
       std::string why;
-      track = s.render(cancel_, &why);
+      Made made = keep ? make_file(s, path, track, &why) : Made::unwritable;
       if (cancel_) break;
-      if (track.samples.empty()) {
+      // Not kept: it plays from memory.
+      if (made == Made::unwritable && track.samples.empty()) track = s.render(cancel_, &why);
+      if (cancel_) break;
+      if (made == Made::made) {
+        ++rendered_;
+        file = path;
+        track.samples = {};  // it plays from the file
+        // Older renders of the same track are of no more use.
+        std::error_code ec;
+        const std::string prefix = "music-" + s.name + "-",
+                          keep_name = file_name(s.name, s.version);
+        for (const auto& e : fs::directory_iterator(dir_, ec)) {
+          std::string n = e.path().filename().string();
+          if (n != keep_name && n.rfind(prefix, 0) == 0 && e.is_regular_file(ec))
+            fs::remove(e.path(), ec);
+        }
+      } else if (track.samples.empty()) {
         say("music \"" + s.name + "\" could not be made (" + why + "); it stays silent");
         track.rate = 0;  // silence, added as such
       } else {
         ++rendered_;
-        if (keep) {
-          std::error_code ec;
-          // Two games starting at once each write their own file; the last rename wins.
-          std::string tmp = path + ".part" + std::to_string(::getpid());
-          if (write_(tmp, track)) {
-            fs::rename(tmp, path, ec);
-          } else {
-            ec = std::make_error_code(std::errc::io_error);
-          }
-          if (ec) {
-            fs::remove(tmp, ec);
-            say("music \"" + s.name + "\" not kept in " + dir_ + ": cannot write there");
-          } else {
-            file = path;
-            track.samples = {};  // it plays from the file
-            // Older renders of the same track are of no more use.
-            const std::string prefix = "music-" + s.name + "-",
-                              keep_name = file_name(s.name, s.version);
-            for (const auto& e : fs::directory_iterator(dir_, ec)) {
-              std::string n = e.path().filename().string();
-              if (n != keep_name && n.rfind(prefix, 0) == 0 && e.is_regular_file(ec))
-                fs::remove(e.path(), ec);
-            }
-          }
-        }
+        if (keep) say("music \"" + s.name + "\" not kept in " + dir_ + ": cannot write there");
       }
     }
     std::lock_guard<std::mutex> lock(mu_);

@@ -3,11 +3,12 @@
 //
 // A background thread checks each track's <dir>/music-<name>-<version>.wav, or renders it and
 // writes that file (through a temporary file and a rename, and removes the other versions of
-// the same track). poll(), on the game's thread, hands every finished track to the mixer, which
-// plays a kept file straight from the disk (a track made without a file goes over as samples,
-// freed once converted); until
-// then the mixer expects it, so a play of it waits instead of ending at once. Messages of the
-// thread reach the log from poll() too. The destructor stops a render and waits for the thread.
+// the same track); a source that can render straight into the file does, so that a whole
+// track is never held in memory. poll(), on the game's thread, hands every finished track to the
+// mixer, which plays a kept file straight from the disk (a track made without a file goes over as
+// samples, freed once converted); until then the mixer expects it, so a play of it waits instead of
+// ending at once. Messages of the thread reach the log from poll() too. The destructor stops a
+// render and waits for the thread.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,12 @@ struct MusicSource {
   size_t frames = 0;  // its length: a kept file of another length or format is made again
   // Makes the track; empty with `why` on failure. Should give up soon after `cancel` turns true.
   std::function<PcmTrack(const std::atomic<bool>& cancel, std::string* why)> render;
+  // Optional: makes the track straight into a 16-bit PCM WAV file at `path`, holding little of
+  // it in memory. The cache keeps a track this way when it can, and falls back on `render` to
+  // play from memory when the file cannot be written.
+  enum class Made { made, failed, unwritable };
+  std::function<Made(const std::string& path, const std::atomic<bool>& cancel, std::string* why)>
+      render_file;
 };
 
 // Writes a finished track to `path` as a 16-bit PCM WAV file, the form the cache reads back;
@@ -61,6 +68,8 @@ class MusicCache {
 
  private:
   void work();
+  MusicSource::Made make_file(const MusicSource& s, const std::string& path, PcmTrack& track,
+                              std::string* why);
   bool fits(const MusicSource& s, const std::string& path);
   void say(const std::string& text);
 

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <mutex>
 #include <tuple>
 
 #include "sound/music_score.h"
+#include "sound/raw_track.h"
+#include "sound/wav.h"
 
 namespace sound {
 
@@ -76,9 +80,8 @@ struct Synth {
 };
 
 // Renders the score's notes plus a second pass of its body into `total` stereo frames.
-bool render_raw(const music::Score& s, const std::string& soundfont, size_t total,
-                std::vector<float>& left, std::vector<float>& right, std::string* why,
-                const std::atomic<bool>* cancel) {
+bool render_raw(const music::Score& s, const std::string& soundfont, size_t total, RawTrack& out,
+                std::string* why, const std::atomic<bool>* cancel, bool* kept) {
   quiet_fluidsynth_log();
   Synth f;
   f.settings = new_fluid_settings();
@@ -120,10 +123,9 @@ bool render_raw(const music::Score& s, const std::string& soundfont, size_t tota
   }
   std::sort(events.begin(), events.end());
 
-  left.assign(total, 0.f);
-  right.assign(total, 0.f);
   size_t done = 0, next = 0;
   constexpr size_t kChunk = 4096;  // a multiple of the synth's block
+  std::vector<float> left(kChunk), right(kChunk);
   while (done < total) {
     while (next < events.size() && events[next].frame <= done) {
       const Event& e = events[next++];
@@ -136,9 +138,10 @@ bool render_raw(const music::Score& s, const std::string& soundfont, size_t tota
     size_t until = std::min(total, done + kChunk);
     if (next < events.size()) until = std::min(until, events[next].frame);
     int n = int(until - done);
-    if (fluid_synth_write_float(f.synth, n, left.data(), int(done), 1, right.data(), int(done),
-                                1) != FLUID_OK)
+    if (fluid_synth_write_float(f.synth, n, left.data(), 0, 1, right.data(), 0, 1) != FLUID_OK)
       return *why = "FluidSynth failed to render", false;
+    if (!out.append(left.data(), right.data(), size_t(n)))
+      return *why = "the render could not be kept", *kept = false;
     done = until;
   }
   return true;
@@ -182,13 +185,44 @@ std::string music_version(const std::string& name, const std::string& soundfont,
   return out;
 }
 
-Pcm render_music(const std::string& name, const std::string& soundfont, std::string* why,
-                 const std::atomic<bool>* cancel) {
-  std::string ignored;
-  if (!why) why = &ignored;
-  Pcm out;
+namespace {
+
+// Keeps a copy of the render's frames [from, from + size) as they go by.
+struct Window {
+  size_t from;
+  std::vector<float> l, r;
+  Window(size_t at, size_t n) : from(at), l(n), r(n) {}
+  void see(size_t at, const float* pl, const float* pr, size_t n) {
+    for (size_t k = 0; k < n; ++k)
+      if (at + k >= from && at + k - from < l.size())
+        l[at + k - from] = pl[k], r[at + k - from] = pr[k];
+  }
+};
+
+// A render on its way into a RawTrack, with the stretches the loop's blends read kept aside.
+class Watched : public RawTrack {
+ public:
+  Watched(RawTrack& inner, Window& a, Window& b) : inner_(inner), a_(a), b_(b) {}
+  bool append(const float* l, const float* r, size_t n) override {
+    a_.see(at_, l, r, n), b_.see(at_, l, r, n);
+    at_ += n;
+    return inner_.append(l, r, n);
+  }
+  bool read(size_t frames, const Piece& piece) override { return inner_.read(frames, piece); }
+
+ private:
+  RawTrack& inner_;
+  Window &a_, &b_;
+  size_t at_ = 0;
+};
+
+// Renders the named track into `raw`, then hands its finished 16-bit samples (interleaved) to
+// `emit` a piece at a time. The track is the render with its loop blended and levelled.
+MusicFile make_track(const std::string& name, const std::string& soundfont, RawTrack& raw,
+                     const std::function<void(const int16_t*, size_t)>& emit, std::string* why,
+                     const std::atomic<bool>* cancel) {
   const music::Score* s = score_of(name);
-  if (!s) return *why = "no music named \"" + name + "\"", out;
+  if (!s) return *why = "no music named \"" + name + "\"", MusicFile::failed;
   const size_t frames = s->track_frames();
   const size_t loop = size_t(s->loop_ms) * kRate / 1000;
   const size_t period = frames - loop;  // the body, a whole number of the synth's blocks
@@ -196,54 +230,97 @@ Pcm render_music(const std::string& name, const std::string& soundfont, std::str
   const size_t fade = std::min(carry, size_t(kCarryFadeSeconds * kRate));
   const size_t lead = std::min(loop, size_t(kLeadInSeconds * kRate));
 
-  std::vector<float> l, r;
-  if (!render_raw(*s, soundfont, frames + carry, l, r, why, cancel)) return out;
-
   // The repeat: after the end comes the music one body later, which is the same notes with
-  // the end's tails still sounding; the two passes agree once those have died away.
-  // Both blends read the render as it came, so they are worked out apart and written into it
-  // afterwards: the track is blended in place, not copied whole.
-  std::vector<float> tail_l(carry), tail_r(carry), lead_l(lead), lead_r(lead);
+  // the end's tails still sounding; the two passes agree once those have died away. The
+  // blends read the render as it came: the stretch around the loop point and the one a body
+  // later are kept as the render goes by.
+  Window first(loop - lead, lead + carry), later(loop - lead + period, lead + carry);
+  Watched watched(raw, first, later);
+  bool kept = true;
+  if (!render_raw(*s, soundfont, frames + carry, watched, why, cancel, &kept))
+    return kept ? MusicFile::failed : MusicFile::unwritable;
+  std::vector<float> bl(lead + carry), br(lead + carry);  // from loop - lead on
   for (size_t k = 0; k < carry; ++k) {
-    size_t t = loop + k;
     double a = k + fade < carry ? 0.0 : double(k + fade - carry) / double(fade);
-    tail_l[k] = float((1 - a) * l[t + period] + a * l[t]);
-    tail_r[k] = float((1 - a) * r[t + period] + a * r[t]);
+    size_t w = lead + k;
+    bl[w] = float((1 - a) * later.l[w] + a * first.l[w]);
+    br[w] = float((1 - a) * later.r[w] + a * first.r[w]);
   }
   for (size_t j = 0; j < lead; ++j) {
-    size_t t = loop - lead + j;
     double a = double(j + 1) / double(lead + 1);
-    lead_l[j] = float((1 - a) * l[t] + a * l[t + period]);
-    lead_r[j] = float((1 - a) * r[t] + a * r[t + period]);
+    bl[j] = float((1 - a) * first.l[j] + a * later.l[j]);
+    br[j] = float((1 - a) * first.r[j] + a * later.r[j]);
   }
-  std::copy(tail_l.begin(), tail_l.end(), l.begin() + long(loop));
-  std::copy(tail_r.begin(), tail_r.end(), r.begin() + long(loop));
-  std::copy(lead_l.begin(), lead_l.end(), l.begin() + long(loop - lead));
-  std::copy(lead_r.begin(), lead_r.end(), r.begin() + long(loop - lead));
-  l.resize(frames), r.resize(frames);
-  const std::vector<float>& ml = l;
-  const std::vector<float>& mr = r;
+  // The finished track, frame by frame: the render, with the blends in their place.
+  auto each_frame = [&](auto each) {
+    size_t i = 0;
+    return raw.read(frames, [&](const float* l, const float* r, size_t n) {
+      for (size_t k = 0; k < n; ++k, ++i) {
+        size_t w = i - first.from;  // wraps round below the blends
+        if (w < bl.size())
+          each(bl[w], br[w]);
+        else
+          each(l[k], r[k]);
+      }
+    });
+  };
 
   double sum = 0, peak = 0;
-  for (size_t i = 0; i < frames; ++i) {
-    sum += double(ml[i]) * ml[i] + double(mr[i]) * mr[i];
-    peak = std::max({peak, double(std::abs(ml[i])), double(std::abs(mr[i]))});
-  }
+  if (!each_frame([&](float l, float r) {
+        sum += double(l) * l + double(r) * r;
+        peak = std::max({peak, double(std::abs(l)), double(std::abs(r))});
+      }))
+    return *why = "the render could not be read back", MusicFile::unwritable;
   double rms = std::sqrt(sum / double(2 * frames));
-  if (rms <= 0 || peak <= 0) return *why = "the SoundFont gave silence", out;
+  if (rms <= 0 || peak <= 0) return *why = "the SoundFont gave silence", MusicFile::failed;
   double gain = std::min(std::pow(10.0, kMusicRmsTarget / 20) / rms,
                          std::pow(10.0, kMusicPeakCeiling / 20) / peak);
-  out.rate = kRate;
-  out.channels = 2;
-  out.samples.resize(2 * frames);
   auto to16 = [&](float v) {
     return int16_t(std::lround(std::clamp(double(v) * gain, -1.0, 1.0) * 32767));
   };
-  for (size_t i = 0; i < frames; ++i) {
-    out.samples[2 * i] = to16(ml[i]);
-    out.samples[2 * i + 1] = to16(mr[i]);
-  }
+  int16_t piece[2 * 4096];
+  size_t have = 0;
+  if (!each_frame([&](float l, float r) {
+        piece[have++] = to16(l);
+        piece[have++] = to16(r);
+        if (have == std::size(piece)) emit(piece, have), have = 0;
+      }))
+    return *why = "the render could not be read back", MusicFile::unwritable;
+  emit(piece, have);
+  return MusicFile::made;
+}
+
+}  // namespace
+
+Pcm render_music(const std::string& name, const std::string& soundfont, std::string* why,
+                 const std::atomic<bool>* cancel) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  Pcm out;
+  const size_t frames = music_info(name).frames;
+  HeldTrack raw(frames + size_t(kCarrySeconds * kRate));
+  out.samples.reserve(2 * frames);
+  auto emit = [&](const int16_t* p, size_t n) { out.samples.insert(out.samples.end(), p, p + n); };
+  if (make_track(name, soundfont, raw, emit, why, cancel) != MusicFile::made) return Pcm{};
+  out.rate = kRate;
+  out.channels = 2;
   return out;
+}
+
+MusicFile render_music_file(const std::string& name, const std::string& soundfont,
+                            const std::string& path, std::string* why,
+                            const std::atomic<bool>* cancel) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  const MusicInfo info = music_info(name);
+  if (info.frames == 0) return *why = "no music named \"" + name + "\"", MusicFile::failed;
+  WavWriter out(path, info.rate, info.channels, info.frames * size_t(info.channels));
+  ScratchTrack raw(path + ".float");
+  if (!out.is_open() || !raw.ok()) return *why = "cannot write " + path, MusicFile::unwritable;
+  auto emit = [&](const int16_t* p, size_t n) { out.write(p, n); };
+  MusicFile made = make_track(name, soundfont, raw, emit, why, cancel);
+  if (made != MusicFile::made) return made;
+  return out.finish() ? MusicFile::made : (*why = "cannot write " + path, MusicFile::unwritable);
 }
 
 }  // namespace sound

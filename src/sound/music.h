@@ -40,6 +40,18 @@ std::string music_version(const std::string& name, const std::string& soundfont,
 Pcm render_music(const std::string& name, const std::string& soundfont, std::string* why,
                  const std::atomic<bool>* cancel = nullptr);
 
+// What became of a track rendered into a file.
+enum class MusicFile { made, failed, unwritable };
+
+// Renders the named track as render_music does and writes it as write_wav would, byte for byte,
+// holding only pieces of it in memory: the render waits in a scratch file beside `path` for
+// the two passes over it (the level, which needs every sample, then the 16-bit samples).
+// `failed` (with `why`) where render_music gives nothing; `unwritable` when `path` or the
+// scratch file cannot be written (a part-written `path` is the caller's to remove).
+MusicFile render_music_file(const std::string& name, const std::string& soundfont,
+                            const std::string& path, std::string* why,
+                            const std::atomic<bool>* cancel = nullptr);
+
 // Music sits under the effects: its level over the whole track, and its highest sample.
 constexpr double kMusicRmsTarget = -22;   // dBFS
 constexpr double kMusicPeakCeiling = -2;  // dBFS

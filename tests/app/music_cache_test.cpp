@@ -151,6 +151,39 @@ TEST(MusicCache, ADamagedOrMissingFolderOrFailedRenderNeverLosesTheTrack) {
   }
 }
 
+// A source that renders straight into a file is kept that way, without a render in memory;
+// when that file cannot be written, the track is made in memory and plays all the same.
+TEST(MusicCache, ASourceThatRendersIntoAFileIsKeptFromItOrPlayedFromMemory) {
+  using Made = MusicSource::Made;
+  for (Made outcome : {Made::made, Made::unwritable, Made::failed}) {
+    SCOPED_TRACE(int(outcome));
+    platform_test::TempDir data;
+    Fixture f;
+    MusicSource s = f.source("v1");
+    int into_file = 0;
+    s.render_file = [&](const std::string& path, const std::atomic<bool>&, std::string* why) {
+      ++into_file;
+      if (outcome != Made::made) {  // part of a file, then no more
+        std::ofstream(path) << "x";
+        *why = "no room";
+        return outcome;
+      }
+      PcmTrack t = tone(5);
+      return sound::write_wav(path, t.rate, t.channels, t.samples) ? Made::made : Made::failed;
+    };
+    f.start(data.str(), {s})->wait();
+    EXPECT_EQ(into_file, 1);
+    EXPECT_EQ(f.renders, outcome == Made::unwritable ? 1 : 0);
+    EXPECT_NEAR(f.audio.length_ms("melodia2"), 2000, 0.1);  // played, or silent at its length
+    // Only a finished file is left: never a part-written one.
+    EXPECT_EQ(files(data.str()),
+              outcome == Made::made
+                  ? std::vector<std::string>{MusicCache::file_name("melodia2", "v1")}
+                  : std::vector<std::string>{});
+    EXPECT_EQ(f.log.size(), outcome == Made::made ? 0u : 1u);
+  }
+}
+
 TEST(MusicCache, APlayBeforeTheTrackIsReadyWaitsAtItsOffsetAndStartsThere) {
   Fixture f;
   std::mutex mu;

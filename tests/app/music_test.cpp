@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "platform/soundfont.h"
 #include "platform/temp_dir.h"
 #include "sound/music_score.h"
+#include "sound/wav.h"
 
 namespace {
 
@@ -136,6 +138,45 @@ TEST(MusicRender, IsRepeatableAndVersionedByNotesAndFont) {
   EXPECT_NE(version("melodia1"), version("melodia1", "/other.sf2"));
   EXPECT_NE(version("melodia1"), version("melodia1", font(), 2));  // the font file changed
   EXPECT_EQ(version("melodia3"), "");
+}
+
+// Rendered straight into a file, a track is the same bytes as the one held whole and written,
+// and leaves nothing else behind; a file that cannot be written, a missing font or name, or
+// a cancel each say so.
+TEST(MusicRender, IntoAFileGivesTheSameBytesAndSaysWhyWhenItCannot) {
+  ASSERT_FALSE(font().empty());
+  platform_test::TempDir dir;
+  std::string why, held = dir.file("held.wav"), direct = dir.file("direct.wav");
+  ASSERT_TRUE(sound::write_wav(held, track("melodia2")));
+  EXPECT_EQ(sound::render_music_file("melodia2", font(), direct, &why), sound::MusicFile::made)
+      << why;
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  EXPECT_TRUE(bytes(held) == bytes(direct));
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.str()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"held.wav", "direct.wav"}));
+
+  std::atomic<bool> cancel{true};
+  struct Case {
+    const char* name;
+    std::string font, path;
+    const std::atomic<bool>* cancel;
+    sound::MusicFile want;
+  } cases[] = {
+      {"melodia1", font(), dir.file("no/such/folder.wav"), nullptr, sound::MusicFile::unwritable},
+      {"melodia1", "/nonexistent/font.sf2", dir.file("a.wav"), nullptr, sound::MusicFile::failed},
+      {"nothing", font(), dir.file("b.wav"), nullptr, sound::MusicFile::failed},
+      {"melodia1", font(), dir.file("c.wav"), &cancel, sound::MusicFile::failed},
+  };
+  for (const Case& c : cases) {
+    why.clear();
+    EXPECT_EQ(sound::render_music_file(c.name, c.font, c.path, &why, c.cancel), c.want) << c.path;
+    EXPECT_FALSE(why.empty()) << c.path;
+  }
 }
 
 TEST(MusicRender, AMissingFontOrNameOrACancelGivesNothingWithAReason) {
