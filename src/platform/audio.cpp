@@ -270,8 +270,11 @@ int Audio::take_slot(SoundRole role) {
 }
 
 bool Audio::check_ended(Channel& c) {
+  return check_ended(c, device_ ? 0.0 : now());
+}
+
+bool Audio::check_ended(Channel& c, double t) {
   if (c.waiting_) return false;
-  double t = now();
   bool ended;
   if (device_) {
     // Ended once the mixer has let go of the chunk: then it may be freed.
@@ -318,8 +321,15 @@ void Audio::set_global_volume(double v) {
 }
 
 void Audio::poll() {
+  // The clock is read once, and only when a silent mixer's channel needs it: a device says
+  // itself when a sound has ended.
+  double t = 0;
+  bool have_t = device_ != nullptr;
   for (size_t i = 0; i < slots_.size(); ++i) {
-    if (auto c = slots_[i]) check_ended(*c);
+    if (auto c = slots_[i]) {
+      if (!have_t) t = now(), have_t = true;
+      check_ended(*c, t);
+    }
   }
 }
 

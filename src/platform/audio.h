@@ -134,7 +134,8 @@ class Audio {
     double length_ms = 0;
     std::shared_ptr<const DeviceSound> device;
   };
-  bool check_ended(Channel& c);  // true (and the slot freed) when c has ended
+  bool check_ended(Channel& c);              // true (and the slot freed) when c has ended
+  bool check_ended(Channel& c, double now);  // the same, at a clock reading already taken
   void finish(Channel& c, double position);
   void stop_channel(Channel& c);
   void apply_volume(const Channel& c);
