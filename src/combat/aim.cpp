@@ -1,5 +1,7 @@
 #include "combat/aim.h"
 
+#include <algorithm>
+
 #include "base/picture_names.h"
 #include "combat/extras.h"
 #include "combat/firing.h"
@@ -24,7 +26,10 @@ void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::Objec
   if (io < 0 || ir < 0) return;
   // The index is taken in the list without `o`.
   const int r = io < ir ? ir - 1 : ir;
-  gs.scene->set_child_index(o.get(), above ? r + 1 : r);
+  const int to = std::clamp(above ? r + 1 : r, 0, gs.scene->num_children() - 1);
+  // Mostly it stands there already: restacking it in place would change nothing but make the
+  // scene's kept names, bounds and lists of clips count as stale.
+  if (to != io) gs.scene->set_child_index(o.get(), to);
 }
 
 void show_child(const stage::ObjectPtr& parent, const stage::Name& name, bool v) {

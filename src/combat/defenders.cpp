@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/picture_names.h"
 #include "base/units.h"
@@ -105,20 +106,27 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   const SlotRule& band = kSlots[slot];
   // 1., 2. Every enemy in the slot's band and past x 100, in the world's body order.
   gs.pole_vojin2.clear();
+  struct Found {
+    double x;
+    b2Body* body;
+  };
+  std::vector<Found> found;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     stage::DisplayObject* rec = base::record_of(b);
     if (!rec) continue;
-    const std::string tag = base::meno(rec);
+    const std::string& tag = base::meno(rec);
     if (!contains(tag, "vojak") && !contains(tag, "auto")) continue;
     const double y = global_y(*rec);
-    if (y < band.top || y >= band.bottom || global_x(*rec) <= 100) continue;
-    gs.pole_vojin2.push_back(b);
+    if (y < band.top || y >= band.bottom) continue;
+    const double x = global_x(*rec);
+    if (x <= 100) continue;
+    found.push_back({x, b});
   }
-  // 3. The one nearest the house.
-  std::stable_sort(gs.pole_vojin2.begin(), gs.pole_vojin2.end(), [](b2Body* a, b2Body* b) {
-    return global_x(*base::record_of(a)) > global_x(*base::record_of(b));
-  });
-  if (gs.pole_vojin2.empty()) return;
+  if (found.empty()) return;
+  // 3. The one nearest the house (each x is worked out once, in the walk).
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.x > b.x; });
+  for (const Found& f : found) gs.pole_vojin2.push_back(f.body);
   b2Body* tb = gs.pole_vojin2.front();
   stage::DisplayObject& t = *base::record_of(tb);
   // 4. Effects go in just above it.
@@ -131,7 +139,8 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   // 6. Its sound, quiet, and its muzzle fire.
   gs.sound->play("vystrel01_zvuk", gs.transform3);
   flash(o.clip(kZableskName));
-  for (const char* extra : {"zablesk2", "zablesk3"})
+  static const stage::Name kExtraFlashes[2] = {stage::Name("zablesk2"), stage::Name("zablesk3")};
+  for (const stage::Name& extra : kExtraFlashes)
     if (stage::Clip* z = o.clip(extra); z && gs.random.below(2) == 0) flash(z);
   // 7. Sparks off a car.
   const std::string tag = base::meno(&t);
