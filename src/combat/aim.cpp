@@ -18,10 +18,25 @@ using base::whole;
 
 namespace {
 
+// Where place_next_to last left an object. Until the scene's children change in any way (their
+// version moves on with every coming, leaving, restacking and renaming, and is never given to
+// another list), the object still stands there, and placing it again would change nothing.
+struct LastPlaced {
+  const stage::DisplayObject* scene = nullptr;
+  uint32_t version = 0;
+  const stage::DisplayObject *o = nullptr, *ref = nullptr;
+  bool above = false;
+};
+LastPlaced last_placed;
+
 // Puts `o` directly above (offset 1) or below (offset 0) `ref` among the scene's children.
 void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref,
                    bool above) {
   if (!gs.scene || !o || !ref || o == ref) return;
+  LastPlaced& last = last_placed;
+  if (last.scene == gs.scene.get() && last.version == gs.scene->children_version() &&
+      last.o == o.get() && last.ref == ref.get() && last.above == above)
+    return;
   const int io = gs.scene->child_index(o.get()), ir = gs.scene->child_index(ref.get());
   if (io < 0 || ir < 0) return;
   // The index is taken in the list without `o`.
@@ -30,6 +45,7 @@ void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::Objec
   // Mostly it stands there already: restacking it in place would change nothing but make the
   // scene's kept names, bounds and lists of clips count as stale.
   if (to != io) gs.scene->set_child_index(o.get(), to);
+  last = {gs.scene.get(), gs.scene->children_version(), o.get(), ref.get(), above};
 }
 
 void show_child(const stage::ObjectPtr& parent, const stage::Name& name, bool v) {

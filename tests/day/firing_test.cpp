@@ -288,7 +288,8 @@ namespace {
 
 // The cross-hair stands just below the magazine meter on every frame (just above the ground
 // while an extra waits for its place). Standing there already, it is not restacked: the
-// scene's children stay as they were and count as unchanged.
+// scene's children stay as they were and count as unchanged. Where it was left is kept only
+// while the scene's children stay the same: each restacking below moves it again.
 TEST(Aim, TheCrossHairFollowsTheMeterItStandsBelowAndStaysPutOtherwise) {
   Gun g;
   auto& scene = *g.gs->scene;
