@@ -89,7 +89,7 @@ bool Autoplay::decided(const stage::DisplayObject& scene) const {
 
 const std::vector<SeenEnemy>& Autoplay::enemies(const stage::DisplayObject& scene) {
   if (!looked_) {
-    look_for_enemies(scene, seen_);
+    look_.look(scene, seen_);
     aims_.clear();
     looked_ = true;
   }

@@ -123,6 +123,30 @@ void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>&
   }
 }
 
+void EnemyLook::look(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out) {
+  out.clear();
+  const auto& kids = scene.children();
+  if (&scene != scene_ || scene.children_version() != version_ || kept_.size() != kids.size()) {
+    scene_ = &scene;
+    version_ = scene.children_version();
+    kept_.assign(kids.size(), Kept{});
+  }
+  for (size_t i = 0; i < kids.size(); ++i) {
+    stage::DisplayObject* c = kids[i].get();
+    if (!c->visible()) continue;
+    Kept& k = kept_[i];
+    const uint32_t writes = c->props().writes();
+    if (k.kind == Kind::unknown || k.writes != writes) {
+      const std::string& tag = base::meno(c);
+      k.writes = writes;
+      k.kind = base::starts_with(tag, "vojak")  ? Kind::soldier
+               : base::starts_with(tag, "auto") ? Kind::car
+                                                : Kind::none;
+    }
+    if (k.kind != Kind::none) out.push_back({c, k.kind == Kind::car});
+  }
+}
+
 bool heavy_in_hand(const stage::DisplayObject& scene) {
   auto zbrane = scene.child(kZbrane);
   auto w5 = zbrane ? zbrane->child(kW5) : nullptr;

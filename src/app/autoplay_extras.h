@@ -3,6 +3,7 @@
 // group of enemies stands on the field and the strike timer is idle, it picks an extra from the
 // bar and taps the group, or, with no extra left, takes the loaded heavy weapon, taps the group
 // and goes back to its gun.
+#include <cstdint>
 #include <vector>
 
 #include "app/scene_parts.h"
@@ -19,6 +20,25 @@ struct SeenEnemy {
 };
 // Every visible enemy picture in the scene, in its order, into `out` (emptied first).
 void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
+
+// The same look, step after step, keeping what each of the scene's pictures is by its tag. That
+// is good while the scene has the same children (its children version moves on with every
+// coming, leaving, restacking and renaming, and is never given to another list) and, for each
+// picture, while its fields have not been written since. Visibility is read anew every time.
+class EnemyLook {
+ public:
+  void look(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
+
+ private:
+  enum class Kind : uint8_t { unknown, none, soldier, car };
+  struct Kept {
+    uint32_t writes = 0;  // the picture's fields' count of writes when its kind was read
+    Kind kind = Kind::unknown;
+  };
+  const stage::DisplayObject* scene_ = nullptr;
+  uint32_t version_ = 0;
+  std::vector<Kept> kept_;  // one for each of the scene's children, in their order
+};
 
 // One look at the day scene `scene`, whose visible enemies are `enemies` (as look_for_enemies
 // found them, with nothing changed since) and whose pictures are found through `parts`;

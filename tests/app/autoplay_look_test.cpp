@@ -138,3 +138,63 @@ TEST(AutoplayLook, ScenePartsFindEveryNameAskedForAgainAfterAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The look kept from step to step sees what a fresh look sees after each change: a tag
+// rewritten, a picture hidden and shown, one coming, leaving or restacked, a new scene.
+TEST(AutoplayLook, AKeptLookSeesWhatAFreshLookSees) {
+  Field f;
+  auto a = f.enemy("vojak1", 300, 300), b = f.enemy("auto", 200, 300), c = f.enemy("strom", 0, 0);
+  app::EnemyLook kept;
+  auto same = [&](const stage::DisplayObject& scene, const char* what) {
+    std::vector<app::SeenEnemy> fresh, seen;
+    app::look_for_enemies(scene, fresh);
+    kept.look(scene, seen);
+    ASSERT_EQ(seen.size(), fresh.size()) << what;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].picture, fresh[i].picture) << what << " " << i;
+      EXPECT_EQ(seen[i].car, fresh[i].car) << what << " " << i;
+    }
+  };
+  same(*f.scene, "first");
+  same(*f.scene, "again");
+  base::set_meno(a.get(), "znicit_zab");
+  same(*f.scene, "a soldier shot down");
+  base::set_meno(c.get(), "vojak2");
+  same(*f.scene, "a tag that makes an enemy");
+  b->props().set("zivot", 50.0);
+  same(*f.scene, "another field written");
+  base::set_meno(b.get(), "vojak3");
+  same(*f.scene, "a car that became a soldier");
+  b->set_visible(false);
+  same(*f.scene, "hidden");
+  b->set_visible(true);
+  same(*f.scene, "shown again");
+  auto d = f.enemy("auto2", 100, 100);
+  same(*f.scene, "one came");
+  f.scene->set_child_index(d.get(), 0);
+  same(*f.scene, "restacked");
+  f.scene->remove_child(c.get());
+  same(*f.scene, "one left");
+  // The same number of children, the last one another picture whose fields were written as
+  // often as those of the one it took the place of: what was kept for that place is not used.
+  stage::ObjectPtr last = f.scene->children().back();
+  f.scene->remove_child(last.get());
+  auto e = stage::DisplayObject::make("enemy");
+  for (uint32_t w = 1; w < last->props().writes(); ++w) e->props().set("zivot", 1.0);
+  base::set_meno(e.get(), base::meno(last.get()) == "auto9" ? "vojak9" : "auto9");
+  ASSERT_EQ(e->props().writes(), last->props().writes());
+  f.scene->add_child(e);
+  same(*f.scene, "one left, another came");
+  auto other = stage::DisplayObject::make("scene_game");
+  for (const char* tag : {"auto", "none", "vojak"}) {
+    auto o = stage::DisplayObject::make("enemy");
+    base::set_meno(o.get(), tag);
+    other->add_child(o);
+  }
+  same(*other, "another scene");
+  same(*f.scene, "back");
+}
+
+}  // namespace
