@@ -53,7 +53,8 @@ Center center_of(const stage::DisplayObject& o) {
 const stage::Name kHlava("hlava"), kCiel("ciel");
 // The same for the scene's pictures the bot reads on every frame.
 const stage::Name kSceneGame("scene_game"), kWellDone("well_done"), kRe("re"), kKurzor("kurzor"),
-    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn");
+    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn"), kMc("mc"),
+    kStred("stred");
 const stage::Name kGuns[] = {stage::Name("w1"), stage::Name("w2"), stage::Name("w3"),
                              stage::Name("w4")};
 
@@ -206,9 +207,11 @@ void Autoplay::step(stage::Stage& stage) {
 
   auto kurzor = parts_.get(*scene, kKurzor);
   if (!kurzor) return;
-  auto stred = kurzor->find("mc.stred");
+  // The cross-hair's centre ("mc.stred") and its spread clip ("mc").
+  stage::DisplayObject* mc = kurzor->child_ptr(kMc);
+  const stage::DisplayObject* stred = mc ? mc->child_ptr(kStred) : nullptr;
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
-  auto* spread = kurzor->clip("mc");
+  auto* spread = mc ? mc->as_clip() : nullptr;
   auto* naboje = stage::clip_of(parts_.get(*scene, kNaboje));
   auto* nabijanie = stage::clip_of(parts_.get(*scene, kNabijanie));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
