@@ -286,9 +286,13 @@ void Autoplay::step(stage::Stage& stage) {
   if (!down_) {
     // Put the finger down where the whole drag fits on the screen.
     double px = std::clamp(400 - dx, kLeft, kRight), py = std::clamp(330 - dy, kTop, kBottom);
-    for (int tries = 0; tries < 8 && inside_button(stage.hit_target(px, py)); ++tries)
+    // (Each place is searched once: the last one's answer still holds after the loop.)
+    bool on_button = inside_button(stage.hit_target(px, py));
+    for (int tries = 0; tries < 8 && on_button; ++tries) {
       py = std::clamp(py + 40, kTop, kBottom), px = std::clamp(px - 30, kLeft, kRight);
-    if (inside_button(stage.hit_target(px, py))) return;
+      on_button = inside_button(stage.hit_target(px, py));
+    }
+    if (on_button) return;
     stage.pointer_down(px, py);
     finger_ = {px, py};
     down_ = true;
