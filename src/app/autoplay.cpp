@@ -82,9 +82,9 @@ const Pace* pace_named(const std::string& name) {
   return nullptr;
 }
 
-bool Autoplay::decided(const stage::DisplayObject& scene) const {
-  if (auto w = scene.child_ptr(kWellDone); w && w->visible()) return true;
-  if (auto re = scene.child_ptr(kRe); re && re->visible() && re->y() > -300) return true;
+bool Autoplay::decided(const stage::DisplayObject& scene) {
+  if (auto w = parts_.get(scene, kWellDone); w && w->visible()) return true;
+  if (auto re = parts_.get(scene, kRe); re && re->visible() && re->y() > -300) return true;
   return false;
 }
 
