@@ -21,10 +21,11 @@ struct SeenEnemy {
 // Every visible enemy picture in the scene, in its order, into `out` (emptied first).
 void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
 
-// The same look, step after step, keeping what each of the scene's pictures is by its tag. That
-// is good while the scene has the same children (its children version moves on with every
-// coming, leaving, restacking and renaming, and is never given to another list) and, for each
-// picture, while its fields have not been written since. Visibility is read anew every time.
+// The same look, step after step, keeping what each of the scene's pictures is by its tag. A
+// picture is known again by its address together with its own children version (which it got,
+// new, when it was made, and which only moves on: another picture made where a dead one lay
+// never bears the dead one's), and what its tag makes of it holds while its fields have not
+// been written since. Visibility is read anew every time.
 class EnemyLook {
  public:
   void look(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
@@ -32,12 +33,12 @@ class EnemyLook {
  private:
   enum class Kind : uint8_t { unknown, none, soldier, car };
   struct Kept {
-    uint32_t writes = 0;  // the picture's fields' count of writes when its kind was read
-    Kind kind = Kind::unknown;
+    const stage::DisplayObject* picture;
+    uint32_t version;  // the picture's children version when it was last looked at
+    uint32_t writes;   // its fields' count of writes when its kind was read
+    Kind kind;
   };
-  const stage::DisplayObject* scene_ = nullptr;
-  uint32_t version_ = 0;
-  std::vector<Kept> kept_;  // one for each of the scene's children, in their order
+  std::vector<Kept> kept_, next_;  // one for each of the scene's children at the last look
 };
 
 // One look at the day scene `scene`, whose visible enemies are `enemies` (as look_for_enemies

@@ -142,7 +142,8 @@ TEST(AutoplayLook, ScenePartsFindEveryNameAskedForAgainAfterAChange) {
 namespace {
 
 // The look kept from step to step sees what a fresh look sees after each change: a tag
-// rewritten, a picture hidden and shown, one coming, leaving or restacked, a new scene.
+// rewritten, a picture hidden and shown, one coming, leaving or restacked, one dying and
+// another made in its place, a new scene.
 TEST(AutoplayLook, AKeptLookSeesWhatAFreshLookSees) {
   Field f;
   auto a = f.enemy("vojak1", 300, 300), b = f.enemy("auto", 200, 300), c = f.enemy("strom", 0, 0);
@@ -177,16 +178,22 @@ TEST(AutoplayLook, AKeptLookSeesWhatAFreshLookSees) {
   same(*f.scene, "restacked");
   f.scene->remove_child(c.get());
   same(*f.scene, "one left");
-  // The same number of children, the last one another picture whose fields were written as
-  // often as those of the one it took the place of: what was kept for that place is not used.
-  stage::ObjectPtr last = f.scene->children().back();
-  f.scene->remove_child(last.get());
+  // The last one dies and another picture is made where it lay, its fields written as often:
+  // what was kept for the dead one is not used for it.
+  stage::ObjectPtr last = f.enemy("vojak5", 50, 50);
+  same(*f.scene, "one more came");
+  const std::string last_tag = base::meno(last.get());
+  const uint32_t last_writes = last->props().writes();
+  const stage::DisplayObject* at = last.get();
+  f.scene->remove_child(at);
+  last.reset();
   auto e = stage::DisplayObject::make("enemy");
-  for (uint32_t w = 1; w < last->props().writes(); ++w) e->props().set("zivot", 1.0);
-  base::set_meno(e.get(), base::meno(last.get()) == "auto9" ? "vojak9" : "auto9");
-  ASSERT_EQ(e->props().writes(), last->props().writes());
+  ASSERT_EQ(e.get(), at) << "the new picture should take the dead one's place";
+  for (uint32_t w = 1; w < last_writes; ++w) e->props().set("zivot", 1.0);
+  base::set_meno(e.get(), last_tag == "auto9" ? "vojak9" : "auto9");
+  ASSERT_EQ(e->props().writes(), last_writes);
   f.scene->add_child(e);
-  same(*f.scene, "one left, another came");
+  same(*f.scene, "one died, another came where it lay");
   auto other = stage::DisplayObject::make("scene_game");
   for (const char* tag : {"auto", "none", "vojak"}) {
     auto o = stage::DisplayObject::make("enemy");
