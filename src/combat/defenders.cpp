@@ -33,11 +33,31 @@ struct SlotRule {
 };
 constexpr SlotRule kSlots[3] = {{0, 400, 200}, {300, 500, 100}, {400, 800, 300}};
 
+const stage::Name kSlotNames[3] = {stage::Name("o1"), stage::Name("o2"), stage::Name("o3")};
+
 stage::Clip* slot_clip(const game_state& gs, int slot) {
   auto obrana = gs.klip ? gs.klip->child(kObranaName) : nullptr;
-  static const stage::Name kSlotNames[3] = {stage::Name("o1"), stage::Name("o2"),
-                                            stage::Name("o3")};
   return obrana ? obrana->clip(kSlotNames[slot]) : nullptr;
+}
+
+// The three defenders' clips (o1..o3 in the house's obrana), null where there is none.
+struct Slots {
+  stage::Clip* clip[3] = {};
+};
+Slots slot_clips(const game_state& gs) {
+  Slots s;
+  if (const stage::DisplayObject* obrana = gs.klip ? gs.klip->child_ptr(kObranaName) : nullptr)
+    for (int k = 0; k < 3; ++k) s.clip[k] = obrana->clip(kSlotNames[k]);
+  return s;
+}
+
+// Whether a word stands anywhere in a tag, as base::contains tells (the tag of every body is
+// asked on every shot of a defender: a short loop, no library call).
+bool has_word(const std::string& tag, std::string_view w) {
+  if (tag.size() < w.size()) return false;
+  for (size_t i = 0; i + w.size() <= tag.size(); ++i)
+    if (tag[i] == w[0] && tag.compare(i, w.size(), w) == 0) return true;
+  return false;
 }
 
 void flash(stage::Clip* z) {
@@ -115,12 +135,10 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
     stage::DisplayObject* rec = base::record_of(b);
     if (!rec) continue;
     const std::string& tag = base::meno(rec);
-    if (!contains(tag, "vojak") && !contains(tag, "auto")) continue;
-    const double y = global_y(*rec);
-    if (y < band.top || y >= band.bottom) continue;
-    const double x = global_x(*rec);
-    if (x <= 100) continue;
-    found.push_back({x, b});
+    if (!has_word(tag, "vojak") && !has_word(tag, "auto")) continue;
+    const stage::Point at = rec->global_position();
+    if (at.y < band.top || at.y >= band.bottom || at.x <= 100) continue;
+    found.push_back({at.x, b});
   }
   if (found.empty()) return;
   // 3. The one nearest the house (each x is worked out once, in the walk).
@@ -183,8 +201,10 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
 void defenders_step(game_state& gs, int half) {
   if (half == 1) {
     // 1. Each standing defender fires by chance.
+    // A defender's shot leaves the house's pictures as they were: the three are found at once.
+    const Slots slots = slot_clips(gs);
     for (int slot = 0; slot < 3; ++slot) {
-      stage::Clip* o = slot_clip(gs, slot);
+      stage::Clip* o = slots.clip[slot];
       if (o && o->visible() && gs.random.below(20) == 1) obrana_vystrel(gs, *o);
     }
     return;
@@ -192,6 +212,7 @@ void defenders_step(game_state& gs, int half) {
   // 2., 3. They fall as the house's health sinks under their thresholds. A fallen defender's
   // ragdoll is the house's own; the men killed later in the frame are enemies again.
   gs.vlastny_vojak = false;
+  // (Each is looked for after the one before fell: a fall makes pictures and bodies.)
   for (int slot = 0; slot < 3; ++slot) {
     stage::Clip* o = slot_clip(gs, slot);
     if (o && o->visible() && gs.zdravie < kSlots[slot].falls_below) fall(gs, *o);
