@@ -161,7 +161,8 @@ bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& sc
   // The guns on the bar are the ones owned: the others lie out of view.
   stage::ObjectPtr best;
   int owned = 0;
-  for (int k = 4; k >= 1; --k) {
+  // (Two are enough to know: the rest are not measured.)
+  for (int k = 4; k >= 1 && owned < 2; --k) {
     auto b = bar->child(kGuns[k - 1]);
     if (!b || !b->visible()) continue;
     stage::Rect r = b->stage_bounds();
