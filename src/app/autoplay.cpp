@@ -90,7 +90,7 @@ bool Autoplay::decided(const stage::DisplayObject& scene) {
 
 const std::vector<SeenEnemy>& Autoplay::enemies(const stage::DisplayObject& scene) {
   if (!looked_) {
-    look_.look(scene, seen_);
+    look_for_enemies(scene, seen_);
     aims_.clear();
     looked_ = true;
   }

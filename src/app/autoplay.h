@@ -74,7 +74,6 @@ class Autoplay {
   std::vector<std::pair<const stage::DisplayObject*, long>> first_seen_, seen_now_;
   bool looked_ = false;  // seen_ is this step's look
   std::vector<SeenEnemy> seen_;
-  EnemyLook look_;        // what seen_ is made from
   std::vector<Pt> aims_;  // where to shoot seen_'s first ones
   SceneParts parts_;
   Pt aim_error_;

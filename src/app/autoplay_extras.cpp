@@ -123,39 +123,6 @@ void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>&
   }
 }
 
-void EnemyLook::look(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out) {
-  out.clear();
-  next_.clear();
-  // The children mostly stand as they did, with a few come or gone: each is looked for among
-  // the next few kept, in order.
-  constexpr size_t kAhead = 4;
-  size_t from = 0;
-  for (const auto& child : scene.children()) {
-    stage::DisplayObject* c = child.get();
-    const uint32_t version = c->children_version();
-    Kept k{c, version, 0, Kind::unknown};
-    for (size_t t = from; t < kept_.size() && t < from + kAhead; ++t)
-      if (kept_[t].picture == c && kept_[t].version == version) {
-        k = kept_[t];
-        from = t + 1;
-        break;
-      }
-    if (c->visible()) {
-      const uint32_t writes = c->props().writes();
-      if (k.kind == Kind::unknown || k.writes != writes) {
-        const std::string& tag = base::meno(c);
-        k.writes = writes;
-        k.kind = base::starts_with(tag, "vojak")  ? Kind::soldier
-                 : base::starts_with(tag, "auto") ? Kind::car
-                                                  : Kind::none;
-      }
-      if (k.kind != Kind::none) out.push_back({c, k.kind == Kind::car});
-    }
-    next_.push_back(k);
-  }
-  kept_.swap(next_);
-}
-
 bool heavy_in_hand(const stage::DisplayObject& scene) {
   auto zbrane = scene.child(kZbrane);
   auto w5 = zbrane ? zbrane->child(kW5) : nullptr;

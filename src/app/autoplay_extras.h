@@ -3,7 +3,6 @@
 // group of enemies stands on the field and the strike timer is idle, it picks an extra from the
 // bar and taps the group, or, with no extra left, takes the loaded heavy weapon, taps the group
 // and goes back to its gun.
-#include <cstdint>
 #include <vector>
 
 #include "app/scene_parts.h"
@@ -20,26 +19,6 @@ struct SeenEnemy {
 };
 // Every visible enemy picture in the scene, in its order, into `out` (emptied first).
 void look_for_enemies(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
-
-// The same look, step after step, keeping what each of the scene's pictures is by its tag. A
-// picture is known again by its address together with its own children version (which it got,
-// new, when it was made, and which only moves on: another picture made where a dead one lay
-// never bears the dead one's), and what its tag makes of it holds while its fields have not
-// been written since. Visibility is read anew every time.
-class EnemyLook {
- public:
-  void look(const stage::DisplayObject& scene, std::vector<SeenEnemy>& out);
-
- private:
-  enum class Kind : uint8_t { unknown, none, soldier, car };
-  struct Kept {
-    const stage::DisplayObject* picture;
-    uint32_t version;  // the picture's children version when it was last looked at
-    uint32_t writes;   // its fields' count of writes when its kind was read
-    Kind kind;
-  };
-  std::vector<Kept> kept_, next_;  // one for each of the scene's children at the last look
-};
 
 // One look at the day scene `scene`, whose visible enemies are `enemies` (as look_for_enemies
 // found them, with nothing changed since) and whose pictures are found through `parts`;
