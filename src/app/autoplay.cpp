@@ -53,7 +53,8 @@ Center center_of(const stage::DisplayObject& o) {
 const stage::Name kHlava("hlava"), kCiel("ciel");
 // The same for the scene's pictures the bot reads on every frame.
 const stage::Name kSceneGame("scene_game"), kWellDone("well_done"), kRe("re"), kKurzor("kurzor"),
-    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn");
+    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn"), kMc("mc"),
+    kStred("stred");
 const stage::Name kGuns[] = {stage::Name("w1"), stage::Name("w2"), stage::Name("w3"),
                              stage::Name("w4")};
 
@@ -81,9 +82,9 @@ const Pace* pace_named(const std::string& name) {
   return nullptr;
 }
 
-bool Autoplay::decided(const stage::DisplayObject& scene) const {
-  if (auto w = scene.child_ptr(kWellDone); w && w->visible()) return true;
-  if (auto re = scene.child_ptr(kRe); re && re->visible() && re->y() > -300) return true;
+bool Autoplay::decided(const stage::DisplayObject& scene) {
+  if (auto w = parts_.get(scene, kWellDone); w && w->visible()) return true;
+  if (auto re = parts_.get(scene, kRe); re && re->visible() && re->y() > -300) return true;
   return false;
 }
 
@@ -160,7 +161,8 @@ bool Autoplay::switch_weapon(stage::Stage& stage, const stage::DisplayObject& sc
   // The guns on the bar are the ones owned: the others lie out of view.
   stage::ObjectPtr best;
   int owned = 0;
-  for (int k = 4; k >= 1; --k) {
+  // (Two are enough to know: the rest are not measured.)
+  for (int k = 4; k >= 1 && owned < 2; --k) {
     auto b = bar->child(kGuns[k - 1]);
     if (!b || !b->visible()) continue;
     stage::Rect r = b->stage_bounds();
@@ -206,9 +208,11 @@ void Autoplay::step(stage::Stage& stage) {
 
   auto kurzor = parts_.get(*scene, kKurzor);
   if (!kurzor) return;
-  auto stred = kurzor->find("mc.stred");
+  // The cross-hair's centre ("mc.stred") and its spread clip ("mc").
+  stage::DisplayObject* mc = kurzor->child_ptr(kMc);
+  const stage::DisplayObject* stred = mc ? mc->child_ptr(kStred) : nullptr;
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
-  auto* spread = kurzor->clip("mc");
+  auto* spread = mc ? mc->as_clip() : nullptr;
   auto* naboje = stage::clip_of(parts_.get(*scene, kNaboje));
   auto* nabijanie = stage::clip_of(parts_.get(*scene, kNabijanie));
   const bool reloading = nabijanie && nabijanie->current_frame() > 1;
@@ -283,9 +287,13 @@ void Autoplay::step(stage::Stage& stage) {
   if (!down_) {
     // Put the finger down where the whole drag fits on the screen.
     double px = std::clamp(400 - dx, kLeft, kRight), py = std::clamp(330 - dy, kTop, kBottom);
-    for (int tries = 0; tries < 8 && inside_button(stage.hit_target(px, py)); ++tries)
+    // (Each place is searched once: the last one's answer still holds after the loop.)
+    bool on_button = inside_button(stage.hit_target(px, py));
+    for (int tries = 0; tries < 8 && on_button; ++tries) {
       py = std::clamp(py + 40, kTop, kBottom), px = std::clamp(px - 30, kLeft, kRight);
-    if (inside_button(stage.hit_target(px, py))) return;
+      on_button = inside_button(stage.hit_target(px, py));
+    }
+    if (on_button) return;
     stage.pointer_down(px, py);
     finger_ = {px, py};
     down_ = true;

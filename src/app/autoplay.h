@@ -52,7 +52,7 @@ class Autoplay {
   struct Pt {
     double x = 0, y = 0;
   };
-  bool decided(const stage::DisplayObject& scene) const;
+  bool decided(const stage::DisplayObject& scene);
   stage::ObjectPtr pick_target(const stage::DisplayObject& scene, Pt aim);
   bool switch_weapon(stage::Stage& stage, const stage::DisplayObject& scene);
   void release(stage::Stage& stage);

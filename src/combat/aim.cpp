@@ -1,5 +1,7 @@
 #include "combat/aim.h"
 
+#include <algorithm>
+
 #include "base/picture_names.h"
 #include "combat/extras.h"
 #include "combat/firing.h"
@@ -16,15 +18,35 @@ using base::whole;
 
 namespace {
 
+// Where place_next_to last left an object. Until the scene's children change in any way (their
+// version moves on with every coming, leaving, restacking and renaming, and is never given to
+// another list), the object still stands there, and placing it again would change nothing.
+// (One for each thread, as a day's pictures belong to the thread that runs it.)
+struct LastPlaced {
+  const stage::DisplayObject* scene = nullptr;
+  uint32_t version = 0;
+  const stage::DisplayObject *o = nullptr, *ref = nullptr;
+  bool above = false;
+};
+thread_local LastPlaced last_placed;
+
 // Puts `o` directly above (offset 1) or below (offset 0) `ref` among the scene's children.
 void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref,
                    bool above) {
   if (!gs.scene || !o || !ref || o == ref) return;
+  LastPlaced& last = last_placed;
+  if (last.scene == gs.scene.get() && last.version == gs.scene->children_version() &&
+      last.o == o.get() && last.ref == ref.get() && last.above == above)
+    return;
   const int io = gs.scene->child_index(o.get()), ir = gs.scene->child_index(ref.get());
   if (io < 0 || ir < 0) return;
   // The index is taken in the list without `o`.
   const int r = io < ir ? ir - 1 : ir;
-  gs.scene->set_child_index(o.get(), above ? r + 1 : r);
+  const int to = std::clamp(above ? r + 1 : r, 0, gs.scene->num_children() - 1);
+  // Mostly it stands there already: restacking it in place would change nothing but make the
+  // scene's kept names, bounds and lists of clips count as stale.
+  if (to != io) gs.scene->set_child_index(o.get(), to);
+  last = {gs.scene.get(), gs.scene->children_version(), o.get(), ref.get(), above};
 }
 
 void show_child(const stage::ObjectPtr& parent, const stage::Name& name, bool v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/picture_names.h"
 #include "base/units.h"
@@ -32,11 +33,31 @@ struct SlotRule {
 };
 constexpr SlotRule kSlots[3] = {{0, 400, 200}, {300, 500, 100}, {400, 800, 300}};
 
+const stage::Name kSlotNames[3] = {stage::Name("o1"), stage::Name("o2"), stage::Name("o3")};
+
 stage::Clip* slot_clip(const game_state& gs, int slot) {
   auto obrana = gs.klip ? gs.klip->child(kObranaName) : nullptr;
-  static const stage::Name kSlotNames[3] = {stage::Name("o1"), stage::Name("o2"),
-                                            stage::Name("o3")};
   return obrana ? obrana->clip(kSlotNames[slot]) : nullptr;
+}
+
+// The three defenders' clips (o1..o3 in the house's obrana), null where there is none.
+struct Slots {
+  stage::Clip* clip[3] = {};
+};
+Slots slot_clips(const game_state& gs) {
+  Slots s;
+  if (const stage::DisplayObject* obrana = gs.klip ? gs.klip->child_ptr(kObranaName) : nullptr)
+    for (int k = 0; k < 3; ++k) s.clip[k] = obrana->clip(kSlotNames[k]);
+  return s;
+}
+
+// Whether a word stands anywhere in a tag, as base::contains tells (the tag of every body is
+// asked on every shot of a defender: a short loop, no library call).
+bool has_word(const std::string& tag, std::string_view w) {
+  if (tag.size() < w.size()) return false;
+  for (size_t i = 0; i + w.size() <= tag.size(); ++i)
+    if (tag[i] == w[0] && tag.compare(i, w.size(), w) == 0) return true;
+  return false;
 }
 
 void flash(stage::Clip* z) {
@@ -105,20 +126,25 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   const SlotRule& band = kSlots[slot];
   // 1., 2. Every enemy in the slot's band and past x 100, in the world's body order.
   gs.pole_vojin2.clear();
+  struct Found {
+    double x;
+    b2Body* body;
+  };
+  std::vector<Found> found;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     stage::DisplayObject* rec = base::record_of(b);
     if (!rec) continue;
-    const std::string tag = base::meno(rec);
-    if (!contains(tag, "vojak") && !contains(tag, "auto")) continue;
-    const double y = global_y(*rec);
-    if (y < band.top || y >= band.bottom || global_x(*rec) <= 100) continue;
-    gs.pole_vojin2.push_back(b);
+    const std::string& tag = base::meno(rec);
+    if (!has_word(tag, "vojak") && !has_word(tag, "auto")) continue;
+    const stage::Point at = rec->global_position();
+    if (at.y < band.top || at.y >= band.bottom || at.x <= 100) continue;
+    found.push_back({at.x, b});
   }
-  // 3. The one nearest the house.
-  std::stable_sort(gs.pole_vojin2.begin(), gs.pole_vojin2.end(), [](b2Body* a, b2Body* b) {
-    return global_x(*base::record_of(a)) > global_x(*base::record_of(b));
-  });
-  if (gs.pole_vojin2.empty()) return;
+  if (found.empty()) return;
+  // 3. The one nearest the house (each x is worked out once, in the walk).
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.x > b.x; });
+  for (const Found& f : found) gs.pole_vojin2.push_back(f.body);
   b2Body* tb = gs.pole_vojin2.front();
   stage::DisplayObject& t = *base::record_of(tb);
   // 4. Effects go in just above it.
@@ -131,7 +157,8 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
   // 6. Its sound, quiet, and its muzzle fire.
   gs.sound->play("vystrel01_zvuk", gs.transform3);
   flash(o.clip(kZableskName));
-  for (const char* extra : {"zablesk2", "zablesk3"})
+  static const stage::Name kExtraFlashes[2] = {stage::Name("zablesk2"), stage::Name("zablesk3")};
+  for (const stage::Name& extra : kExtraFlashes)
     if (stage::Clip* z = o.clip(extra); z && gs.random.below(2) == 0) flash(z);
   // 7. Sparks off a car.
   const std::string tag = base::meno(&t);
@@ -174,8 +201,10 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
 void defenders_step(game_state& gs, int half) {
   if (half == 1) {
     // 1. Each standing defender fires by chance.
+    // A defender's shot leaves the house's pictures as they were: the three are found at once.
+    const Slots slots = slot_clips(gs);
     for (int slot = 0; slot < 3; ++slot) {
-      stage::Clip* o = slot_clip(gs, slot);
+      stage::Clip* o = slots.clip[slot];
       if (o && o->visible() && gs.random.below(20) == 1) obrana_vystrel(gs, *o);
     }
     return;
@@ -183,6 +212,7 @@ void defenders_step(game_state& gs, int half) {
   // 2., 3. They fall as the house's health sinks under their thresholds. A fallen defender's
   // ragdoll is the house's own; the men killed later in the frame are enemies again.
   gs.vlastny_vojak = false;
+  // (Each is looked for after the one before fell: a fall makes pictures and bodies.)
   for (int slot = 0; slot < 3; ++slot) {
     stage::Clip* o = slot_clip(gs, slot);
     if (o && o->visible() && gs.zdravie < kSlots[slot].falls_below) fall(gs, *o);

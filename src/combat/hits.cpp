@@ -2,6 +2,7 @@
 // through the first rule of the hit table that matches it; a kill ends the shot.
 #include "combat/hits.h"
 
+#include "base/picture_names.h"
 #include "base/units.h"
 #include "base/world_object.h"
 #include "combat/enemies.h"
@@ -10,6 +11,7 @@
 
 namespace combat {
 
+using namespace base::picture_names;
 using base::game_state;
 using base::global_x;
 using base::global_y;
@@ -20,21 +22,24 @@ using base::world_y;
 
 namespace {
 
-// The hit zone of this shot: the cross-hair's centre, or the running blast's zone.
+const stage::Name kStred("stred");
+
+// The hit zone of this shot: the cross-hair's centre ("mc.stred"), or the running blast's zone.
 stage::ObjectPtr hit_zone(const game_state& gs, int kind) {
   if (kind > 0 || gs.weapon_akt == 5) {
-    auto timer = scene_child(gs, "casovac_granat");
-    auto mc = timer ? timer->child("mc") : nullptr;
-    if (auto stred = mc ? mc->child("stred") : nullptr) return stred;
-    return scene_child(gs, "nabijanie_mc");
+    auto timer = scene_child(gs, kCasovacGranatName);
+    auto mc = timer ? timer->child(kMcName) : nullptr;
+    if (auto stred = mc ? mc->child(kStred) : nullptr) return stred;
+    return scene_child(gs, kNabijanieMcName);
   }
-  auto kurzor = scene_child(gs, "kurzor");
-  return kurzor ? kurzor->find("mc.stred") : nullptr;
+  auto kurzor = scene_child(gs, kKurzorName);
+  auto mc = kurzor ? kurzor->child(kMcName) : nullptr;
+  return mc ? mc->child(kStred) : nullptr;
 }
 
 // A dirt splash on the ground where the shot fell, scattered by up to S / 2 each way.
 void dirt_mark(game_state& gs, int scatter) {
-  auto kurzor = scene_child(gs, "kurzor");
+  auto kurzor = scene_child(gs, kKurzorName);
   if (!kurzor || !gs.klip) return;
   const double ox = whole(gs.random.real() * scatter - scatter / 2.0);
   const double oy = whole(gs.random.real() * scatter - scatter / 2.0);

@@ -15,7 +15,6 @@
 namespace combat {
 
 using base::contains;
-using base::starts_with;
 
 namespace {
 
@@ -196,6 +195,35 @@ void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, b
   s.killed = true;
 }
 
+// Which rules of the table a tag can pick, found in one pass over it: the tag of every body is
+// read on every shot, and most match none of them.
+struct TagWords {
+  bool vrak = false;   // holds "vrak"
+  bool auto_ = false;  // begins with "auto"
+  bool vojin = false;  // is "vojin"
+  bool strom = false;  // is "strom"
+  bool vojak = false;  // begins with "vojak"
+};
+
+TagWords words_of(const std::string& tag) {
+  TagWords w;
+  const size_t n = tag.size();
+  if (n < 4) return w;
+  const char* t = tag.data();
+  for (size_t i = 0; i + 4 <= n; ++i)
+    if (t[i] == 'v' && t[i + 1] == 'r' && t[i + 2] == 'a' && t[i + 3] == 'k') {
+      w.vrak = true;
+      break;
+    }
+  w.auto_ = t[0] == 'a' && t[1] == 'u' && t[2] == 't' && t[3] == 'o';
+  if (n >= 5 && t[0] == 'v' && t[1] == 'o' && t[2] == 'j') {
+    w.vojin = n == 5 && t[3] == 'i' && t[4] == 'n';
+    w.vojak = t[3] == 'a' && t[4] == 'k';
+  }
+  w.strom = n == 5 && tag == "strom";
+  return w;
+}
+
 }  // namespace
 
 double life_loss(int damage, double vydrz) {
@@ -256,7 +284,7 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
   // through its effects (they may remove its body).
   stage::DisplayObject* rec = base::PhysicsWorld::record(b);
   if (!rec) return;
-  const std::string& tag = base::meno(rec);
+  const TagWords tag = words_of(base::meno(rec));
   stage::ObjectPtr keep;
   // Each rule's effects go in just above the picture that was hit.
   auto mark_depth = [&] {
@@ -264,7 +292,7 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
     if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec);
   };
   const bool even = gs.cas_strielania % 2 == 0;
-  if (contains(tag, "vrak")) {
+  if (tag.vrak) {
     const stage::DisplayObject* plech = rec->child_ptr(kPlech);
     if (plech && s.overlaps(*plech) && s.plain) {
       mark_depth();
@@ -272,7 +300,7 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
     }
     if (plech) return;
   }
-  if (starts_with(tag, "auto")) {
+  if (tag.auto_) {
     if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
       const stage::DisplayObject* plech = rec->child_ptr(kPlech);
       const bool on_ciel = s.overlaps(*ciel), on_plech = plech && s.overlaps(*plech);
@@ -283,21 +311,21 @@ void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
       return;
     }
   }
-  if (tag == "vojin") {
+  if (tag.vojin) {
     if (even && s.overlaps(*rec)) {
       mark_depth();
       part_hit(gs, s, b, *rec);
     }
     return;
   }
-  if (tag == "strom") {
+  if (tag.strom) {
     if (even && s.overlaps(*rec)) {
       mark_depth();
       tree_hit(gs, s, b, *rec);
     }
     return;
   }
-  if (starts_with(tag, "vojak")) {
+  if (tag.vojak) {
     const SoldierZones zones = soldier_zones(b);
     if (const stage::DisplayObject* ciel = zones.ciel) {
       const stage::DisplayObject* hlava = zones.hlava;

@@ -120,13 +120,12 @@ void Clip::enter(int frame) {
 
 ObjectPtr Clip::instantiate(const Track& t) const {
   if (!t.content.symbol.empty()) return lib_ ? lib_->make_for_track(t) : nullptr;
-  ObjectPtr o;
-  if (t.content.text) {
-    o = std::make_shared<TextField>(*t.content.text);
-  } else {
-    o = DisplayObject::make({}, t.content.drawing);
+  if (!t.content.text) {
+    ObjectPtr o = DisplayObject::make(Library::instance_name(t), t.content.drawing);
     o->set_interactive(false);
+    return o;
   }
+  ObjectPtr o = std::make_shared<TextField>(*t.content.text);
   o->set_name(Library::instance_name(t));
   return o;
 }

@@ -60,12 +60,19 @@ const stage::Name& sensor_marker(int k) {
 void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& pic,
                    const std::string& name, const std::string& symbol, const ShapeMaterial& base) {
   const bool anchor_like = name == "tractor" || name == "vrak_truck";
+  // Each marker is looked for once: nothing here changes the picture's children.
+  stage::DisplayObject* markers[17];
+  bool looked[17] = {};
+  auto marker_at = [&](int i) {
+    if (!looked[i]) markers[i] = pic->child_ptr(marker(i)), looked[i] = true;
+    return markers[i];
+  };
   for (int k = 0; k < 4; ++k) {
-    if (k > 0 && !pic->child_ptr(marker(4 * k + 1))) continue;
+    if (k > 0 && !marker_at(4 * k + 1)) continue;
     std::vector<b2Vec2> corners;
     bool complete = true;
     for (int i = 4; i >= 1; --i) {
-      const stage::DisplayObject* m = pic->child_ptr(marker(4 * k + i));
+      const stage::DisplayObject* m = marker_at(4 * k + i);
       if (!m) {
         complete = false;
         break;
@@ -87,7 +94,7 @@ void marker_shapes(base::game_state& gs, b2Body* body, const stage::ObjectPtr& p
     add_polygon(gs, body, corners, m, symbol);
   }
   for (int i = 1; i <= 16; ++i)
-    if (stage::DisplayObject* mk = pic->child_ptr(marker(i))) mk->set_visible(false);
+    if (stage::DisplayObject* mk = marker_at(i)) mk->set_visible(false);
 }
 
 void burning_wreck(base::game_state& gs, const stage::ObjectPtr& pic) {

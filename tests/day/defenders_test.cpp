@@ -179,3 +179,24 @@ TEST(Defenders, AManFallsAsARagdollTheEmplacementBlowsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A defender shoots at a body whose tag holds "vojak" or "auto" anywhere, and at nothing else.
+TEST(Defenders, TheirTargetsAreTaggedVojakOrAutoAnywhere) {
+  struct Case {
+    const char* tag;
+    bool shot;
+  } cases[] = {{"vojak1", true}, {"xvojak", true}, {"vojakx", true}, {"vojaq", false},
+               {"auto", true},   {"xautox", true}, {"aut", false},   {"", false},
+               {"ojak", false},  {"utoa", false},  {"v", false}};
+  for (const Case& c : cases) {
+    Defence d;
+    b2Body* s = d.at(1, 300, 350);
+    base::set_meno(s, c.tag);
+    combat::obrana_vystrel(*d.gs, d.slot(1));
+    EXPECT_EQ(d.life(s) < 100, c.shot) << c.tag;
+  }
+}
+
+}  // namespace

@@ -283,3 +283,38 @@ TEST(Aim, HoveringTheHudLeavesTheCrossHairWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cross-hair stands just below the magazine meter on every frame (just above the ground
+// while an extra waits for its place). Standing there already, it is not restacked: the
+// scene's children stay as they were and count as unchanged. Where it was left is kept only
+// while the scene's children stay the same: each restacking below moves it again.
+TEST(Aim, TheCrossHairFollowsTheMeterItStandsBelowAndStaysPutOtherwise) {
+  Gun g;
+  auto& scene = *g.gs->scene;
+  auto kurzor = g.hud("kurzor"), naboje = g.hud("naboje");
+  auto below_meter = [&] { return scene.child_index(kurzor.get()) + 1; };
+  g.frames(1);
+  ASSERT_EQ(below_meter(), scene.child_index(naboje.get()));
+  const uint32_t settled = scene.children_version();
+  g.frames(3);
+  EXPECT_EQ(scene.children_version(), settled);
+  // The meter moves up, to the bottom, to the top: the cross-hair follows each time.
+  for (int to : {0, 2, scene.num_children() - 1}) {
+    scene.set_child_index(naboje.get(), to);
+    g.frames(1);
+    EXPECT_EQ(below_meter(), scene.child_index(naboje.get())) << to;
+  }
+  // An armed extra puts it above the ground picture, wherever that stands.
+  auto ground = g.hud("tien");
+  g.gs->klip = ground;
+  g.gs->strielanie_granatu = 1;
+  for (int to : {scene.num_children() - 1, 0, 5}) {
+    scene.set_child_index(ground.get(), to);
+    g.frames(1);
+    EXPECT_EQ(scene.child_index(kurzor.get()), scene.child_index(ground.get()) + 1) << to;
+  }
+}
+
+}  // namespace

@@ -353,3 +353,34 @@ TEST(Dirt, OnlyAPlainShotThatHitNothingMarksTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rule a body goes through is picked by its tag alone: a word anywhere ("vrak"), at the
+// start ("auto", "vojak") or the whole tag ("vojin", "strom"). A car aimed at on its plate
+// shows which: the car rule takes life, the wreck rule (tried first) makes sparks and stops,
+// and the ragdoll and tree rules count hits.
+TEST(HitRules, TheTagPicksTheRule) {
+  struct Case {
+    const char* tag;
+    const char* rule;  // "car", "wreck", "count" or "" (none)
+  } cases[] = {{"auto", "car"},    {"auto7", "car"},   {"autos", "car"},    {"xauto", ""},
+               {"aut", ""},        {"vrak", "wreck"},  {"xvraky", "wreck"}, {"autovrak", "wreck"},
+               {"vra", ""},        {"vojin", "count"}, {"vojinx", ""},      {"xvojin", ""},
+               {"strom", "count"}, {"stromy", ""},     {"xstrom", ""},      {"vojakx", ""},
+               {"", ""},           {"vojan", ""}};
+  for (const Case& c : cases) {
+    Fight f;
+    b2Body* car = f.car(1, 300);
+    f.aim_at(zone(car, "plech"));
+    base::set_meno(car, c.tag);
+    f.gs->cas_strielania = 2;
+    combat::strielaj_hit(*f.gs, 0, 60, 10);
+    const std::string rule = c.rule;
+    EXPECT_EQ(zivot(car) < 100, rule == "car") << c.tag;
+    EXPECT_EQ(pictures(f, "rico01_obj"), rule == "car" || rule == "wreck" ? 1 : 0) << c.tag;
+    EXPECT_EQ(f.props(car).num("pocet_zasahov"), rule == "count" ? 1 : 0) << c.tag;
+  }
+}
+
+}  // namespace
