@@ -337,22 +337,31 @@ uint32_t tag_kinds(std::string_view t) {
 }
 
 // A body's tag as the walk's rules see it: read anew whenever its record's properties have
-// been written since (a rule may change the tag).
+// been written since (a rule may change the tag). What was read is kept with the body from walk
+// to walk; a tag read again that is the text it was keeps its bits.
 class TagOf {
  public:
-  explicit TagOf(const stage::DisplayObject* rec) : rec_(rec) { read(); }
+  TagOf(const stage::DisplayObject* rec, PhysicsWorld::Carried& kept) : rec_(rec), kept_(kept) {}
   bool is(uint32_t kind) {
-    if (rec_->props().writes() != writes_) read();
-    return kinds_ & kind;
+    if (!kept_.tag_read || rec_->props().writes() != kept_.tag_writes) read();
+    return kept_.tag_kinds & kind;
   }
 
  private:
   void read() {
-    writes_ = rec_->props().writes();
-    kinds_ = tag_kinds(meno(rec_));
+    kept_.tag_writes = rec_->props().writes();
+    const std::string& t = meno(rec_);
+    if (kept_.tag_read && saved_ == t.size() && t.compare(0, t.size(), text_, saved_) == 0) return;
+    kept_.tag_kinds = tag_kinds(t);
+    kept_.tag_read = true;
+    saved_ = t.size() <= sizeof text_ ? t.size() : kNone;
+    if (saved_ != kNone) t.copy(text_, saved_);
   }
+  static constexpr size_t kNone = size_t(-1);
   const stage::DisplayObject* rec_;
-  uint32_t writes_ = 0, kinds_ = 0;
+  PhysicsWorld::Carried& kept_;
+  size_t saved_ = kNone;  // the length of the tag last read, kept in text_ (kNone: not kept)
+  char text_[24];
 };
 
 }  // namespace
@@ -372,7 +381,8 @@ void body_walk(game_state& gs) {
     PhysicsWorld::prefetch_ahead(b, true);
     // The record lives as long as its body, which only a removal below (each followed by the
     // next body) destroys.
-    stage::DisplayObject* rec = PhysicsWorld::record(b);
+    PhysicsWorld::Carried* carried = PhysicsWorld::carried(b);
+    stage::DisplayObject* rec = carried ? carried->record.get() : nullptr;
     if (!rec) continue;
     // 1. Heavy wreck spots.
     if (rec->props().flag(kVrakKamionu)) {
@@ -384,7 +394,7 @@ void body_walk(game_state& gs) {
       }
     }
     // The tag, read anew after every rule that may change it.
-    TagOf tag(rec);
+    TagOf tag(rec, *carried);
     // 2. Hidden limbs and wrecks.
     if (tag.is(kVojinOrVrak) && !rec->visible()) {
       remove_body(gs, b);

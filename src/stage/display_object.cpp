@@ -198,6 +198,12 @@ int DisplayObject::child_index(const DisplayObject* c) const {
   return -1;
 }
 
+int DisplayObject::child_index(const Name& name) const {
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return int(i);
+  return -1;
+}
+
 void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {

@@ -107,6 +107,43 @@ TEST(BodyWalk, BarrierIsDestroyedWithinTwelveUnitsOfTheAnchorInTheSameFrame) {
   }
 }
 
+// The walk keeps what it read of each tag from walk to walk: a tag written between two walks,
+// in any way, is read anew by the next.
+TEST(BodyWalk, ATagWrittenBetweenWalksIsReadAnew) {
+  struct Case {
+    const char* what;
+    void (*write)(stage::PropertySet&);
+    bool removed;
+  } cases[] = {
+      {"renamed", [](stage::PropertySet& p) { p.set("meno", "znicit_zab"); }, true},
+      {"another field set", [](stage::PropertySet& p) { p.set("typ", 3); }, false},
+      {"the same tag set again", [](stage::PropertySet& p) { p.set("meno", "krabica"); }, false},
+      {"renamed after the tag was erased",
+       [](stage::PropertySet& p) { p.erase("meno"), p.set("meno", "znicit_zab"); }, true},
+      {"all fields cleared, then renamed",
+       [](stage::PropertySet& p) { p.clear(), p.set("meno", "znicit_zab"); }, true},
+  };
+  for (auto c : cases) {
+    DayWorld w;
+    w.load(daytest::kBasicDay);
+    b2Body* b = tagged_body(w, "krabica", {0, 0});
+    day::body_walk(*w.gs);
+    day::body_walk(*w.gs);  // read and kept
+    c.write(base::record_of(b)->props());
+    day::body_walk(*w.gs);
+    EXPECT_EQ(w.bodies("krabica").empty(), c.removed) << c.what;
+    EXPECT_TRUE(w.bodies("znicit_zab").empty()) << c.what;
+  }
+  // Within one walk too: a grenade at rest is renamed for removal (to a tag of the same length
+  // as its own) and removed in the same walk.
+  DayWorld w;
+  w.load(daytest::kBasicDay);
+  tagged_body(w, "granat_abc", {0, 0});
+  day::body_walk(*w.gs);
+  EXPECT_TRUE(w.bodies("granat_abc").empty());
+  EXPECT_TRUE(w.bodies("znicit_zab").empty());
+}
+
 TEST(FrameLoop, VictoryOnAnEmptyLayoutAndDefeatTakesPrecedence) {
   struct Case {
     int32_t zdravie;
