@@ -46,13 +46,19 @@ class PhysicsWorld {
 
   // What a body with a record carries: the record, and the parts of its picture the rules
   // keep (made by the first rule that asks, on the table that rule gives).
-  struct Carried {
+  // Made on a line of its own: the frame's walks read it for every body.
+  struct alignas(64) Carried {
     stage::ObjectPtr record;
     std::unique_ptr<PartCache> parts;
-    // The body walk's reading of the record's tag (in the walk's own bits), and the count of
-    // the record's property writes when it was read: good while that count stays.
+    // What the frame's walks read of the record's property set, each kept with the count of
+    // the set's writes when it was read (PropertySet::writes): good while that count stays.
+    // The body walk's reading of the tag and flags, in the walk's own bits.
     uint32_t tag_kinds = 0, tag_writes = 0;
-    bool tag_read = false;
+    // The picture sync's: the depth offset (`rozdiel`, as a number) and the first sync done.
+    uint32_t sync_writes = 0;
+    bool tag_read = false, sync_read = false;
+    bool has_rozdiel = false, synced_once = false;
+    double rozdiel = 0;
   };
   // What the body carries, or null (the ground body carries nothing).
   static Carried* carried(const b2Body* body) {
