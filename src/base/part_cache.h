@@ -25,7 +25,7 @@ struct PartRow {
   stage::Name name;
 };
 
-class alignas(64) PartCache {
+class PartCache {
  public:
   struct KeptClip {
     stage::Clip* clip = nullptr;
@@ -153,20 +153,18 @@ class alignas(64) PartCache {
     std::optional<int> frame;
     std::string name;
   };
-  // Laid out by use: what every ask reads first (the clock, the marks, the table's shape),
-  // then the memos and the parts, then what only finding a part again reads.
-  uint32_t clock_ = 0;           // the children clock when the parts in checked_ were checked
-  uint32_t checked_ = 0;         // parts whose way up was checked at clock_, one bit each
-  int8_t from_[kMaxParts] = {};  // each part's parent part, as in the table
-  uint32_t parents_ = 0;         // the parts that other parts hang under, one bit each
   std::span<const PartRow> table_;
   LabelMemo memos_[kLabelMemos];
+  uint32_t parents_ = 0;  // the parts that other parts hang under, one bit each
   Slot slots_[kMaxParts];
-  uint32_t above_[kMaxParts] = {};  // each part's parent parts, one bit each
+  int8_t from_[kMaxParts] = {};  // each part's parent part, as in the table
   FrameMemo frame_memos_[kLabelMemos];
   // Each part's parent parts, from the one under the picture down, and how many.
   uint8_t up_[kMaxParts][kMaxDepth];
   uint8_t depth_[kMaxParts] = {};
+  uint32_t above_[kMaxParts] = {};  // each part's parent parts, one bit each
+  uint32_t clock_ = 0;              // the children clock when the parts in checked_ were checked
+  uint32_t checked_ = 0;            // parts whose way up was checked at clock_, one bit each
 };
 
 }  // namespace base

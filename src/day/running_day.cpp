@@ -355,7 +355,7 @@ class TagOf {
     static const stage::Name kVrakKamionuKey("vrak_kamionu");
     const stage::PropertySet& p = rec_->props();
     kept_.tag_writes = p.writes();
-    const uint32_t wreck = p.flag(kVrakKamionuKey) ? kVrakKamionu : 0;
+    const uint32_t wreck = p.flag(kVrakKamionuKey) ? uint32_t{kVrakKamionu} : 0u;
     const std::string& t = meno(rec_);
     if (kept_.tag_read && saved_ == t.size() && t.compare(0, t.size(), text_, saved_) == 0) {
       kept_.tag_kinds = (kept_.tag_kinds & ~uint32_t{kVrakKamionu}) | wreck;
