@@ -2,7 +2,7 @@
 
 namespace base {
 
-stage::ObjectPtr SceneNames::child(const stage::DisplayObject& scene, const stage::Name& name) {
+int SceneNames::index(const stage::DisplayObject& scene, const stage::Name& name) {
   if (&scene != scene_) {
     scene_ = &scene;
     version_ = scene.children_version();
@@ -14,16 +14,15 @@ stage::ObjectPtr SceneNames::child(const stage::DisplayObject& scene, const stag
   for (int k = 0; k < count_; ++k)
     if (kept_[k].name == name) {
       kept_[k].asked = true;
-      return kept_[k].index < 0 ? nullptr : scene.children()[size_t(kept_[k].index)];
+      return kept_[k].index;
     }
   int k = next_;
   if (count_ < kKept)
     k = count_++;
   else
     next_ = (next_ + 1) % kKept;  // the oldest makes room
-  Kept& slot = kept_[k];
-  slot = {name, scene.child_index(name), true};
-  return slot.index < 0 ? nullptr : scene.children()[size_t(slot.index)];
+  kept_[k] = {name, scene.child_index(name), true};
+  return kept_[k].index;
 }
 
 void SceneNames::find_again(const stage::DisplayObject& scene) {

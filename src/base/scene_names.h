@@ -19,9 +19,19 @@ namespace base {
 class SceneNames {
  public:
   // The first child of `scene` named `name`, or null: what scene.child(name) gives now.
-  stage::ObjectPtr child(const stage::DisplayObject& scene, const stage::Name& name);
+  stage::ObjectPtr child(const stage::DisplayObject& scene, const stage::Name& name) {
+    const int i = index(scene, name);
+    return i < 0 ? nullptr : scene.children()[size_t(i)];
+  }
+  // The same without taking a reference: what scene.child_ptr(name) gives now.
+  stage::DisplayObject* child_ptr(const stage::DisplayObject& scene, const stage::Name& name) {
+    const int i = index(scene, name);
+    return i < 0 ? nullptr : scene.children()[size_t(i)].get();
+  }
 
  private:
+  // Where that child stands among the scene's children, or -1.
+  int index(const stage::DisplayObject& scene, const stage::Name& name);
   static constexpr int kKept = 32;
   struct Kept {
     stage::Name name;

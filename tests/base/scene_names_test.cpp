@@ -35,8 +35,10 @@ TEST(SceneNames, AnswersAsTheSceneDoesAfterEveryChangeOfItsChildren) {
   for (const Change& c : changes) {
     c.apply(*scene);
     for (int twice = 0; twice < 2; ++twice)
-      for (const stage::Name& n : asked)
+      for (const stage::Name& n : asked) {
         EXPECT_EQ(names.child(*scene, n), scene->child(n)) << n.text() << " after " << c.what;
+        EXPECT_EQ(names.child_ptr(*scene, n), scene->child_ptr(n)) << n.text() << " " << c.what;
+      }
   }
   // Another scene with the same names.
   ObjectPtr other = DisplayObject::make("scene");
@@ -63,7 +65,9 @@ TEST(SceneNames, ANameLeftAloneThroughChangesIsFoundAfreshWhenAskedAgain) {
     // The cursor and the gun are asked for after every change, the shade only now and then.
     EXPECT_EQ(names.child(*scene, "kurzor"), scene->child("kurzor")) << i;
     EXPECT_EQ(names.child(*scene, "puska"), scene->child("puska")) << i;
-    if (i % 2 == 1) EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien")) << i;
+    if (i % 2 == 1) {
+      EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien")) << i;
+    }
   }
   EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien"));
 }

@@ -457,7 +457,9 @@ TEST(StageTree, ChildIndexByNameIsThatOfTheFirstChildSoNamed) {
   } cases[] = {{"a", 0}, {"b", 1}, {"c", 3}, {"d", -1}, {"", -1}};
   for (auto c : cases) {
     EXPECT_EQ(parent->child_index(Name(c.name)), c.index) << c.name;
-    if (c.index >= 0) EXPECT_EQ(parent->child_at(c.index), parent->child(Name(c.name))) << c.name;
+    if (c.index >= 0) {
+      EXPECT_EQ(parent->child_at(c.index), parent->child(Name(c.name))) << c.name;
+    }
   }
   parent->remove_child_at(0);
   EXPECT_EQ(parent->child_index(Name("a")), 1);
