@@ -162,8 +162,6 @@ struct game_state : economy, services, running_day, aim_trigger, ragdoll_build, 
   FlowEvents flow;  // what the day tells the screens above it (base/flow_events.h)
   // The scene's children found by name (a memo only: it answers as the scene would).
   mutable SceneNames scene_names;
-  // The same for the scenery's children (`klip`: the enemies' lines).
-  mutable SceneNames scenery_names;
 };
 
 // A named child of the day scene, or null. Code on the frame's path keeps its names in

@@ -163,7 +163,7 @@ struct Parts {
 // The stage x of one of the scenery's enemy lines, when the scenery has it.
 std::optional<double> line_x(const base::game_state& gs, const stage::Name& name) {
   if (!gs.klip) return std::nullopt;
-  const stage::DisplayObject* line = gs.scenery_names.child_ptr(*gs.klip, name);
+  const stage::DisplayObject* line = gs.klip->child_ptr(name);
   if (!line) return std::nullopt;
   return base::global_x(*line);
 }
