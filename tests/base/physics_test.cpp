@@ -118,11 +118,12 @@ TEST(Physics, TheSubstepsFollowEveryBodyThatMayMoveHoweverItCameOrWent) {
          w.destroy_body(b);
        },
        4},
-      {"thrown, then destroyed on the engine's own",
+      {"thrown, made here without a record, then destroyed on the engine's own",
        [](base::PhysicsWorld& w, auto) {
-         b2Body* b = free_box(w, {0, 0});
-         b->SetLinearVelocity({400, 0});
-         w.box2d().DestroyBody(b);
+         b2BodyDef def;
+         def.type = b2_dynamicBody;
+         def.linearVelocity = {400, 0};
+         w.box2d().DestroyBody(w.create_body(def, nullptr));
        },
        4},
       {"made on the engine's own, destroyed here",
