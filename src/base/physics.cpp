@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace base {
@@ -32,6 +33,7 @@ PhysicsWorld::PhysicsWorld(b2Vec2 lower, b2Vec2 upper, b2Vec2 gravity, bool allo
   world_.SetAutoClearForces(false);
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
+  made_ = 1;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -45,14 +47,48 @@ b2Body* PhysicsWorld::create_body(const b2BodyDef& def, stage::ObjectPtr record)
   b2BodyDef d = def;
   d.userData.pointer =
       record ? reinterpret_cast<uintptr_t>(new Carried{std::move(record), nullptr}) : 0;
-  return world_.CreateBody(&d);
+  b2Body* b = world_.CreateBody(&d);
+  ++made_;
+  if (may_move(b)) movable_.push_back(b);
+  return b;
+}
+
+bool PhysicsWorld::may_move(const b2Body* b) {
+  const b2Vec2 speed = speed_of(b);
+  return !(b->GetType() == b2_staticBody && speed.x == 0 && speed.y == 0);
 }
 
 void PhysicsWorld::destroy_body(b2Body* body) {
   if (!body || body == ground_) return;
   delete handle(body);
   body->GetUserData().pointer = 0;
+  if (may_move(body)) {
+    auto at = std::find(movable_.rbegin(), movable_.rend(), body);
+    if (at != movable_.rend()) movable_.erase(std::next(at).base());
+  }
+  --made_;
   world_.DestroyBody(body);  // Box2D destroys the attached joints with it
+}
+
+void PhysicsWorld::find_movers() {
+  // Every body made and destroyed here: those that may move, newest first as in the list.
+  if (world_.GetBodyCount() == made_) {
+    movers_.assign(movable_.rbegin(), movable_.rend());
+#ifndef NDEBUG
+    // Debug builds hold the kept bodies to a walk over the list.
+    size_t i = 0;
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+      if (may_move(b) && (i >= movers_.size() || movers_[i++] != b))
+        throw std::logic_error("PhysicsWorld: the bodies that may move are not those kept");
+    if (i != movers_.size())
+      throw std::logic_error("PhysicsWorld: the bodies that may move are not those kept");
+#endif
+    return;
+  }
+  // Some body was made or destroyed on the engine's own: the list tells.
+  movers_.clear();
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+    if (may_move(b)) movers_.push_back(b);
 }
 
 stage::ObjectPtr PhysicsWorld::record_ptr(const b2Body* body) {
@@ -131,13 +167,12 @@ void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts, uint32_t who
 void PhysicsWorld::step(double dt, int iterations) {
   const double max_move = b2_maxTranslation * kCapShare;
   const double max_turn = b2_maxRotation * kCapShare;
-  movers_.clear();
-  speeds_.clear();
-  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
-    const b2Vec2 speed = speed_of(b);
-    if (b->GetType() == b2_staticBody && speed.x == 0 && speed.y == 0) continue;
-    movers_.push_back(b);
-    speeds_.push_back(speed);
+  find_movers();
+  speeds_.resize(movers_.size());
+  for (size_t i = 0; i < movers_.size(); ++i) {
+    if (i + kAheadMovers < movers_.size())
+      __builtin_prefetch(&movers_[i + kAheadMovers]->GetLinearVelocity());
+    speeds_[i] = speed_of(movers_[i]);
   }
   // How many equal substeps the `left` seconds still to go need, from every body's speed
   // now and the rate at which it changed over the substep of h seconds just taken.
@@ -147,6 +182,8 @@ void PhysicsWorld::step(double dt, int iterations) {
   auto needed = [&](double left, double h) {
     double fastest_v = 0, fastest_w = 0;
     for (size_t i = 0; i < movers_.size(); ++i) {
+      if (i + kAheadMovers < movers_.size())
+        __builtin_prefetch(&movers_[i + kAheadMovers]->GetLinearVelocity());
       const b2Vec2 now = speed_of(movers_[i]), was = speeds_[i];
       speeds_[i] = now;
       const float gain_v = std::max(0.0f, now.x - was.x), gain_w = std::max(0.0f, now.y - was.y);
@@ -171,8 +208,11 @@ void PhysicsWorld::step(double dt, int iterations) {
   }
   last_substeps_ = taken;
   world_.ClearForces();
-  // Bounds: a body that has left the world stops taking part in it.
-  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+  // Bounds: a body that has left the world stops taking part in it. (Every body not static is
+  // among the movers, in the list's order; nothing was made or destroyed during the step.)
+  for (size_t i = 0; i < movers_.size(); ++i) {
+    if (i + kAheadMovers < movers_.size()) __builtin_prefetch(movers_[i + kAheadMovers]);
+    b2Body* b = movers_[i];
     if (b->IsEnabled() && b->GetType() != b2_staticBody && !inside_bounds(b->GetPosition()))
       b->SetEnabled(false);
   }

@@ -46,10 +46,25 @@ class PhysicsWorld {
 
   // What a body with a record carries: the record, and the parts of its picture the rules
   // keep (made by the first rule that asks, on the table that rule gives).
-  struct Carried {
+  // Made on a line of its own: the frame's walks read it for every body.
+  struct alignas(64) Carried {
     stage::ObjectPtr record;
     std::unique_ptr<PartCache> parts;
+    // What the frame's walks read of the record's property set, each kept with the count of
+    // the set's writes when it was read (PropertySet::writes): good while that count stays.
+    // The body walk's reading of the tag and flags, in the walk's own bits.
+    uint32_t tag_kinds = 0, tag_writes = 0;
+    // The picture sync's: the depth offset (`rozdiel`, as a number) and the first sync done.
+    uint32_t sync_writes = 0;
+    bool tag_read = false, sync_read = false;
+    bool has_rozdiel = false, synced_once = false;
+    double rozdiel = 0;
   };
+  // What the body carries, or null (the ground body carries nothing).
+  static Carried* carried(const b2Body* body) {
+    return body ? reinterpret_cast<Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer)
+                : nullptr;
+  }
 
   // The picture that is the body's record, or null (the ground body has none).
   static stage::DisplayObject* record(const b2Body* body) {
@@ -110,11 +125,24 @@ class PhysicsWorld {
   b2Body* ground_ = nullptr;
   int min_substeps_ = kMinSubsteps;
   int last_substeps_ = 0;
+  // Can the body ask for substeps? Every body but a static one at rest: Box2D never changes a
+  // static body's speed (it is the one it was made with), so the answer holds for its life.
+  static bool may_move(const b2Body* b);
+  // Fills movers_ for a step.
+  void find_movers();
   // The bodies whose speeds count towards the substeps, in the order of the list (a static
   // body at rest stays at rest through the step and asks for none), and their linear and
   // angular speeds; reused from step to step.
   std::vector<b2Body*> movers_;
   std::vector<b2Vec2> speeds_;
+  // The bodies made here that may move, oldest first (the list runs newest first), and the
+  // number of bodies made here and not yet destroyed (the ground among them): while the world
+  // holds as many, no body came or went behind the world's back and these are all its movers,
+  // found without walking over the many static bodies (the enemies, the scenery).
+  std::vector<b2Body*> movable_;
+  int32 made_ = 0;
+  // How far ahead of its walks over the movers the step fetches a body.
+  static constexpr size_t kAheadMovers = 6;
 };
 
 }  // namespace base

@@ -30,14 +30,22 @@ void obrazky(game_state& gs, bool) {
   const double m = gs.mierka, ox = gs.world_origin.x, oy = gs.world_origin.y;
   for (b2Body* b = gs.the_world->box2d().GetBodyList(); b; b = b->GetNext()) {
     PhysicsWorld::prefetch_ahead(b);
-    stage::DisplayObject* rec = record_of(b);
+    PhysicsWorld::Carried* c = PhysicsWorld::carried(b);
+    stage::DisplayObject* rec = c ? c->record.get() : nullptr;
     if (!rec) continue;
     stage::PropertySet& p = rec->props();
+    // The fields the sync reads, read again only once the record's fields were written.
+    if (!c->sync_read || p.writes() != c->sync_writes) [[unlikely]] {
+      c->has_rozdiel = p.raw(kRozdiel) != nullptr;
+      c->rozdiel = c->has_rozdiel ? p.num(kRozdiel) : 0;
+      c->synced_once = p.has(kPrvoprd);
+      c->sync_writes = p.writes();
+      c->sync_read = true;
+    }
     const b2Vec2 pos = b->GetPosition();
     const double x = pos.x * m + ox;
-    const stage::PropValue* rozdiel = p.raw(kRozdiel);
-    const double by = rozdiel ? pos.y - p.num(kRozdiel) : pos.y;
-    if (!p.has(kPrvoprd)) {
+    const double by = c->has_rozdiel ? pos.y - c->rozdiel : pos.y;
+    if (!c->synced_once) {
       // The first sync also sizes the picture.
       rec->set_position_and_scale(x, by * m + oy, p.num(kInitwidth) * m / 100,
                                   p.num(kInitheight) * m / 100);

@@ -168,6 +168,13 @@ std::optional<double> line_x(const base::game_state& gs, const stage::Name& name
   return base::global_x(*line);
 }
 
+// Sets a field to true, unless it holds true already.
+void set_true(stage::PropertySet& p, const stage::Name& key) {
+  const stage::PropValue* v = p.raw(key);
+  const bool* b = v ? std::get_if<bool>(v) : nullptr;
+  if (!(b && *b)) p.set(key, true);
+}
+
 // The defeat sequence has run: the enemies hold their fire.
 bool defeat_shown(const base::game_state& gs) {
   return gs.restart_vybehnuty;
@@ -453,10 +460,11 @@ void soldier_step(game_state& gs, b2Body* body) {
   if (akt && x > *akt && !p.has(kAktivator) && drawn) p.set(kAktivator, true);
   // 6. In the stop zone.
   if (stop_line && x + odstup > *stop_line && !p.has(kStopka) && drawn) p.set(kStopka, true);
-  // 7. Hard stop at the line.
+  // 7. Hard stop at the line (a soldier standing there keeps his fields as they are: a field
+  // set to what it holds is not written again, so what was read of them stays good).
   if (stop_line && x > *stop_line && drawn) {
-    p.set(kStopka, true);
-    p.set(kZastav, true);
+    set_true(p, kStopka);
+    set_true(p, kZastav);
   }
   // 8. Advance at the gait's pace.
   if (p.has(kAktivator) && !p.has(kZastav)) {

@@ -320,6 +320,7 @@ enum : uint32_t {
   kZnicitZab = 32,
   kVybuch = 64,
   kNextLevel = 128,
+  kVrakKamionu = 256,  // not of the tag: the record's flag `vrak_kamionu`
 };
 
 uint32_t tag_kinds(std::string_view t) {
@@ -336,23 +337,40 @@ uint32_t tag_kinds(std::string_view t) {
   return k;
 }
 
-// A body's tag as the walk's rules see it: read anew whenever its record's properties have
-// been written since (a rule may change the tag).
+// A body's tag (and its wreck flag) as the walk's rules see it: read anew whenever its
+// record's properties have been written since (a rule may change the tag). What was read is kept
+// with the body from walk to walk; a tag read again that is the text it was keeps its bits.
 class TagOf {
  public:
-  explicit TagOf(const stage::DisplayObject* rec) : rec_(rec) { read(); }
+  TagOf(const stage::DisplayObject* rec, PhysicsWorld::Carried& kept) : rec_(rec), kept_(kept) {}
   bool is(uint32_t kind) {
-    if (rec_->props().writes() != writes_) read();
-    return kinds_ & kind;
+    if (!kept_.tag_read || rec_->props().writes() != kept_.tag_writes) [[unlikely]]
+      read();
+    return kept_.tag_kinds & kind;
   }
 
  private:
-  void read() {
-    writes_ = rec_->props().writes();
-    kinds_ = tag_kinds(meno(rec_));
+  // Seldom done, and kept out of the walk's loop.
+  [[gnu::noinline]] void read() {
+    static const stage::Name kVrakKamionuKey("vrak_kamionu");
+    const stage::PropertySet& p = rec_->props();
+    kept_.tag_writes = p.writes();
+    const uint32_t wreck = p.flag(kVrakKamionuKey) ? uint32_t{kVrakKamionu} : 0u;
+    const std::string& t = meno(rec_);
+    if (kept_.tag_read && saved_ == t.size() && t.compare(0, t.size(), text_, saved_) == 0) {
+      kept_.tag_kinds = (kept_.tag_kinds & ~uint32_t{kVrakKamionu}) | wreck;
+      return;
+    }
+    kept_.tag_kinds = tag_kinds(t) | wreck;
+    kept_.tag_read = true;
+    saved_ = t.size() <= sizeof text_ ? t.size() : kNone;
+    if (saved_ != kNone) t.copy(text_, saved_);
   }
+  static constexpr size_t kNone = size_t(-1);
   const stage::DisplayObject* rec_;
-  uint32_t writes_ = 0, kinds_ = 0;
+  PhysicsWorld::Carried& kept_;
+  size_t saved_ = kNone;  // the length of the tag last read, kept in text_ (kNone: not kept)
+  char text_[24];
 };
 
 }  // namespace
@@ -360,7 +378,6 @@ class TagOf {
 void body_walk(game_state& gs) {
   if (!gs.the_world) return;
   static const int spot_frames[5] = {2, 5, 8, 11, 14};
-  static const stage::Name kVrakKamionu("vrak_kamionu");
   static const stage::Name kSpots[5] = {
       stage::Name("miesto_vybuchu1"), stage::Name("miesto_vybuchu2"),
       stage::Name("miesto_vybuchu3"), stage::Name("miesto_vybuchu4"),
@@ -372,10 +389,13 @@ void body_walk(game_state& gs) {
     PhysicsWorld::prefetch_ahead(b, true);
     // The record lives as long as its body, which only a removal below (each followed by the
     // next body) destroys.
-    stage::DisplayObject* rec = PhysicsWorld::record(b);
+    PhysicsWorld::Carried* carried = PhysicsWorld::carried(b);
+    stage::DisplayObject* rec = carried ? carried->record.get() : nullptr;
     if (!rec) continue;
+    // The tag and the wreck flag, read anew after every rule that may change them.
+    TagOf tag(rec, *carried);
     // 1. Heavy wreck spots.
-    if (rec->props().flag(kVrakKamionu)) {
+    if (tag.is(kVrakKamionu)) {
       for (int k = 1; k <= 5; ++k) {
         stage::DisplayObject* spot = rec->child_ptr(kSpots[k - 1]);
         auto* c = spot ? spot->as_clip() : nullptr;
@@ -383,8 +403,6 @@ void body_walk(game_state& gs) {
           world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 1);
       }
     }
-    // The tag, read anew after every rule that may change it.
-    TagOf tag(rec);
     // 2. Hidden limbs and wrecks.
     if (tag.is(kVojinOrVrak) && !rec->visible()) {
       remove_body(gs, b);

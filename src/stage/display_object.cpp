@@ -198,6 +198,12 @@ int DisplayObject::child_index(const DisplayObject* c) const {
   return -1;
 }
 
+int DisplayObject::child_index(const Name& name) const {
+  for (size_t i = 0; i < child_names_.size(); ++i)
+    if (child_names_[i] == name) return int(i);
+  return -1;
+}
+
 void DisplayObject::detach(const DisplayObject* c) {
   int i = child_index(c);
   if (i >= 0) {
@@ -409,7 +415,15 @@ bool DisplayObject::may_take_point(double sx, double sy) const {
   return near_box(r, sx, sy);
 }
 
-Point DisplayObject::local_to_global(Point p) const {
+// Worked out one coordinate at a time: the point waits in memory while the matrix may be made
+// again, and read back as one pair from its two halves stored apart it would stall the
+// processor (the sums are the same either way). GCC would pair them.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ONE_COORDINATE_AT_A_TIME [[gnu::optimize("no-tree-slp-vectorize")]]
+#else
+#define ONE_COORDINATE_AT_A_TIME
+#endif
+ONE_COORDINATE_AT_A_TIME Point DisplayObject::local_to_global(Point p) const {
   if (!parent_) return p;  // the root's space is stage space
   return global_matrix().apply(p);
 }

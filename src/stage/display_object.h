@@ -148,6 +148,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* clip(const char* name) const { return clip(std::string_view(name)); }
   Clip* clip(const std::string& name) const { return clip(std::string_view(name)); }
   int child_index(const DisplayObject* c) const;  // -1 if not a child
+  int child_index(const Name& name) const;        // of the first child so named; -1 if none
   // Moves on whenever a child comes, leaves, changes place or is renamed: a pointer to a
   // child found by name stays good while this count is the one seen when it was found. The
   // counts come from one program-wide clock, so an object at the same address with the same

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 b2Body* free_box(base::PhysicsWorld& w, b2Vec2 at, float half = 0.3f) {
@@ -69,6 +71,73 @@ TEST(Physics, TheSubstepsFollowTheFastestBodyAndSpeedsAreStillReached) {
     EXPECT_NEAR(b->GetLinearVelocity().x, v, 1e-3 * std::abs(v) + 1e-6);
     EXPECT_NEAR(b->GetPosition().x, v / 15, 1e-3 * std::abs(v) + 1e-6);
     EXPECT_NEAR(b->GetAngularVelocity(), spin, 1e-3 * std::abs(spin) + 1e-6);
+  }
+}
+
+// The step knows the bodies that may move without walking over every static one: however a
+// fast body came (made here, on the engine's own, static with a speed of its own) the substeps
+// follow it, and once it is gone they no longer do.
+TEST(Physics, TheSubstepsFollowEveryBodyThatMayMoveHoweverItCameOrWent) {
+  auto box = [](b2Body* b) {
+    b2PolygonShape shape;
+    shape.SetAsBox(0.3f, 0.3f);
+    b->CreateFixture(&shape, 1);
+    return b;
+  };
+  auto engine_body = [&](base::PhysicsWorld& w, b2BodyType type) {
+    b2BodyDef def;
+    def.type = type;
+    def.linearVelocity = {400, 0};
+    return box(w.box2d().CreateBody(&def));
+  };
+  struct Case {
+    const char* what;
+    void (*make)(base::PhysicsWorld&, std::function<b2Body*(base::PhysicsWorld&, b2BodyType)>);
+    int substeps;
+  } cases[] = {
+      {"thrown, made here",
+       [](base::PhysicsWorld& w, auto) {
+         free_box(w, {0, 0})->SetLinearVelocity({400, 0});
+       },
+       16},
+      {"thrown, made on the engine's own",
+       [](base::PhysicsWorld& w, auto make) { make(w, b2_dynamicBody); }, 16},
+      {"static, made here with a speed",
+       [](base::PhysicsWorld& w, auto) {
+         b2BodyDef def;
+         def.linearVelocity = {400, 0};
+         w.create_body(def, stage::DisplayObject::make());
+       },
+       16},
+      {"static, made here at rest",
+       [](base::PhysicsWorld& w, auto) { w.create_body(b2BodyDef{}, nullptr); }, 4},
+      {"thrown, then destroyed here",
+       [](base::PhysicsWorld& w, auto) {
+         b2Body* b = free_box(w, {0, 0});
+         b->SetLinearVelocity({400, 0});
+         w.destroy_body(b);
+       },
+       4},
+      {"thrown, made here without a record, then destroyed on the engine's own",
+       [](base::PhysicsWorld& w, auto) {
+         b2BodyDef def;
+         def.type = b2_dynamicBody;
+         def.linearVelocity = {400, 0};
+         w.box2d().DestroyBody(w.create_body(def, nullptr));
+       },
+       4},
+      {"made on the engine's own, destroyed here",
+       [](base::PhysicsWorld& w, auto make) { w.destroy_body(make(w, b2_dynamicBody)); }, 4},
+  };
+  for (auto c : cases) {
+    auto w = day_world();
+    for (int i = 0; i < 3; ++i) free_box(w, {float(5 * i), 50});  // falling slowly
+    w.step(1.0 / 15, 5);
+    EXPECT_EQ(w.last_substeps(), 4) << c.what;
+    c.make(w, engine_body);
+    for (int i = 0; i < 2; ++i) free_box(w, {float(5 * i), -50});
+    w.step(1.0 / 15, 5);
+    EXPECT_EQ(w.last_substeps(), c.substeps) << c.what;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using stage::DisplayObject;
@@ -33,13 +35,41 @@ TEST(SceneNames, AnswersAsTheSceneDoesAfterEveryChangeOfItsChildren) {
   for (const Change& c : changes) {
     c.apply(*scene);
     for (int twice = 0; twice < 2; ++twice)
-      for (const stage::Name& n : asked)
+      for (const stage::Name& n : asked) {
         EXPECT_EQ(names.child(*scene, n), scene->child(n)) << n.text() << " after " << c.what;
+        EXPECT_EQ(names.child_ptr(*scene, n), scene->child_ptr(n)) << n.text() << " " << c.what;
+      }
   }
   // Another scene with the same names.
   ObjectPtr other = DisplayObject::make("scene");
   other->add_child(DisplayObject::make("kurzor"));
   EXPECT_EQ(names.child(*other, "kurzor"), other->child("kurzor"));
+}
+
+// A name not asked for while the children change is let go and found afresh when asked again;
+// the names asked for in the meantime are found again, each after every change.
+TEST(SceneNames, ANameLeftAloneThroughChangesIsFoundAfreshWhenAskedAgain) {
+  ObjectPtr scene = DisplayObject::make("scene");
+  for (const char* n : {"kurzor", "puska", "tien"}) scene->add_child(DisplayObject::make(n));
+  base::SceneNames names;
+  EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien"));  // asked once, at the start
+  const std::function<void(DisplayObject&)> changes[] = {
+      [](DisplayObject& s) { s.add_child_at(DisplayObject::make("soldier"), 0); },
+      [](DisplayObject& s) { s.set_child_index(s.child_ptr("tien"), 0); },
+      [](DisplayObject& s) { s.add_child_at(DisplayObject::make("tien"), 0); },
+      [](DisplayObject& s) { s.remove_child_at(0); },
+      [](DisplayObject& s) { s.child_ptr("kurzor")->set_name("tien"); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i](*scene);
+    // The cursor and the gun are asked for after every change, the shade only now and then.
+    EXPECT_EQ(names.child(*scene, "kurzor"), scene->child("kurzor")) << i;
+    EXPECT_EQ(names.child(*scene, "puska"), scene->child("puska")) << i;
+    if (i % 2 == 1) {
+      EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien")) << i;
+    }
+  }
+  EXPECT_EQ(names.child(*scene, "tien"), scene->child("tien"));
 }
 
 // More names than the memo keeps: the oldest make room, every answer stays right.

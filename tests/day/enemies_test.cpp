@@ -131,6 +131,38 @@ TEST(SoldierStep, PlacedPastTheStopLineStopsOnTheSecondFrame) {
   EXPECT_EQ(x_of(s), stopped);
 }
 
+// Past the stop line the stop fields hold true on every frame: a field set to anything else in
+// between is set to true again, one that holds true is left as it is (not written again).
+TEST(SoldierStep, PastTheStopLineTheStopFieldsHoldTrue) {
+  struct Case {
+    const char* what;
+    void (*write)(stage::PropertySet&);
+    bool written;
+  } cases[] = {
+      {"left as they were", [](stage::PropertySet&) {}, false},
+      {"set false", [](stage::PropertySet& p) { p.set("zastav", false); }, true},
+      {"set to a number", [](stage::PropertySet& p) { p.set("stopka", 1); }, true},
+      {"taken away", [](stage::PropertySet& p) { p.erase("zastav"); }, true},
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    b2Body* s = f.soldier(1, kStopka + 60);
+    for (int i = 0; i < 3; ++i) f.frame();
+    stage::PropertySet& p = f.props(s);
+    ASSERT_TRUE(p.flag("zastav")) << c.what;
+    c.write(p);
+    f.gs->pocet_strielacov = 5;  // his shots are not heard: no field is written for them
+    const uint32_t writes = p.writes();
+    f.frame();
+    for (const char* key : {"stopka", "zastav"}) {
+      const stage::PropValue* v = p.raw(stage::Name(key));
+      ASSERT_TRUE(v && std::holds_alternative<bool>(*v)) << c.what << " " << key;
+      EXPECT_TRUE(std::get<bool>(*v)) << c.what << " " << key;
+    }
+    EXPECT_EQ(p.writes() != writes, c.written) << c.what;
+  }
+}
+
 TEST(SoldierStep, PaceByLabelCreepingAndTheLostDay) {
   struct Case {
     const char* label;

@@ -107,6 +107,58 @@ TEST(BodyWalk, BarrierIsDestroyedWithinTwelveUnitsOfTheAnchorInTheSameFrame) {
   }
 }
 
+// The walk keeps what it read of each tag from walk to walk: a tag written between two walks,
+// in any way, is read anew by the next.
+TEST(BodyWalk, ATagWrittenBetweenWalksIsReadAnew) {
+  struct Case {
+    const char* what;
+    void (*write)(stage::PropertySet&);
+    bool removed;
+  } cases[] = {
+      {"renamed", [](stage::PropertySet& p) { p.set("meno", "znicit_zab"); }, true},
+      {"another field set", [](stage::PropertySet& p) { p.set("typ", 3); }, false},
+      {"the same tag set again", [](stage::PropertySet& p) { p.set("meno", "krabica"); }, false},
+      {"renamed after the tag was erased",
+       [](stage::PropertySet& p) { p.erase("meno"), p.set("meno", "znicit_zab"); }, true},
+      {"all fields cleared, then renamed",
+       [](stage::PropertySet& p) { p.clear(), p.set("meno", "znicit_zab"); }, true},
+  };
+  for (auto c : cases) {
+    DayWorld w;
+    w.load(daytest::kBasicDay);
+    b2Body* b = tagged_body(w, "krabica", {0, 0});
+    day::body_walk(*w.gs);
+    day::body_walk(*w.gs);  // read and kept
+    c.write(base::record_of(b)->props());
+    day::body_walk(*w.gs);
+    EXPECT_EQ(w.bodies("krabica").empty(), c.removed) << c.what;
+    EXPECT_TRUE(w.bodies("znicit_zab").empty()) << c.what;
+  }
+  // The wreck flag too: a heavy wreck whose flag goes and comes back stops and starts
+  // exploding at its spot (a finished explosion is removed by the next walk).
+  {
+    DayWorld w;
+    w.load(daytest::kBasicDay);
+    b2Body* wreck = world::objekt(*w.gs, 10, 10, 0, "vrak02");
+    base::record_of(wreck)->clip("miesto_vybuchu1")->goto_and_stop(2);
+    base::obrazky(*w.gs);
+    const bool flags[] = {true, false, true};
+    for (bool flag : flags) {
+      base::record_of(wreck)->props().set("vrak_kamionu", flag);
+      day::body_walk(*w.gs);
+      EXPECT_EQ(w.bodies("vybuch").size(), flag ? 1u : 0u) << flag;
+    }
+  }
+  // Within one walk too: a grenade at rest is renamed for removal (to a tag of the same length
+  // as its own) and removed in the same walk.
+  DayWorld w;
+  w.load(daytest::kBasicDay);
+  tagged_body(w, "granat_abc", {0, 0});
+  day::body_walk(*w.gs);
+  EXPECT_TRUE(w.bodies("granat_abc").empty());
+  EXPECT_TRUE(w.bodies("znicit_zab").empty());
+}
+
 TEST(FrameLoop, VictoryOnAnEmptyLayoutAndDefeatTakesPrecedence) {
   struct Case {
     int32_t zdravie;
@@ -164,6 +216,39 @@ TEST(PictureSync, VisibilityEdgeRotationWrapAndDepthOffset) {
     EXPECT_NEAR(rec->y(), c.pic_y, 1e-3);
     EXPECT_NEAR(rec->rotation(), c.rotation, 1e-4) << c.angle;
     EXPECT_EQ(rec->visible(), c.visible) << c.x;
+  }
+}
+
+// The sync keeps what it read of a record's fields while they are not written: a depth offset
+// that comes, changes or goes between two syncs, and a first sync undone, are followed.
+TEST(PictureSync, FieldsWrittenBetweenSyncsAreReadAnew) {
+  DayWorld w;
+  w.gs->mierka = 5;
+  w.gs->world_origin = {0, 0};
+  b2Body* b = tagged_body(w, "krabica", {2, 10});
+  auto* rec = base::record_of(b);
+  stage::PropertySet& p = rec->props();
+  p.set("initwidth", 100.0);
+  p.set("initheight", 100.0);
+  const struct {
+    const char* what;
+    void (*write)(stage::PropertySet&);
+    double pic_y, scale;
+  } steps[] = {
+      {"at first", [](stage::PropertySet&) {}, 50, 5},
+      {"an offset comes", [](stage::PropertySet& p) { p.set("rozdiel", 4.0); }, 30, 5},
+      {"it changes", [](stage::PropertySet& p) { p.set("rozdiel", -3.0); }, 65, 5},
+      {"another field", [](stage::PropertySet& p) { p.set("initwidth", 40.0); }, 65, 5},
+      {"it goes", [](stage::PropertySet& p) { p.erase("rozdiel"); }, 50, 5},
+      {"sized anew", [](stage::PropertySet& p) { p.erase("prvoprd"); }, 50, 2},
+  };
+  for (const auto& s : steps) {
+    s.write(p);
+    w.gs->mierka = s.scale;  // only a first sync takes the scale from it
+    base::obrazky(*w.gs);
+    w.gs->mierka = 5;
+    EXPECT_NEAR(rec->y(), s.pic_y * s.scale / 5, 1e-9) << s.what;
+    EXPECT_NEAR(rec->scale_x(), std::string(s.what) == "sized anew" ? 0.8 : 5, 1e-9) << s.what;
   }
 }
 

@@ -447,6 +447,25 @@ TEST(StageProps, WritesMoveOnEverySetEraseAndClearAndOnlyThen) {
   }
 }
 
+// The index of a child by name is that of the first child so named, as child() finds it.
+TEST(StageTree, ChildIndexByNameIsThatOfTheFirstChildSoNamed) {
+  auto parent = DisplayObject::make("p");
+  for (const char* n : {"a", "b", "a", "c"}) parent->add_child(DisplayObject::make(n));
+  const struct {
+    const char* name;
+    int index;
+  } cases[] = {{"a", 0}, {"b", 1}, {"c", 3}, {"d", -1}, {"", -1}};
+  for (auto c : cases) {
+    EXPECT_EQ(parent->child_index(Name(c.name)), c.index) << c.name;
+    if (c.index >= 0) {
+      EXPECT_EQ(parent->child_at(c.index), parent->child(Name(c.name))) << c.name;
+    }
+  }
+  parent->remove_child_at(0);
+  EXPECT_EQ(parent->child_index(Name("a")), 1);
+  EXPECT_EQ(DisplayObject::make("empty")->child_index(Name("a")), -1);
+}
+
 TEST(StageTree, ChildrenVersionMovesOnEveryChangeToTheChildrenAndOnlyThen) {
   auto parent = DisplayObject::make("p");
   auto a = DisplayObject::make("a"), b = DisplayObject::make("b");
