@@ -278,6 +278,42 @@ TEST(ClipsTurn, ATimelineChildThatEndsItsSpanLeavesWithoutDisturbingTheTurn) {
   EXPECT_EQ(second->current_frame(), 2);
 }
 
+// A script may take its clip out of the only tree that holds it: the clip lives on through the
+// rest of its frame's scripts, held by the stage during its clips' turn, else by itself.
+TEST(ClipsTurn, AClipThatTakesItselfOutLivesThroughItsScripts) {
+  Library lib;
+  Symbol& s = lib.define("leaver", 2);
+  int after = 0;
+  bool alive = false;
+  s.script(2, [](Clip& c) { c.remove_from_parent(); });
+  s.script(2, [&](Clip& c) {
+    ++after;
+    alive = !c.weak_from_this().expired() && c.current_frame() == 2 && !c.parent();
+  });
+  for (bool in_turn : {true, false}) {
+    SCOPED_TRACE(in_turn ? "in the stage's turn" : "sent there by code");
+    auto st = Stage::create();
+    auto holder = DisplayObject::make();
+    st->add_child(holder);
+    std::weak_ptr<Clip> clip;
+    {
+      auto made = lib.make("leaver");
+      holder->add_child(made);
+      clip = made;
+    }
+    after = 0, alive = false;
+    if (in_turn) {
+      st->advance_frame();
+    } else {
+      Clip* c = clip.lock().get();  // held by its parent alone
+      c->goto_and_play(2);
+    }
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(alive);
+    EXPECT_TRUE(clip.expired());
+  }
+}
+
 TEST(StageCaches, MatricesAndBoundsFollowEveryChange) {
   auto st = Stage::create();
   auto p = DisplayObject::make("p"), q = DisplayObject::make("q");
