@@ -282,28 +282,31 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   double alpha_ = 1;
   mutable TurnScale turn_;  // good while local_ok_
 
-  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
+  // The third line: what measuring its bounds reads (when they were worked out, and they), and
+  // the counts of clips below.
+  mutable uint64_t bounds_made_ = 0;  // the clock when bounds_ were last worked out
+  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
+  // Whenever an object's are stale, so are those of all its ancestors.
+  mutable Rect bounds_;
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
+  mutable bool bounds_any_ = false;
+  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   // The advancing clips below this (not this), in the order of the tree, as the stage listed
   // them last; good while advancing_kept_ok_ (any change to the advancing clips below or to
   // their order clears it here and on every ancestor).
   mutable bool advancing_kept_ok_ = false;
-  mutable uint64_t bounds_made_ = 0;  // the clock when bounds_ were last worked out
+  Stage* stage_ = nullptr;
+  // The fourth: the global matrix, and when it was made.
+  mutable Matrix global_;
+  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
   uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
 
   std::vector<ObjectPtr> children_;
   std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
   uint32_t children_version_;
-  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
-  // Whenever an object's are stale, so are those of all its ancestors.
-  mutable bool bounds_any_ = false;
-  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   bool visible_ = true;
   bool interactive_ = true;
-  Stage* stage_ = nullptr;
-  mutable Rect bounds_;
-  mutable Matrix global_;
 
   Name name_;
   DrawingPtr drawing_;

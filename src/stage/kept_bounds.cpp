@@ -4,8 +4,11 @@ namespace stage {
 
 bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>& names,
                             const DisplayObject* space) const {
-  // The parts lie apart in memory: their stamps are asked for all at once.
-  for (const DisplayObject* part : parts_) part->prefetch_placement();
+  // The parts lie apart in memory: their stamps (in two lines of each) are asked for at once.
+  for (const DisplayObject* part : parts_) {
+    __builtin_prefetch(&part->changed_);
+    __builtin_prefetch(&part->bounds_made_);
+  }
   if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
       holder.children_version_ != holder_children_)
     return false;
