@@ -384,7 +384,8 @@ void define_zone(stage::Library& lib, const std::string& name, double box_w, dou
                                         [](cairo_t*) {}));
   // Runs on every frame of every soldier: the names are made once, and each zone keeps what it
   // measured, measuring again only once the man's parts or the picture may have moved.
-  std::vector<stage::Name> names(parts.begin(), parts.end());
+  const stage::NameList names =
+      std::make_shared<const std::vector<stage::Name>>(parts.begin(), parts.end());
   auto follow = [names, box_w, box_h](stage::Clip& c) {
     static const stage::Name kMan("chlap");
     stage::DisplayObject* pic = c.parent();

@@ -109,7 +109,10 @@ void Clip::enter(int frame) {
   place_children();
   auto it = sym_->scripts.find(frame);
   if (it == sym_->scripts.end()) return;
-  auto keep = weak_from_this().lock();  // a script may remove us from our parent
+  // A script may remove us from our parent: we are held to the end, by the stage if it is
+  // advancing its clips and we are on it, else here.
+  std::shared_ptr<DisplayObject> keep;
+  if (!Stage::held_through_clips_turn(*this)) keep = weak_from_this().lock();
   ++script_depth_;
   for (auto& script : it->second) {
     if (frame_ != frame) break;  // an earlier script jumped elsewhere

@@ -59,10 +59,7 @@ bool DisplayObject::place(double x, double y, double rot, double sx, double sy) 
   if (same_turn && same(x, x_) && same(y, y_)) return false;
   x_ = x, y_ = y, rotation_ = rot, scale_x_ = sx, scale_y_ = sy;
   // Only moved: the kept matrix keeps its turn and scale, which are what making it gives.
-  if (same_turn && local_ok_)
-    local_.tx = x, local_.ty = y;
-  else
-    local_ok_ = false;
+  if (!same_turn) local_ok_ = false;
   changed_ = ++transform_clock;
   if (parent_) parent_->content_changed();
   return true;

@@ -34,7 +34,8 @@ struct ColorTransform {
   }
 };
 
-class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+// An object starts a cache line, so what placing it touches lies in two lines (see below).
+class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   DisplayObject();
   virtual ~DisplayObject();
@@ -81,13 +82,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set_position_and_rotation(double x, double y, double rot) {
     place(x, y, rot, scale_x_, scale_y_), scripted_ = true;
   }
-  // Kept until the transform changes.
-  const Matrix& local_matrix() const {
-    if (!local_ok_) {
-      local_ = Matrix::compose(x_, y_, rotation_, scale_x_, scale_y_);
-      local_ok_ = true;
-    }
-    return local_;
+  // Kept until the transform changes (its turn and scale; the move is the position itself).
+  Matrix local_matrix() const {
+    if (!local_ok_) keep_turn(Matrix::compose(x_, y_, rotation_, scale_x_, scale_y_));
+    return {turn_.a, turn_.b, turn_.c, turn_.d, x_, y_};
   }
   // Parent-space matrix of every ancestor up to (not including) the root of the tree. Kept
   // until this object's or an ancestor's transform or place in the tree changes.
@@ -97,7 +95,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Asks the processor to fetch what placing this object reads, ahead of time.
   void prefetch_placement() const {
     __builtin_prefetch(&scripted_);
-    __builtin_prefetch(&x_);
+    __builtin_prefetch(&turn_.d);
   }
   void set_scripted(bool v) { scripted_ = v; }
   void prefetch_stage() const { __builtin_prefetch(&stage_); }
@@ -219,7 +217,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     place(x, y, rot, sx, sy);
   }
   void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy) {
-    if (place(x, y, rot, sx, sy)) local_ = Matrix::compose(x, y, turn, sx, sy), local_ok_ = true;
+    if (place(x, y, rot, sx, sy)) keep_turn(Matrix::compose(x, y, turn, sx, sy));
   }
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
@@ -261,9 +259,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void counts_changed(int clips, int advancing);
   void moved_in_tree();  // a new parent (or none): cached global matrices are stale
 
-  // Laid out by use: what the frame's walks read of every object lies in its first cache
-  // lines (after timeline_track): the tree walks', then the timeline's placing, then the
-  // children.
+  // The local matrix's turn and scale (a, b, c, d); its move (tx, ty) is always the position.
+  struct TurnScale {
+    double a = 1, b = 0, c = 0, d = 1;
+  };
+  void keep_turn(const Matrix& m) const {
+    turn_ = {m.a, m.b, m.c, m.d};
+    local_ok_ = true;
+  }
+
+  // Laid out by use: what placing an object reads and writes (its flags, parent, stamp,
+  // transform and local matrix) lies together right after timeline_track, in two cache lines
+  // where the object starts a line; then what the tree walks read, then the children.
   mutable bool local_ok_ = false;
   mutable bool bounds_ok_ = false;
   bool scripted_ = false;
@@ -271,33 +278,36 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   DisplayObject* parent_ = nullptr;
   // Cached matrices. The global one is good while no object on the way to the root changed
   // after it was made: every change stamps the object with a new count of a program-wide clock.
-  uint64_t changed_;                  // the clock at this object's last change (or its making)
-  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
+  uint64_t changed_;  // the clock at this object's last change (or its making)
+  double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
+  double alpha_ = 1;
+  mutable TurnScale turn_;  // good while local_ok_
+
+  // The third line: what measuring its bounds reads (when they were worked out, and they), and
+  // the counts of clips below.
+  mutable uint64_t bounds_made_ = 0;  // the clock when bounds_ were last worked out
+  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
+  // Whenever an object's are stale, so are those of all its ancestors.
+  mutable Rect bounds_;
   // Clips in this subtree (this included), and those of them that advance with the frame.
   int clips_below_ = 0, advancing_below_ = 0;
+  mutable bool bounds_any_ = false;
+  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   // The advancing clips below this (not this), in the order of the tree, as the stage listed
   // them last; good while advancing_kept_ok_ (any change to the advancing clips below or to
   // their order clears it here and on every ancestor).
   mutable bool advancing_kept_ok_ = false;
-
-  double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1;
-  double alpha_ = 1;
-  mutable uint64_t bounds_made_ = 0;  // the clock when bounds_ were last worked out
+  Stage* stage_ = nullptr;
+  // The fourth: the global matrix, and when it was made.
+  mutable Matrix global_;
+  mutable uint64_t global_made_ = 0;  // the clock when global_ was made, 0 = never
   uint64_t joined_turn_ = 0;  // the stage's clips' turn during which this came onto the stage
 
   std::vector<ObjectPtr> children_;
   std::vector<Name> child_names_;  // the children's names, in the same order: searched at once
   uint32_t children_version_;
-  // Bounds of the drawing and the children in this object's space; good while bounds_ok_.
-  // Whenever an object's are stale, so are those of all its ancestors.
-  mutable bool bounds_any_ = false;
-  mutable bool hit_shapes_below_ = false;  // a drawing in the subtree has a hit shape
   bool visible_ = true;
   bool interactive_ = true;
-  Stage* stage_ = nullptr;
-  mutable Matrix local_;
-  mutable Rect bounds_;
-  mutable Matrix global_;
 
   Name name_;
   DrawingPtr drawing_;

@@ -2,10 +2,13 @@
 
 namespace stage {
 
-bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>& names,
+bool KeptBounds::still_good(const DisplayObject& holder, const NameList& names,
                             const DisplayObject* space) const {
-  // The parts lie apart in memory: their stamps are asked for all at once.
-  for (const DisplayObject* part : parts_) part->prefetch_placement();
+  // The parts lie apart in memory: their stamps (in two lines of each) are asked for at once.
+  for (const DisplayObject* part : parts_) {
+    __builtin_prefetch(&part->changed_);
+    __builtin_prefetch(&part->bounds_made_);
+  }
   if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
       holder.children_version_ != holder_children_)
     return false;
@@ -31,7 +34,7 @@ bool KeptBounds::still_good(const DisplayObject& holder, const std::vector<Name>
   return true;
 }
 
-bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& names,
+bool KeptBounds::measure(const DisplayObject& holder, const NameList& names,
                          const DisplayObject* space, Rect& out) {
   if (!still_good(holder, names, space)) {
     // The same holder, neither moved nor made anew since (it would be stamped), with the same
@@ -43,8 +46,9 @@ bool KeptBounds::measure(const DisplayObject& holder, const std::vector<Name>& n
       if (names_ != names) names_ = names;
       holder_children_ = holder.children_version_;
       parts_.clear();
-      for (const Name& n : names)
-        if (const DisplayObject* part = holder.child_ptr(n)) parts_.push_back(part);
+      if (names)
+        for (const Name& n : *names)
+          if (const DisplayObject* part = holder.child_ptr(n)) parts_.push_back(part);
     }
     space_ = space;
     any_ = false;

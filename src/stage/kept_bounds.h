@@ -11,9 +11,11 @@
 //     renamed: the same names find the same children);
 //   - each part's own transform and parent, and its content bounds (a recount of them is
 //     stamped too);
-//   - the same holder, space and names as the last time.
+//   - the same holder, space and list of names as the last time (a list is shared and never
+//     changed, so the same list is known to hold the same names without reading them).
 // A new object is stamped when it is made, so one made where an old one lay is a change too.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "stage/display_object.h"
@@ -22,21 +24,24 @@
 
 namespace stage {
 
+// The names of the parts to measure, made once and shared (null: none).
+using NameList = std::shared_ptr<const std::vector<Name>>;
+
 class KeptBounds {
  public:
   // The bounds in `space` (null: stage pixels) of the first child of `holder` of each name,
   // united in the order of the names (those missing are skipped). False when none was found
   // (`out` is left alone then).
-  bool measure(const DisplayObject& holder, const std::vector<Name>& names,
-               const DisplayObject* space, Rect& out);
+  bool measure(const DisplayObject& holder, const NameList& names, const DisplayObject* space,
+               Rect& out);
 
  private:
-  bool still_good(const DisplayObject& holder, const std::vector<Name>& names,
+  bool still_good(const DisplayObject& holder, const NameList& names,
                   const DisplayObject* space) const;
 
   const DisplayObject* holder_ = nullptr;
   const DisplayObject* space_ = nullptr;
-  std::vector<Name> names_;
+  NameList names_;
   std::vector<const DisplayObject*> parts_;  // the children found, in the order of the names
   uint32_t holder_children_ = 0;
   uint64_t made_ = 0;  // the clock just after the last measuring, 0 = never measured

@@ -21,6 +21,8 @@ constexpr bool kKeepBlocks = true;
 constexpr std::size_t kGrain = 64;  // blocks are kept in sizes of whole grains
 constexpr std::size_t kSizes = 24;  // up to 23 grains
 constexpr std::size_t kKeptPerSize = 4096;
+// Every block starts a cache line: pictures are laid out for it (and over-aligned for it).
+constexpr std::align_val_t kLine{64};
 
 struct Free {
   Free* next;
@@ -41,22 +43,22 @@ Kept& kept() {
 
 void* take(std::size_t bytes) {
   const std::size_t size = (bytes + kGrain - 1) / kGrain;
-  if (!kKeepBlocks || size >= kSizes) return ::operator new(bytes);
+  if (!kKeepBlocks || size >= kSizes) return ::operator new(bytes, kLine);
   Kept& k = kept();
   if (Free* f = k.first[size]; f && std::this_thread::get_id() == k.owner) {
     k.first[size] = f->next;
     --k.count[size];
     return f;
   }
-  return ::operator new(size* kGrain);
+  return ::operator new(size* kGrain, kLine);
 }
 
 void give(void* p, std::size_t bytes) {
   const std::size_t size = (bytes + kGrain - 1) / kGrain;
-  if (!kKeepBlocks || size >= kSizes) return ::operator delete(p);
+  if (!kKeepBlocks || size >= kSizes) return ::operator delete(p, kLine);
   Kept& k = kept();
   if (k.count[size] >= kKeptPerSize || std::this_thread::get_id() != k.owner)
-    return ::operator delete(p);
+    return ::operator delete(p, kLine);
   Free* f = static_cast<Free*>(p);
   f->next = k.first[size];
   k.first[size] = f;

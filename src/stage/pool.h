@@ -2,7 +2,8 @@
 // Memory for pictures. The display tree makes and drops objects of a few sizes all the time (a
 // hit effect's dozen children every other frame, a soldier's parts): their blocks, once freed,
 // are kept by size and handed out again, so that making a picture seldom reaches the general
-// allocator. Only the thread that first made a picture keeps blocks; others pass through.
+// allocator. Only the thread that first made a picture keeps blocks; others pass through. Every
+// block starts a cache line (a picture is laid out for that).
 #include <cstddef>
 #include <memory>
 #include <utility>

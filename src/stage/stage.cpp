@@ -23,6 +23,10 @@ void Stage::keep_until_clips_done(const ObjectPtr& o) {
   if (advancing && o) advancing->removed_.push_back(o);
 }
 
+bool Stage::held_through_clips_turn(const DisplayObject& o) {
+  return advancing && o.stage() == advancing;
+}
+
 // A subtree's counts are its own clip's plus its children's: once the children seen hold them
 // all, the rest hold none and are not visited.
 void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {

@@ -42,6 +42,9 @@ class Stage : public DisplayObject {
   // While some stage advances its clips, an object taken out of a tree is held until the clips'
   // turn ends (the list of clips to advance may still name it). Otherwise does nothing.
   static void keep_until_clips_done(const ObjectPtr& o);
+  // Is `o` on a stage whose clips are advancing? Then it stays alive at least to the end of the
+  // clips' turn, whatever the scripts do (taken out, it is held as above).
+  static bool held_through_clips_turn(const DisplayObject& o);
 
   // Enter-frame handlers, by name (registering a name twice has no further effect).
   void on_enter_frame(const std::string& name, std::function<void()> fn);

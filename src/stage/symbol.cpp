@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "stage/clip.h"
 #include "stage/pool.h"
@@ -63,7 +64,7 @@ Placement Symbol::placement_anew(size_t track, int f) const {
     work_out_placements();
   int c = columns_of_[track].column;
   if (c < 0 || f < 1 || f > frames) return keys.placement(f);
-  return kept_placement(size_t(f - 1) * size_t(columns_) + size_t(c));
+  return kept_placement(columns_of_[track], size_t(f - 1) * size_t(columns_) + size_t(c));
 }
 
 void Symbol::work_out_placements() const {
@@ -75,16 +76,41 @@ void Symbol::work_out_placements() const {
   }
   placed_frames_ = frames;
   const size_t entries = size_t(frames) * size_t(columns_);
-  placed_.assign(entries, Placed{});
+  std::vector<Placement> all(entries);
   sends_.assign(entries, Sends{});
+  any_sends_ = false;
+  bool short_shape = true;
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (size_t i = 0; i < tracks.size(); ++i) {
-    if (columns_of_[i].column < 0) continue;
+    Column& c = columns_of_[i];
+    if (c.column < 0) continue;
     for (int f = 1; f <= frames; ++f) {
-      const size_t at = size_t(f - 1) * size_t(columns_) + size_t(columns_of_[i].column);
+      const size_t at = size_t(f - 1) * size_t(columns_) + size_t(c.column);
       const Placement p = tracks[i].keys.placement(f);
-      placed_[at] = {p.x, p.y, p.rotation, p.scale_x, p.scale_y, p.alpha, p.turn};
+      all[at] = p;
       sends_[at] = {p.child_frame, p.sends_child};
+      c.sends |= p.sends_child;
+      if (f == 1)
+        c.scale_x = p.scale_x, c.scale_y = p.scale_y, c.alpha = p.alpha;
+      else if (!same(p.scale_x, c.scale_x) || !same(p.scale_y, c.scale_y) ||
+               !same(p.alpha, c.alpha))
+        short_shape = false;
     }
+    any_sends_ |= c.sends;
+  }
+  stride_ = short_shape ? kShort : kFull;
+  placed_.assign((entries * size_t(stride_) + 7) / 8, Line{});
+  double* e = reinterpret_cast<double*>(placed_.data());
+  for (const Placement& p : all) {
+    if (stride_ == kShort) {
+      const double v[kShort] = {p.x, p.y, p.rotation, p.turn.cs, p.turn.sn};
+      std::copy(v, v + kShort, e);
+    } else {
+      const double v[kFull] = {p.x,       p.y,     p.rotation, p.scale_x,
+                               p.scale_y, p.alpha, p.turn.cs,  p.turn.sn};
+      std::copy(v, v + kFull, e);
+    }
+    e += stride_;
   }
 }
 

@@ -189,7 +189,7 @@ struct Symbol {
         placed_frames_ == frames && f >= 1 && f <= frames) {
       const Column& c = columns_of_[track];
       if (c.column >= 0 && c.from == tracks[track].keys.version()) {
-        return kept_placement(size_t(f - 1) * size_t(columns_) + size_t(c.column));
+        return kept_placement(c, size_t(f - 1) * size_t(columns_) + size_t(c.column));
       }
     }
     return placement_anew(track, f);
@@ -209,15 +209,22 @@ struct Symbol {
   void prefetch_placements(int f) const {
     if (f < 1 || f > placed_frames_ || columns_ == 0) return;
     const size_t first = size_t(f - 1) * size_t(columns_);
-    for (size_t c = 0; c < size_t(columns_); ++c) __builtin_prefetch(&placed_[first + c]);
-    __builtin_prefetch(&sends_[first]);
+    const char* row = reinterpret_cast<const char*>(entry(first));
+    const size_t bytes = size_t(columns_) * size_t(stride_) * sizeof(double);
+    for (size_t b = 0; b < bytes; b += 64) __builtin_prefetch(row + b);
+    __builtin_prefetch(row + bytes - 1);  // a row of short entries may end a line further on
+    if (any_sends_) __builtin_prefetch(&sends_[first]);
   }
 
  private:
-  // What the timeline sets on a child every frame, one cache line an entry.
-  struct alignas(64) Placed {
-    double x, y, rotation, scale_x, scale_y, alpha;
-    CosSin turn;
+  // What the timeline sets on a child every frame, kept in one of two shapes for the whole
+  // table. Where every keyed track keeps its scale and alpha on all its frames (bit for bit), an
+  // entry is x, y, rotation and the turn's cosine and sine (kShort doubles; the scale and alpha
+  // are the column's); else x, y, rotation, scale_x, scale_y, alpha, cosine and sine (kFull, one
+  // cache line). The entries lie in lines of their own.
+  static constexpr int kShort = 5, kFull = 8;
+  struct alignas(64) Line {
+    double d[8];
   };
   // Whether the entry's frame sends a nested clip, and where (read only when it does).
   struct Sends {
@@ -225,25 +232,34 @@ struct Symbol {
     bool sends = false;
   };
   struct Column {
-    uint64_t from = 0;  // the version of the track's keys the entries were worked out from
-    int column = -1;    // the track's column, or -1 (a track of one key)
+    uint64_t from = 0;   // the version of the track's keys the entries were worked out from
+    int column = -1;     // the track's column, or -1 (a track of one key)
+    bool sends = false;  // a key of the track sends a nested clip (else sends_ is not read)
+    double scale_x = 1, scale_y = 1, alpha = 1;  // on all its frames, in the short shape
   };
   Placement placement_anew(size_t track, int f) const;  // works the table out again if stale
-  // The placement kept at entry `at` of the table.
-  Placement kept_placement(size_t at) const {
-    const Placed& e = placed_[at];
+  const double* entry(size_t at) const {
+    return reinterpret_cast<const double*>(placed_.data()) + at * size_t(stride_);
+  }
+  // The placement kept at entry `at` of the table, in column c.
+  Placement kept_placement(const Column& c, size_t at) const {
+    const double* e = entry(at);
     Placement p;
-    p.x = e.x, p.y = e.y, p.rotation = e.rotation, p.scale_x = e.scale_x, p.scale_y = e.scale_y,
-    p.alpha = e.alpha, p.turn = e.turn;
-    p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
+    p.x = e[0], p.y = e[1], p.rotation = e[2];
+    if (stride_ == kShort)
+      p.scale_x = c.scale_x, p.scale_y = c.scale_y, p.alpha = c.alpha, p.turn = {e[3], e[4]};
+    else
+      p.scale_x = e[3], p.scale_y = e[4], p.alpha = e[5], p.turn = {e[6], e[7]};
+    if (c.sends) p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
     return p;
   }
   void work_out_placements() const;
-  // Frame by frame, a column per keyed track (`columns_` entries a frame).
-  mutable std::vector<Placed> placed_;
+  // Frame by frame, a column per keyed track (`columns_` entries a frame, `stride_` doubles each).
+  mutable std::vector<Line> placed_;
   mutable std::vector<Sends> sends_;
   mutable std::vector<Column> columns_of_;  // per track
-  mutable int placed_frames_ = 0, columns_ = 0;
+  mutable int placed_frames_ = 0, columns_ = 0, stride_ = kFull;
+  mutable bool any_sends_ = false;
   mutable size_t counted_tracks_ = size_t(-1), first_frame_children_ = 0;
 };
 

@@ -222,14 +222,22 @@ void Tweener::advance(double dt) {
       start(*t);
       if (t->dead) continue;
     }
-    auto obj = t->obj.lock();
-    if (!obj) {
+    if (t->obj.expired()) {
       t->dead = true;
       continue;
     }
     double run = t->elapsed - t->delay;
     double p = t->duration > 0 ? std::min(1.0, run / t->duration) : 1.0;
     if (p > 1 - 1e-9) p = 1;
+    // The picture is held while code may run that could let it go: a frame's scripts, or the
+    // callback at the end (it is let go after the callback, as ever). Setting any other
+    // property runs nothing.
+    std::shared_ptr<DisplayObject> held;
+    if ((p >= 1 && t->on_complete) ||
+        std::any_of(t->channels.begin(), t->channels.end(),
+                    [](const Channel& c) { return c.prop == TweenProperty::frame; }))
+      held = t->obj.lock();
+    DisplayObject* obj = const_cast<DisplayObject*>(t->key);
     double e = ease(t->ease, p);
     for (auto& c : t->channels) set(*obj, c.prop, c.from + (c.to - c.from) * e);
     if (p >= 1) {

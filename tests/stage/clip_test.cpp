@@ -171,6 +171,33 @@ TEST(ClipPlacing, KeptLocalMatricesAreWhatTheTransformMakes) {
   }
 }
 
+// What placing a picture touches is laid out for a picture that starts a cache line: every way
+// of making one (and blocks handed out again once freed) must give such an address.
+TEST(ClipPlacing, EveryPictureStartsACacheLine) {
+  auto starts_line = [](const void* p) { return reinterpret_cast<uintptr_t>(p) % 64 == 0; };
+  Library lib;
+  Symbol& inner = lib.define("inner", 2);
+  inner.add_drawing("dot", square(1));
+  Symbol& outer = lib.define("outer", 3);
+  outer.add_symbol("in", "inner");
+  Content label;
+  label.text = TextStyle{};
+  outer.add("label", label, 1, 3, {});
+  outer.add_drawing("plain", square(2), 2, 3);
+  auto st = Stage::create();
+  EXPECT_TRUE(starts_line(st.get()));
+  for (int round = 0; round < 3; ++round) {  // the later rounds reuse the freed blocks
+    std::vector<ObjectPtr> made = {DisplayObject::make(), lib.make("outer"), lib.make("inner")};
+    auto* o = made[1]->as_clip();
+    ASSERT_NE(o, nullptr);
+    o->goto_and_stop(2);
+    for (const ObjectPtr& c : o->children()) made.push_back(c);
+    ASSERT_EQ(made.size(), 6u);
+    for (const ObjectPtr& m : made) EXPECT_TRUE(starts_line(m.get())) << m->name();
+    st->add_child(made[0]);
+  }
+}
+
 // A track finds its nested symbol and its instance name once and keeps them: what it kept must
 // follow a new symbol name or instance name on the track, a symbol defined again, and a
 // library copied, assigned or moved.

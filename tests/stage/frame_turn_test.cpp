@@ -278,6 +278,42 @@ TEST(ClipsTurn, ATimelineChildThatEndsItsSpanLeavesWithoutDisturbingTheTurn) {
   EXPECT_EQ(second->current_frame(), 2);
 }
 
+// A script may take its clip out of the only tree that holds it: the clip lives on through the
+// rest of its frame's scripts, held by the stage during its clips' turn, else by itself.
+TEST(ClipsTurn, AClipThatTakesItselfOutLivesThroughItsScripts) {
+  Library lib;
+  Symbol& s = lib.define("leaver", 2);
+  int after = 0;
+  bool alive = false;
+  s.script(2, [](Clip& c) { c.remove_from_parent(); });
+  s.script(2, [&](Clip& c) {
+    ++after;
+    alive = !c.weak_from_this().expired() && c.current_frame() == 2 && !c.parent();
+  });
+  for (bool in_turn : {true, false}) {
+    SCOPED_TRACE(in_turn ? "in the stage's turn" : "sent there by code");
+    auto st = Stage::create();
+    auto holder = DisplayObject::make();
+    st->add_child(holder);
+    std::weak_ptr<Clip> clip;
+    {
+      auto made = lib.make("leaver");
+      holder->add_child(made);
+      clip = made;
+    }
+    after = 0, alive = false;
+    if (in_turn) {
+      st->advance_frame();
+    } else {
+      Clip* c = clip.lock().get();  // held by its parent alone
+      c->goto_and_play(2);
+    }
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(alive);
+    EXPECT_TRUE(clip.expired());
+  }
+}
+
 TEST(StageCaches, MatricesAndBoundsFollowEveryChange) {
   auto st = Stage::create();
   auto p = DisplayObject::make("p"), q = DisplayObject::make("q");
@@ -356,17 +392,18 @@ TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
     if (f == 6 || f == 9) k.child_frame = f + 1;
     t.keys.push_back(k);
   }
-  auto expect_same = [&](const char* what, size_t track) {
-    const Track& tr = s.tracks[track];
-    for (int f = 1; f <= s.frames; ++f) {
+  auto bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto expect_in = [&](const Symbol& sym, const char* what, size_t track) {
+    const Track& tr = sym.tracks[track];
+    for (int f = 1; f <= sym.frames; ++f) {
       Key k = tr.at(f);
-      Placement p = s.placement(track, f);
-      EXPECT_EQ(std::memcmp(&p.x, &k.x, sizeof p.x), 0) << what << " frame " << f;
-      EXPECT_EQ(p.y, k.y) << what << " frame " << f;
-      EXPECT_EQ(p.rotation, k.rotation) << what << " frame " << f;
-      EXPECT_EQ(p.scale_x, k.scale_x) << what << " frame " << f;
-      EXPECT_EQ(p.scale_y, k.scale_y) << what << " frame " << f;
-      EXPECT_EQ(p.alpha, k.alpha) << what << " frame " << f;
+      Placement p = sym.placement(track, f);
+      const CosSin turn = CosSin::of(k.rotation);
+      EXPECT_TRUE(bits(p.x, k.x) && bits(p.y, k.y) && bits(p.rotation, k.rotation))
+          << what << " frame " << f;
+      EXPECT_TRUE(bits(p.scale_x, k.scale_x) && bits(p.scale_y, k.scale_y)) << what << " " << f;
+      EXPECT_TRUE(bits(p.alpha, k.alpha)) << what << " frame " << f;
+      EXPECT_TRUE(bits(p.turn.cs, turn.cs) && bits(p.turn.sn, turn.sn)) << what << " " << f;
       // A nested clip is sent only on the frame of a key that says where.
       bool on_key = false;
       for (const Key& key : tr.keys) on_key |= key.frame == f;
@@ -376,6 +413,7 @@ TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
       }
     }
   };
+  auto expect_same = [&](const char* what, size_t track) { expect_in(s, what, track); };
   expect_same("as made", 1);
   t.keys[1].x = -7;  // an edit in place, after the placements were worked out
   t.keys[3].tween = false;
@@ -395,6 +433,39 @@ TEST(StageCaches, KeptPlacementsMatchTheKeySearchAndFollowEveryChange) {
   expect_same("tracks moved", 2);
   s.frames = 20;
   expect_same("frames added", 2);
+
+  // While every keyed track keeps its scale and alpha, the table keeps them once a track; a
+  // track that never sends a clip is not asked where to. Each change out of that is seen.
+  Symbol& w = lib.define("walking", 12);
+  for (const char* name : {"arm", "leg"}) {
+    Track& tr = w.add_drawing(name, box(1, 1));
+    tr.keys.clear();
+    for (int f : {1, 5, 12}) {
+      Key k = place(f * 1.5, f * -2.25, 0.75, 1.25, f * 33.0);
+      k.frame = f, k.tween = true, k.alpha = 0.5;
+      tr.keys.push_back(k);
+    }
+  }
+  auto expect_walk = [&](const char* what) {
+    expect_in(w, what, 0);
+    expect_in(w, what, 1);
+  };
+  expect_walk("scale and alpha kept");
+  w.tracks[1].keys[1].alpha = 0.25;
+  expect_walk("an alpha that changes");
+  w.tracks[1].keys[1].alpha = 0.5;
+  w.tracks[0].keys[2].scale_y = 1.5;
+  expect_walk("a scale that changes");
+  w.tracks[0].keys[2].scale_y = 1.25;
+  w.tracks[1].keys[0].scale_x = -0.0;  // a scale of another sign at the first frame only
+  w.tracks[1].keys[0].tween = false;
+  w.tracks[1].keys[1].scale_x = 0.0;
+  expect_walk("a scale of another sign");
+  w.tracks[1].keys[0].scale_x = 0.75, w.tracks[1].keys[1].scale_x = 0.75;
+  w.tracks[0].keys[1].child_frame = 3;
+  expect_walk("a key that sends its clip");
+  w.tracks[0].keys[1].child_frame.reset();
+  expect_walk("back to a short table");
 }
 
 TEST(StageCaches, OneKeyTracksSendTheirClipOnlyOnTheKeysFrame) {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,12 @@ DrawingPtr box(double x, double y, double w, double h) {
   return make_drawing("box", {x, y, w, h}, nullptr);
 }
 
+NameList list(std::initializer_list<const char*> names) {
+  auto l = std::make_shared<std::vector<Name>>();
+  for (const char* n : names) l->push_back(Name(n));
+  return l;
+}
+
 // stage > layer > pic > man > (leg, body > buckle), and a picture `other` beside the layer, in
 // a holder of its own, whose space the parts can be measured in too.
 struct Figure {
@@ -29,7 +37,7 @@ struct Figure {
             body = DisplayObject::make("body", box(-3, -12, 6, 12)),
             buckle = DisplayObject::make("buckle", box(-1, -1, 2, 2)),
             frame = DisplayObject::make("frame"), other = DisplayObject::make("other");
-  std::vector<Name> names = {Name("body"), Name("leg"), Name("arm")};
+  NameList names = list({"body", "leg", "arm"});
   const DisplayObject* space = nullptr;
   DisplayObject* holder = nullptr;  // the parts' holder
   KeptBounds kept;
@@ -60,7 +68,7 @@ struct Figure {
   // What measuring part by part gives: the first child of each name, in the space, united.
   bool fresh(const DisplayObject& holder, Rect& out) const {
     bool any = false;
-    for (const Name& n : names) {
+    for (const Name& n : *names) {
       DisplayObject* part = holder.child_ptr(n);
       if (!part) continue;
       Rect b = part->bounds_in(space);
@@ -138,7 +146,12 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
       {"the space's holder turns: the bounds in it stand",
        [](Figure& f) { f.layer->set_rotation(33); }, In::pic, false},
       {"the space changes", [](Figure& f) { f.space = f.other.get(); }},
-      {"the names change", [](Figure& f) { f.names = {Name("leg")}; }},
+      {"the names change", [](Figure& f) { f.names = list({"leg"}); }},
+      {"the same names in another list",
+       [](Figure& f) {
+         f.names = list({"body", "leg", "arm"});
+       },
+       In::pic, false},
       {"another holder",
        [](Figure& f) {
          auto twin = DisplayObject::make("twin");
@@ -171,7 +184,7 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
 
 TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
   Figure f;
-  f.names = {Name("wing")};
+  f.names = list({"wing"});
   Rect r{1, 2, 3, 4};
   EXPECT_FALSE(f.kept.measure(*f.man, f.names, f.space, r));
   EXPECT_FALSE(f.kept.measure(*f.man, f.names, f.space, r));

@@ -133,3 +133,36 @@ TEST(Tween, ARemovalMarksTheTweensOfDeadPicturesAndOfThePictureTakenOut) {
   st->remove_child(holder.get());
   EXPECT_FALSE(st->tweens().is_tweening(kid.get()));
 }
+
+// A tween holds its picture only while code may run that could let it go: a frame's scripts, and
+// the callback at the end (the picture is let go once the callback returns).
+TEST(Tween, APictureLetGoByItsFrameScriptOrCallbackLivesToTheTweensEnd) {
+  auto st = Stage::create();
+  st->set_frame_rate(10);
+  Library lib;
+  Symbol& s = lib.define("leaver", 4);
+  s.starts_stopped = true;
+  s.script(3, [](Clip& c) { c.remove_from_parent(); });
+  auto holder = DisplayObject::make("holder");
+  st->add_child(holder);
+  std::weak_ptr<DisplayObject> clip, dot;
+  bool alive_in_callback = false;
+  {
+    auto c = lib.make("leaver");
+    auto d = DisplayObject::make("dot");
+    holder->add_child(c);
+    holder->add_child(d);
+    clip = c, dot = d;
+    // The frame comes first: the move after it is set on the clip its script let go.
+    st->tweens().to(c, {{TweenProperty::frame, 3}, {TweenProperty::x, 5}}, 0.1);
+    st->tweens().to(d, TweenProperty::y, 2, 0.1, {.on_complete = [&] {
+                      if (auto p = dot.lock()) p->remove_from_parent();
+                      alive_in_callback = !dot.expired();
+                    }});
+  }
+  st->advance_frame();
+  EXPECT_TRUE(alive_in_callback);
+  EXPECT_TRUE(clip.expired());
+  EXPECT_TRUE(dot.expired());
+  EXPECT_EQ(holder->num_children(), 0);
+}
