@@ -187,33 +187,16 @@ std::string music_version(const std::string& name, const std::string& soundfont,
 
 namespace {
 
-// Keeps a copy of the render's frames [from, from + size) as they go by.
-struct Window {
-  size_t from;
+// The render's frames [from, from + n), read back.
+struct Stretch {
   std::vector<float> l, r;
-  Window(size_t at, size_t n) : from(at), l(n), r(n) {}
-  void see(size_t at, const float* pl, const float* pr, size_t n) {
-    for (size_t k = 0; k < n; ++k)
-      if (at + k >= from && at + k - from < l.size())
-        l[at + k - from] = pl[k], r[at + k - from] = pr[k];
+  bool read(RawTrack& raw, size_t from, size_t n) {
+    l.clear(), r.clear();
+    l.reserve(n), r.reserve(n);
+    return raw.read(from, n, [&](const float* pl, const float* pr, size_t k) {
+      l.insert(l.end(), pl, pl + k), r.insert(r.end(), pr, pr + k);
+    });
   }
-};
-
-// A render on its way into a RawTrack, with the stretches the loop's blends read kept aside.
-class Watched : public RawTrack {
- public:
-  Watched(RawTrack& inner, Window& a, Window& b) : inner_(inner), a_(a), b_(b) {}
-  bool append(const float* l, const float* r, size_t n) override {
-    a_.see(at_, l, r, n), b_.see(at_, l, r, n);
-    at_ += n;
-    return inner_.append(l, r, n);
-  }
-  bool read(size_t frames, const Piece& piece) override { return inner_.read(frames, piece); }
-
- private:
-  RawTrack& inner_;
-  Window &a_, &b_;
-  size_t at_ = 0;
 };
 
 // Renders the named track into `raw`, then hands its finished 16-bit samples (interleaved) to
@@ -232,31 +215,34 @@ MusicFile make_track(const std::string& name, const std::string& soundfont, RawT
 
   // The repeat: after the end comes the music one body later, which is the same notes with
   // the end's tails still sounding; the two passes agree once those have died away. The
-  // blends read the render as it came: the stretch around the loop point and the one a body
-  // later are kept as the render goes by.
-  Window first(loop - lead, lead + carry), later(loop - lead + period, lead + carry);
-  Watched watched(raw, first, later);
+  // blends read the render as it came, the stretch around the loop point and the one a body
+  // later, read back once the synth is done; each frame's blend goes over the first stretch.
   bool kept = true;
-  if (!render_raw(*s, soundfont, frames + carry, watched, why, cancel, &kept))
+  if (!render_raw(*s, soundfont, frames + carry, raw, why, cancel, &kept))
     return kept ? MusicFile::failed : MusicFile::unwritable;
-  std::vector<float> bl(lead + carry), br(lead + carry);  // from loop - lead on
+  const size_t from = loop - lead;  // where the blends start
+  Stretch blend, later;
+  if (!blend.read(raw, from, lead + carry) || !later.read(raw, from + period, lead + carry))
+    return *why = "the render could not be read back", MusicFile::unwritable;
   for (size_t k = 0; k < carry; ++k) {
     double a = k + fade < carry ? 0.0 : double(k + fade - carry) / double(fade);
     size_t w = lead + k;
-    bl[w] = float((1 - a) * later.l[w] + a * first.l[w]);
-    br[w] = float((1 - a) * later.r[w] + a * first.r[w]);
+    blend.l[w] = float((1 - a) * later.l[w] + a * blend.l[w]);
+    blend.r[w] = float((1 - a) * later.r[w] + a * blend.r[w]);
   }
   for (size_t j = 0; j < lead; ++j) {
     double a = double(j + 1) / double(lead + 1);
-    bl[j] = float((1 - a) * first.l[j] + a * later.l[j]);
-    br[j] = float((1 - a) * first.r[j] + a * later.r[j]);
+    blend.l[j] = float((1 - a) * blend.l[j] + a * later.l[j]);
+    blend.r[j] = float((1 - a) * blend.r[j] + a * later.r[j]);
   }
+  later = {};
+  const std::vector<float>&bl = blend.l, &br = blend.r;
   // The finished track, frame by frame: the render, with the blends in their place.
   auto each_frame = [&](auto each) {
     size_t i = 0;
-    return raw.read(frames, [&](const float* l, const float* r, size_t n) {
+    return raw.read(0, frames, [&](const float* l, const float* r, size_t n) {
       for (size_t k = 0; k < n; ++k, ++i) {
-        size_t w = i - first.from;  // wraps round below the blends
+        size_t w = i - from;  // wraps round below the blends
         if (w < bl.size())
           each(bl[w], br[w]);
         else

@@ -15,9 +15,10 @@ bool HeldTrack::append(const float* l, const float* r, size_t n) {
   return true;
 }
 
-bool HeldTrack::read(size_t frames, const Piece& piece) {
-  piece(l_.data(), r_.data(), std::min(frames, l_.size()));
-  return frames <= l_.size();
+bool HeldTrack::read(size_t from, size_t frames, const Piece& piece) {
+  if (from > l_.size() || frames > l_.size() - from) return false;
+  piece(l_.data() + from, r_.data() + from, frames);
+  return true;
 }
 
 ScratchTrack::ScratchTrack(std::string path) : path_(std::move(path)) {
@@ -41,8 +42,9 @@ bool ScratchTrack::append(const float* l, const float* r, size_t n) {
   return true;
 }
 
-bool ScratchTrack::read(size_t frames, const Piece& piece) {
-  if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_SET) != 0) return false;
+bool ScratchTrack::read(size_t from, size_t frames, const Piece& piece) {
+  if (std::fflush(f_) != 0 || std::fseek(f_, long(from * 2 * sizeof(float)), SEEK_SET) != 0)
+    return false;
   float both[2 * kPiece], l[kPiece], r[kPiece];
   for (size_t at = 0; at < frames;) {
     size_t k = std::min(frames - at, kPiece);

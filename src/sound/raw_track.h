@@ -16,16 +16,16 @@ class RawTrack {
   virtual ~RawTrack() = default;
   // Appends n frames; false when they cannot be kept.
   virtual bool append(const float* l, const float* r, size_t n) = 0;
-  // Hands the first `frames` frames back in order, a piece at a time (again on every call);
-  // false when it cannot.
-  virtual bool read(size_t frames, const Piece& piece) = 0;
+  // Hands frames [from, from + frames) back in order, a piece at a time; false when it cannot
+  // (some of them were never appended).
+  virtual bool read(size_t from, size_t frames, const Piece& piece) = 0;
 };
 
 class HeldTrack : public RawTrack {
  public:
   explicit HeldTrack(size_t total);
   bool append(const float* l, const float* r, size_t n) override;
-  bool read(size_t frames, const Piece& piece) override;
+  bool read(size_t from, size_t frames, const Piece& piece) override;
 
  private:
   std::vector<float> l_, r_;
@@ -41,7 +41,7 @@ class ScratchTrack : public RawTrack {
 
   bool ok() const { return f_ != nullptr; }
   bool append(const float* l, const float* r, size_t n) override;
-  bool read(size_t frames, const Piece& piece) override;
+  bool read(size_t from, size_t frames, const Piece& piece) override;
 
  private:
   static constexpr size_t kPiece = 4096;  // frames a read or write moves at once
