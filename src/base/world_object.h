@@ -40,8 +40,13 @@ inline void set_meno(const b2Body* b, const std::string& tag) {
 inline bool starts_with(std::string_view s, std::string_view p) {
   return s.substr(0, p.size()) == p;
 }
+// Tags are short and asked of every body on every shot: a plain loop beats the library's
+// search (and its call) there.
 inline bool contains(std::string_view s, std::string_view p) {
-  return s.find(p) != s.npos;
+  if (p.empty()) return true;
+  for (size_t i = 0; i + p.size() <= s.size(); ++i)
+    if (s[i] == p[0] && s.compare(i, p.size(), p) == 0) return true;
+  return false;
 }
 
 // Removal: the picture leaves the display (its tweens stop), the body is destroyed together

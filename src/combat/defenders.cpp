@@ -51,15 +51,6 @@ Slots slot_clips(const game_state& gs) {
   return s;
 }
 
-// Whether a word stands anywhere in a tag, as base::contains tells (the tag of every body is
-// asked on every shot of a defender: a short loop, no library call).
-bool has_word(const std::string& tag, std::string_view w) {
-  if (tag.size() < w.size()) return false;
-  for (size_t i = 0; i + w.size() <= tag.size(); ++i)
-    if (tag[i] == w[0] && tag.compare(i, w.size(), w) == 0) return true;
-  return false;
-}
-
 void flash(stage::Clip* z) {
   if (!z) return;
   z->set_visible(true);
@@ -135,7 +126,7 @@ void obrana_vystrel(game_state& gs, stage::Clip& o) {
     stage::DisplayObject* rec = base::record_of(b);
     if (!rec) continue;
     const std::string& tag = base::meno(rec);
-    if (!has_word(tag, "vojak") && !has_word(tag, "auto")) continue;
+    if (!contains(tag, "vojak") && !contains(tag, "auto")) continue;
     const stage::Point at = rec->global_position();
     if (at.y < band.top || at.y >= band.bottom || at.x <= 100) continue;
     found.push_back({at.x, b});

@@ -195,8 +195,8 @@ void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, b
   s.killed = true;
 }
 
-// Which rules of the table a tag can pick, found in one pass over it: the tag of every body is
-// read on every shot, and most match none of them.
+// Which rules of the table a tag can pick, read once: the tag of every body is read on every
+// shot, and most match none of them.
 struct TagWords {
   bool vrak = false;   // holds "vrak"
   bool auto_ = false;  // begins with "auto"
@@ -207,20 +207,11 @@ struct TagWords {
 
 TagWords words_of(const std::string& tag) {
   TagWords w;
-  const size_t n = tag.size();
-  if (n < 4) return w;
-  const char* t = tag.data();
-  for (size_t i = 0; i + 4 <= n; ++i)
-    if (t[i] == 'v' && t[i + 1] == 'r' && t[i + 2] == 'a' && t[i + 3] == 'k') {
-      w.vrak = true;
-      break;
-    }
-  w.auto_ = t[0] == 'a' && t[1] == 'u' && t[2] == 't' && t[3] == 'o';
-  if (n >= 5 && t[0] == 'v' && t[1] == 'o' && t[2] == 'j') {
-    w.vojin = n == 5 && t[3] == 'i' && t[4] == 'n';
-    w.vojak = t[3] == 'a' && t[4] == 'k';
-  }
-  w.strom = n == 5 && tag == "strom";
+  w.vrak = contains(tag, "vrak");
+  w.auto_ = base::starts_with(tag, "auto");
+  w.vojin = tag == "vojin";
+  w.strom = tag == "strom";
+  w.vojak = base::starts_with(tag, "vojak");
   return w;
 }
 
