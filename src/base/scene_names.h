@@ -23,11 +23,6 @@ class SceneNames {
     const int i = index(scene, name);
     return i < 0 ? nullptr : scene.children()[size_t(i)];
   }
-  // The same without taking a reference: what scene.child_ptr(name) gives now.
-  stage::DisplayObject* child_ptr(const stage::DisplayObject& scene, const stage::Name& name) {
-    const int i = index(scene, name);
-    return i < 0 ? nullptr : scene.children()[size_t(i)].get();
-  }
 
  private:
   // Where that child stands among the scene's children, or -1.

@@ -35,10 +35,8 @@ TEST(SceneNames, AnswersAsTheSceneDoesAfterEveryChangeOfItsChildren) {
   for (const Change& c : changes) {
     c.apply(*scene);
     for (int twice = 0; twice < 2; ++twice)
-      for (const stage::Name& n : asked) {
+      for (const stage::Name& n : asked)
         EXPECT_EQ(names.child(*scene, n), scene->child(n)) << n.text() << " after " << c.what;
-        EXPECT_EQ(names.child_ptr(*scene, n), scene->child_ptr(n)) << n.text() << " " << c.what;
-      }
   }
   // Another scene with the same names.
   ObjectPtr other = DisplayObject::make("scene");
