@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/autoplay_extras.h"
+#include "base/picture_names.h"
 #include "base/world_object.h"
 #include "stage/clip.h"
 
@@ -53,8 +54,7 @@ Center center_of(const stage::DisplayObject& o) {
 const stage::Name kHlava("hlava"), kCiel("ciel");
 // The same for the scene's pictures the bot reads on every frame.
 const stage::Name kSceneGame("scene_game"), kWellDone("well_done"), kRe("re"), kKurzor("kurzor"),
-    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn"), kMc("mc"),
-    kStred("stred");
+    kNaboje("naboje"), kNabijanie("nabijanie_mc"), kZbrane("zbrane"), kBtn("btn");
 const stage::Name kGuns[] = {stage::Name("w1"), stage::Name("w2"), stage::Name("w3"),
                              stage::Name("w4")};
 
@@ -209,8 +209,8 @@ void Autoplay::step(stage::Stage& stage) {
   auto kurzor = parts_.get(*scene, kKurzor);
   if (!kurzor) return;
   // The cross-hair's centre ("mc.stred") and its spread clip ("mc").
-  stage::DisplayObject* mc = kurzor->child_ptr(kMc);
-  const stage::DisplayObject* stred = mc ? mc->child_ptr(kStred) : nullptr;
+  stage::DisplayObject* mc = kurzor->child_ptr(base::picture_names::kMcName);
+  const stage::DisplayObject* stred = mc ? mc->child_ptr(base::picture_names::kStredName) : nullptr;
   const Center a = stred ? center_of(*stred) : Center{kurzor->x(), kurzor->y()};
   auto* spread = mc ? mc->as_clip() : nullptr;
   auto* naboje = stage::clip_of(parts_.get(*scene, kNaboje));

@@ -38,6 +38,7 @@ inline const stage::Name kPuskaName("puska");
 inline const stage::Name kRukaName("ruka");
 inline const stage::Name kSensor0Name("sensor0");
 inline const stage::Name kSniperName("sniper");
+inline const stage::Name kStredName("stred");
 inline const stage::Name kTextBonusName("text_bonus");
 inline const stage::Name kTextLevelName("text_level");
 inline const stage::Name kTextTimeName("text_time");

@@ -22,19 +22,17 @@ using base::world_y;
 
 namespace {
 
-const stage::Name kStred("stred");
-
 // The hit zone of this shot: the cross-hair's centre ("mc.stred"), or the running blast's zone.
 stage::ObjectPtr hit_zone(const game_state& gs, int kind) {
   if (kind > 0 || gs.weapon_akt == 5) {
     auto timer = scene_child(gs, kCasovacGranatName);
     auto mc = timer ? timer->child(kMcName) : nullptr;
-    if (auto stred = mc ? mc->child(kStred) : nullptr) return stred;
+    if (auto stred = mc ? mc->child(kStredName) : nullptr) return stred;
     return scene_child(gs, kNabijanieMcName);
   }
   auto kurzor = scene_child(gs, kKurzorName);
   auto mc = kurzor ? kurzor->child(kMcName) : nullptr;
-  return mc ? mc->child(kStred) : nullptr;
+  return mc ? mc->child(kStredName) : nullptr;
 }
 
 // A dirt splash on the ground where the shot fell, scattered by up to S / 2 each way.
