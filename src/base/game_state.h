@@ -117,6 +117,16 @@ struct aim_trigger {
   // frame), and the spread frame last shown for it.
   double rozptyl = 1;
   int rozptyl_snimka = 1;
+  // Where the cross-hair's parts were last restacked among the scene's children. Until the
+  // scene's children change in any way (their version moves on with every coming, leaving,
+  // restacking and renaming, and is never given to another list), each still stands there, and
+  // restacking it again would change nothing.
+  struct Restacked {
+    const stage::DisplayObject* scene = nullptr;
+    uint32_t version = 0;
+    const stage::DisplayObject *o = nullptr, *ref = nullptr;
+    bool above = false;
+  } last_restacked;
 };
 
 // The ragdoll being built, the limbs and defenders the day keeps, and their display depths.

@@ -18,23 +18,11 @@ using base::whole;
 
 namespace {
 
-// Where place_next_to last left an object. Until the scene's children change in any way (their
-// version moves on with every coming, leaving, restacking and renaming, and is never given to
-// another list), the object still stands there, and placing it again would change nothing.
-// (One for each thread, as a day's pictures belong to the thread that runs it.)
-struct LastPlaced {
-  const stage::DisplayObject* scene = nullptr;
-  uint32_t version = 0;
-  const stage::DisplayObject *o = nullptr, *ref = nullptr;
-  bool above = false;
-};
-thread_local LastPlaced last_placed;
-
 // Puts `o` directly above (offset 1) or below (offset 0) `ref` among the scene's children.
 void place_next_to(game_state& gs, const stage::ObjectPtr& o, const stage::ObjectPtr& ref,
                    bool above) {
   if (!gs.scene || !o || !ref || o == ref) return;
-  LastPlaced& last = last_placed;
+  auto& last = gs.last_restacked;
   if (last.scene == gs.scene.get() && last.version == gs.scene->children_version() &&
       last.o == o.get() && last.ref == ref.get() && last.above == above)
     return;
