@@ -194,6 +194,16 @@ struct Symbol {
     }
     return placement_anew(track, f);
   }
+  // The same for a clip walking the tracks, with track `t` (tracks[track]) and the number of
+  // tracks (`count`, what tracks.size() gives) at hand.
+  Placement placement(size_t track, const Track& t, size_t count, int f) const {
+    if (count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames) {
+      const Column& c = columns_of_[track];
+      if (c.column >= 0 && c.from == t.keys.version())
+        return kept_placement(c, size_t(f - 1) * size_t(columns_) + size_t(c.column));
+    }
+    return placement_anew(track, f);
+  }
   // How many tracks place a child on frame 1: room a clip makes for its children when it
   // starts. Counted again when the number of tracks changes; a span edited in place leaves
   // only the room a little off.

@@ -526,6 +526,27 @@ TEST(StageCaches, TheTimelinePlacesItsChildOnlyWhileTheChildIsItsOwn) {
   EXPECT_EQ(mover->child("mc")->x(), 70);
 }
 
+// The placing walks the tracks as they are when it comes to each one: a script run meanwhile
+// (here a nested clip's, sent to its frame by a key) that takes the last track away is seen.
+TEST(StageCaches, ThePlacingSeesTracksTakenAwayByAScriptOnTheWay) {
+  Library lib;
+  Symbol& holder = lib.define("holder", 4);
+  lib.define("kid", 3).script(2, [&holder](Clip&) { holder.tracks.pop_back(); });
+  Key first = place(0, 0);
+  Track& kid = holder.add_symbol("kid", "kid", 1, -1, first);
+  Key sends = place(5, 0);
+  sends.frame = 2, sends.child_frame = 2;
+  kid.keys.push_back(sends);
+  holder.add_drawing("late", box(1, 1), 2, -1);
+  auto clip = lib.make("holder");
+  ASSERT_EQ(clip->child("late"), nullptr);
+  clip->goto_and_stop(2);
+  ASSERT_NE(clip->child("kid"), nullptr);
+  EXPECT_EQ(clip->child("kid")->x(), 5);
+  EXPECT_EQ(holder.tracks.size(), 1u);
+  EXPECT_EQ(clip->child("late"), nullptr) << "a track gone before its turn places nothing";
+}
+
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
   auto o = DisplayObject::make("holder");
   o->add_child(DisplayObject::make("known"));
