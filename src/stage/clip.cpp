@@ -140,6 +140,7 @@ void Clip::place_children() {
   // walk back to its track by index, with the number of tracks counted again.
   size_t count = tracks.size();
   auto track = tracks.begin();
+  Symbol::Row row = sym_->row(count, frame_);  // the placements of the frame
   bool walk_again = false;
   const size_t ahead = 3;  // children and tracks asked for ahead: each lies in memory of its own
   auto track_ahead = tracks.begin();
@@ -151,6 +152,7 @@ void Clip::place_children() {
     if (walk_again) {
       walk_again = false;
       count = tracks.size();
+      row = sym_->row(count, frame_);
       if (i >= count) break;
       track = tracks.begin() + long(i);
       track_ahead = i + ahead < count ? track + long(ahead) : tracks.end();
@@ -227,12 +229,13 @@ void Clip::place_children() {
     }
     if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
     // A track of several keys: its child goes where the keys put it on this frame.
-    Placement p = sym_->placement(i, t, count, frame_);
-    if (!cur->scripted()) {
-      cur->timeline_place(p.x, p.y, p.rotation, p.turn, p.scale_x, p.scale_y);
-      cur->set_alpha(p.alpha);
-      cur->set_scripted(false);
+    Placement p;
+    if (!sym_->placed_in(row, i, t, p)) {
+      p = sym_->placement(i, t, count, frame_);  // (the table may be worked out again)
+      row = sym_->row(count, frame_);
     }
+    if (!cur->scripted())
+      cur->timeline_place(p.x, p.y, p.rotation, p.turn, p.scale_x, p.scale_y, p.alpha);
     if (p.sends_child)
       if (Clip* c = cur->as_clip()) c->goto_and_stop(p.child_frame), walk_again = true;
   }

@@ -65,6 +65,13 @@ bool DisplayObject::place(double x, double y, double rot, double sx, double sy) 
   return true;
 }
 
+void DisplayObject::timeline_place(double x, double y, double rot, CosSin turn, double sx,
+                                   double sy, double alpha) {
+  if (place(x, y, rot, sx, sy)) keep_turn(Matrix::compose(x, y, turn, sx, sy));
+  alpha_ = alpha;
+  scripted_ = false;
+}
+
 void DisplayObject::content_changed() {
   for (DisplayObject* o = this; o && o->bounds_ok_; o = o->parent_) o->bounds_ok_ = false;
 }

@@ -219,6 +219,9 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy) {
     if (place(x, y, rot, sx, sy)) keep_turn(Matrix::compose(x, y, turn, sx, sy));
   }
+  // The same with the alpha, as the timeline sets them every frame (the object stays unscripted).
+  void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy,
+                      double alpha);
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
  protected:

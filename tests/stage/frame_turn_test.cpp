@@ -547,6 +547,37 @@ TEST(StageCaches, ThePlacingSeesTracksTakenAwayByAScriptOnTheWay) {
   EXPECT_EQ(clip->child("late"), nullptr) << "a track gone before its turn places nothing";
 }
 
+// A clip reads its frame's placements from one row of the table: a track whose keys changed
+// has the table worked out again, and the tracks after it read the new one (here of another
+// shape: an alpha that changes makes every entry long).
+TEST(StageCaches, TracksAfterOneWhoseKeysChangedReadTheTableWorkedOutAgain) {
+  Library lib;
+  Symbol& s = lib.define("pair", 6);
+  for (const char* name : {"a", "b"}) {
+    Key from = place(2, 4, 1.5, 0.5, 10);
+    from.tween = true;
+    Track& t = s.add_drawing(name, box(1, 1), 1, -1, from);
+    Key to = place(32, -8, 1.5, 0.5, 70);
+    to.frame = 6;
+    t.keys.push_back(to);
+  }
+  auto clip = lib.make("pair");
+  clip->goto_and_stop(2);
+  EXPECT_EQ(clip->child("b")->x(), 8);
+  s.tracks[0].keys[1].x = 62;
+  s.tracks[1].keys[1].alpha = 0.5;
+  clip->goto_and_stop(3);
+  for (size_t i = 0; i < 2; ++i) {
+    const Key k = s.tracks[i].at(3);
+    ObjectPtr o = clip->child(s.tracks[i].name);
+    EXPECT_EQ(o->x(), k.x) << s.tracks[i].name;
+    EXPECT_EQ(o->y(), k.y) << s.tracks[i].name;
+    EXPECT_EQ(o->rotation(), k.rotation) << s.tracks[i].name;
+    EXPECT_EQ(o->scale_x(), k.scale_x) << s.tracks[i].name;
+    EXPECT_EQ(o->alpha(), k.alpha) << s.tracks[i].name;
+  }
+}
+
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
   auto o = DisplayObject::make("holder");
   o->add_child(DisplayObject::make("known"));
