@@ -666,4 +666,13 @@ TEST(ClipsTurn, TheAdvancingClipsKeptPerSubtreeFollowEveryChange) {
   EXPECT_EQ(frame(), "sr") << "a new subtree holding a playing clip";
   st->set_child_index(r.get(), 0);
   EXPECT_EQ(frame(), "rs") << "a holder restacked";
+  auto m = DisplayObject::make("m");
+  h->add_child(m);
+  EXPECT_EQ(frame(), "rs") << "a holder with nothing that plays";
+  m->add_child(clip("t", true));
+  EXPECT_EQ(frame(), "rst") << "a playing clip in a holder that had none";
+  n->remove_all_children();
+  EXPECT_EQ(frame(), "rt") << "a holder that lost its only one";
+  n->add_child(clip("u", true));
+  EXPECT_EQ(frame(), "rut") << "and one again";
 }
