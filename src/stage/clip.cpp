@@ -135,17 +135,37 @@ ObjectPtr Clip::instantiate(const Track& t) const {
 
 void Clip::place_children() {
   const auto& tracks = sym_->tracks;
+  // The tracks are walked with iterators (indexing a deque, or asking its size, costs some
+  // arithmetic each time). Anything that may run code (which could edit the tracks) sends the
+  // walk back to its track by index, with the number of tracks counted again.
+  size_t count = tracks.size();
+  auto track = tracks.begin();
+  Symbol::Row row = sym_->row(count, frame_);  // the placements of the frame
+  bool walk_again = false;
   const size_t ahead = 3;  // children and tracks asked for ahead: each lies in memory of its own
-  for (size_t i = 0; i < tracks.size() && i < ahead; ++i) {
-    __builtin_prefetch(&tracks[i]);
+  auto track_ahead = tracks.begin();
+  for (size_t i = 0; i < count && i < ahead; ++i, ++track_ahead) {
+    __builtin_prefetch(&*track_ahead);
     if (slots_[i].here()) slots_[i].child()->prefetch_placement();
   }
-  for (size_t i = 0; i < tracks.size(); ++i) {
-    if (i + ahead < tracks.size()) {
-      __builtin_prefetch(&tracks[i + ahead]);
+  for (size_t i = 0;; ++i) {
+    if (walk_again) {
+      walk_again = false;
+      count = tracks.size();
+      row = sym_->row(count, frame_);
+      if (i >= count) break;
+      track = tracks.begin() + long(i);
+      track_ahead = i + ahead < count ? track + long(ahead) : tracks.end();
+    } else if (i > 0) {
+      ++track;
+    }
+    if (i >= count) break;
+    if (i + ahead < count) {
+      __builtin_prefetch(&*track_ahead);
+      ++track_ahead;
       if (slots_[i + ahead].here()) slots_[i + ahead].child()->prefetch_placement();
     }
-    const Track& t = tracks[i];
+    const Track& t = *track;
     bool active = frame_ >= t.first && frame_ <= t.last;
     // The track's child, if it is alive and still ours.
     Slot& slot = slots_[i];
@@ -153,7 +173,7 @@ void Clip::place_children() {
     DisplayObject* cur = mine ? slot.child() : nullptr;
     if (!active) {
       if (!slot.active()) continue;
-      if (mine) remove_child(cur);
+      if (mine) remove_child(cur), walk_again = true;
       track_children_[i].reset();
       slots_[i] = Slot{};
       continue;
@@ -163,11 +183,12 @@ void Clip::place_children() {
       // frame when the clip comes back to the key's own frame.
       int child = 1;
       if (mine && t.keys.first_sends(frame_, child))
-        if (Clip* c = cur->as_clip()) c->goto_and_stop(child);
+        if (Clip* c = cur->as_clip()) c->goto_and_stop(child), walk_again = true;
       continue;
     }
     if (!slot.active()) {
       slot.set_active(true);
+      walk_again = true;
       // A span mostly begins on its first key: that key is read in place.
       const KeyList& keys = t.keys;
       Key between;
@@ -208,14 +229,15 @@ void Clip::place_children() {
     }
     if (!mine) continue;  // taken away by code: the timeline does not bring it back mid-span
     // A track of several keys: its child goes where the keys put it on this frame.
-    Placement p = sym_->placement(i, frame_);
-    if (!cur->scripted()) {
-      cur->timeline_place(p.x, p.y, p.rotation, p.turn, p.scale_x, p.scale_y);
-      cur->set_alpha(p.alpha);
-      cur->set_scripted(false);
+    Placement p;
+    if (!sym_->placed_in(row, i, t, p)) {
+      p = sym_->placement(i, t, count, frame_);  // (the table may be worked out again)
+      row = sym_->row(count, frame_);
     }
+    if (!cur->scripted())
+      cur->timeline_place(p.x, p.y, p.rotation, p.turn, p.scale_x, p.scale_y, p.alpha);
     if (p.sends_child)
-      if (Clip* c = cur->as_clip()) c->goto_and_stop(p.child_frame);
+      if (Clip* c = cur->as_clip()) c->goto_and_stop(p.child_frame), walk_again = true;
   }
 }
 

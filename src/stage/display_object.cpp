@@ -65,13 +65,26 @@ bool DisplayObject::place(double x, double y, double rot, double sx, double sy) 
   return true;
 }
 
+void DisplayObject::timeline_place(double x, double y, double rot, CosSin turn, double sx,
+                                   double sy, double alpha) {
+  if (place(x, y, rot, sx, sy)) keep_turn(Matrix::compose(x, y, turn, sx, sy));
+  alpha_ = alpha;
+  scripted_ = false;
+}
+
 void DisplayObject::content_changed() {
   for (DisplayObject* o = this; o && o->bounds_ok_; o = o->parent_) o->bounds_ok_ = false;
 }
 
 void DisplayObject::advancing_clips_changed(int d) {
-  for (DisplayObject* o = this; o; o = o->parent_)
+  for (DisplayObject* o = this; o; o = o->parent_) {
+    if (d > 0 && o->advancing_below_ == 0) o->first_advancing_below();
     o->advancing_below_ += d, o->advancing_kept_ok_ = false;
+  }
+}
+
+void DisplayObject::first_advancing_below() {
+  if (parent_ && parent_->advancing_kept_) parent_->advancing_kept_->kids_ok = false;
 }
 
 void DisplayObject::counted_as_clip() {
@@ -81,6 +94,7 @@ void DisplayObject::counted_as_clip() {
 void DisplayObject::counts_changed(int clips, int advancing) {
   if (!clips && !advancing) return;
   for (DisplayObject* o = this; o; o = o->parent_) {
+    if (advancing > 0 && o->advancing_below_ == 0) o->first_advancing_below();
     o->clips_below_ += clips, o->advancing_below_ += advancing;
     if (advancing) o->advancing_kept_ok_ = false;
   }

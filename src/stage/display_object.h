@@ -219,6 +219,9 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy) {
     if (place(x, y, rot, sx, sy)) keep_turn(Matrix::compose(x, y, turn, sx, sy));
   }
+  // The same with the alpha, as the timeline sets them every frame (the object stays unscripted).
+  void timeline_place(double x, double y, double rot, CosSin turn, double sx, double sy,
+                      double alpha);
   int timeline_track = -1;  // which track of the parent clip made this child, -1 = code
 
  protected:
@@ -257,7 +260,8 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   bool near_box(const Rect& r, double stage_x, double stage_y) const;
   // Clips and advancing clips added to (or, negative, taken from) this subtree.
   void counts_changed(int clips, int advancing);
-  void moved_in_tree();  // a new parent (or none): cached global matrices are stale
+  void first_advancing_below();  // none advanced below this before: the parent's kids are stale
+  void moved_in_tree();          // a new parent (or none): cached global matrices are stale
 
   // The local matrix's turn and scale (a, b, c, d); its move (tx, ty) is always the position.
   struct TurnScale {
@@ -317,7 +321,17 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   double blur_x_ = 0;
   bool mouse_enabled_ = true, mouse_children_ = true, button_mode_ = false;
   bool tweened_ = false;  // some tween was made for this object (its death may leave one behind)
-  mutable std::unique_ptr<std::vector<Clip*>> advancing_kept_;
+  // What the stage keeps of this subtree's advancing clips (see advancing_kept_ok_): the list,
+  // and the children that had advancing clips below when it was made, in their order. Those
+  // are all such children while the children count stays `kids_version` and no other child
+  // has gained its first advancing clip since (`kids_ok`): the list is then made from them.
+  struct AdvancingKept {
+    std::vector<Clip*> clips;
+    std::vector<DisplayObject*> kids;
+    uint32_t kids_version = 0;
+    bool kids_ok = false;
+  };
+  mutable std::unique_ptr<AdvancingKept> advancing_kept_;
   friend class Stage;
   friend class KeptBounds;
   friend class Tweener;

@@ -42,20 +42,41 @@ void Stage::collect_clips(const DisplayObject& o, std::vector<Clip*>& out) {
 }
 
 const std::vector<Clip*>& Stage::advancing_in(const DisplayObject& o) {
-  if (!o.advancing_kept_) o.advancing_kept_ = std::make_unique<std::vector<Clip*>>();
-  std::vector<Clip*>& list = *o.advancing_kept_;
+  if (!o.advancing_kept_) o.advancing_kept_ = std::make_unique<DisplayObject::AdvancingKept>();
+  DisplayObject::AdvancingKept& kept = *o.advancing_kept_;
+  std::vector<Clip*>& list = kept.clips;
   if (o.advancing_kept_ok_) return list;
   list.clear();
-  int left = o.advancing_below_ - (o.advances_ ? 1 : 0);
-  for (auto& c : o.children_) {
-    if (left <= 0) break;
-    if (c->advancing_below_ == 0) continue;
-    left -= c->advancing_below_;
-    if (c->advances_) list.push_back(static_cast<Clip*>(c.get()));
+  auto take = [this, &list](DisplayObject* c) {
+    if (c->advances_) list.push_back(static_cast<Clip*>(c));
     if (c->advancing_below_ > (c->advances_ ? 1 : 0)) {
       const std::vector<Clip*>& below = advancing_in(*c);
       list.insert(list.end(), below.begin(), below.end());
     }
+  };
+  std::vector<DisplayObject*>& kids = kept.kids;
+  if (kept.kids_ok && kept.kids_version == o.children_version_) {
+    // The same children, and no other has gained advancing clips: the rest are not visited.
+    size_t n = 0;
+    for (size_t i = 0; i < kids.size(); ++i) {
+      DisplayObject* c = kids[i];
+      if (c->advancing_below_ == 0) continue;
+      kids[n++] = c;
+      take(c);
+    }
+    kids.resize(n);
+  } else {
+    kids.clear();
+    int left = o.advancing_below_ - (o.advances_ ? 1 : 0);
+    for (auto& c : o.children_) {
+      if (left <= 0) break;
+      if (c->advancing_below_ == 0) continue;
+      left -= c->advancing_below_;
+      kids.push_back(c.get());
+      take(c.get());
+    }
+    kept.kids_version = o.children_version_;
+    kept.kids_ok = true;
   }
   o.advancing_kept_ok_ = true;
   return list;

@@ -194,6 +194,16 @@ struct Symbol {
     }
     return placement_anew(track, f);
   }
+  // The same for a clip walking the tracks, with track `t` (tracks[track]) and the number of
+  // tracks (`count`, what tracks.size() gives) at hand.
+  Placement placement(size_t track, const Track& t, size_t count, int f) const {
+    if (count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames) {
+      const Column& c = columns_of_[track];
+      if (c.column >= 0 && c.from == t.keys.version())
+        return kept_placement(c, size_t(f - 1) * size_t(columns_) + size_t(c.column));
+    }
+    return placement_anew(track, f);
+  }
   // How many tracks place a child on frame 1: room a clip makes for its children when it
   // starts. Counted again when the number of tracks changes; a span edited in place leaves
   // only the room a little off.
@@ -243,15 +253,18 @@ struct Symbol {
   }
   // The placement kept at entry `at` of the table, in column c.
   Placement kept_placement(const Column& c, size_t at) const {
-    const double* e = entry(at);
     Placement p;
+    read_entry(c, entry(at), stride_, sends_.data() + at, p);
+    return p;
+  }
+  static void read_entry(const Column& c, const double* e, int stride, const Sends* sends,
+                         Placement& p) {
     p.x = e[0], p.y = e[1], p.rotation = e[2];
-    if (stride_ == kShort)
+    if (stride == kShort)
       p.scale_x = c.scale_x, p.scale_y = c.scale_y, p.alpha = c.alpha, p.turn = {e[3], e[4]};
     else
       p.scale_x = e[3], p.scale_y = e[4], p.alpha = e[5], p.turn = {e[6], e[7]};
-    if (c.sends) p.sends_child = sends_[at].sends, p.child_frame = sends_[at].child_frame;
-    return p;
+    if (c.sends) p.sends_child = sends->sends, p.child_frame = sends->child_frame;
   }
   void work_out_placements() const;
   // Frame by frame, a column per keyed track (`columns_` entries a frame, `stride_` doubles each).
@@ -261,6 +274,38 @@ struct Symbol {
   mutable int placed_frames_ = 0, columns_ = 0, stride_ = kFull;
   mutable bool any_sends_ = false;
   mutable size_t counted_tracks_ = size_t(-1), first_frame_children_ = 0;
+
+ public:
+  // Frame f's row of the table, taken once by a clip placing its `count` tracks (what
+  // tracks.size() gives): good while the walk runs no code and the table is not worked out
+  // again (placement() may do that).
+  class Row {
+    friend struct Symbol;
+    const double* entries_ = nullptr;  // the row's first entry; null: the table holds no row
+    const Column* columns_ = nullptr;
+    const Sends* sends_ = nullptr;  // the row's first
+    int stride_ = kFull;
+  };
+  Row row(size_t count, int f) const {
+    Row r;
+    if (count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames &&
+        columns_ > 0) {
+      const size_t first = size_t(f - 1) * size_t(columns_);
+      r.entries_ = entry(first), r.columns_ = columns_of_.data(), r.sends_ = sends_.data() + first;
+      r.stride_ = stride_;
+    }
+    return r;
+  }
+  // Track `track` (t)'s placement on the row's frame, left in p as placement() gives it, when
+  // the row holds it (the track is keyed and its keys unchanged since); else false.
+  bool placed_in(const Row& r, size_t track, const Track& t, Placement& p) const {
+    if (!r.entries_) return false;
+    const Column& c = r.columns_[track];
+    if (c.column < 0 || c.from != t.keys.version()) return false;
+    const size_t at = size_t(c.column);
+    read_entry(c, r.entries_ + at * size_t(r.stride_), r.stride_, r.sends_ + at, p);
+    return true;
+  }
 };
 
 using SymbolPtr = std::shared_ptr<Symbol>;

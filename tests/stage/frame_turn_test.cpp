@@ -526,6 +526,58 @@ TEST(StageCaches, TheTimelinePlacesItsChildOnlyWhileTheChildIsItsOwn) {
   EXPECT_EQ(mover->child("mc")->x(), 70);
 }
 
+// The placing walks the tracks as they are when it comes to each one: a script run meanwhile
+// (here a nested clip's, sent to its frame by a key) that takes the last track away is seen.
+TEST(StageCaches, ThePlacingSeesTracksTakenAwayByAScriptOnTheWay) {
+  Library lib;
+  Symbol& holder = lib.define("holder", 4);
+  lib.define("kid", 3).script(2, [&holder](Clip&) { holder.tracks.pop_back(); });
+  Key first = place(0, 0);
+  Track& kid = holder.add_symbol("kid", "kid", 1, -1, first);
+  Key sends = place(5, 0);
+  sends.frame = 2, sends.child_frame = 2;
+  kid.keys.push_back(sends);
+  holder.add_drawing("late", box(1, 1), 2, -1);
+  auto clip = lib.make("holder");
+  ASSERT_EQ(clip->child("late"), nullptr);
+  clip->goto_and_stop(2);
+  ASSERT_NE(clip->child("kid"), nullptr);
+  EXPECT_EQ(clip->child("kid")->x(), 5);
+  EXPECT_EQ(holder.tracks.size(), 1u);
+  EXPECT_EQ(clip->child("late"), nullptr) << "a track gone before its turn places nothing";
+}
+
+// A clip reads its frame's placements from one row of the table: a track whose keys changed
+// has the table worked out again, and the tracks after it read the new one (here of another
+// shape: an alpha that changes makes every entry long).
+TEST(StageCaches, TracksAfterOneWhoseKeysChangedReadTheTableWorkedOutAgain) {
+  Library lib;
+  Symbol& s = lib.define("pair", 6);
+  for (const char* name : {"a", "b"}) {
+    Key from = place(2, 4, 1.5, 0.5, 10);
+    from.tween = true;
+    Track& t = s.add_drawing(name, box(1, 1), 1, -1, from);
+    Key to = place(32, -8, 1.5, 0.5, 70);
+    to.frame = 6;
+    t.keys.push_back(to);
+  }
+  auto clip = lib.make("pair");
+  clip->goto_and_stop(2);
+  EXPECT_EQ(clip->child("b")->x(), 8);
+  s.tracks[0].keys[1].x = 62;
+  s.tracks[1].keys[1].alpha = 0.5;
+  clip->goto_and_stop(3);
+  for (size_t i = 0; i < 2; ++i) {
+    const Key k = s.tracks[i].at(3);
+    ObjectPtr o = clip->child(s.tracks[i].name);
+    EXPECT_EQ(o->x(), k.x) << s.tracks[i].name;
+    EXPECT_EQ(o->y(), k.y) << s.tracks[i].name;
+    EXPECT_EQ(o->rotation(), k.rotation) << s.tracks[i].name;
+    EXPECT_EQ(o->scale_x(), k.scale_x) << s.tracks[i].name;
+    EXPECT_EQ(o->alpha(), k.alpha) << s.tracks[i].name;
+  }
+}
+
 TEST(StageNames, LookupsByAnUnknownNameFindNothingAndAddNoName) {
   auto o = DisplayObject::make("holder");
   o->add_child(DisplayObject::make("known"));
@@ -614,4 +666,13 @@ TEST(ClipsTurn, TheAdvancingClipsKeptPerSubtreeFollowEveryChange) {
   EXPECT_EQ(frame(), "sr") << "a new subtree holding a playing clip";
   st->set_child_index(r.get(), 0);
   EXPECT_EQ(frame(), "rs") << "a holder restacked";
+  auto m = DisplayObject::make("m");
+  h->add_child(m);
+  EXPECT_EQ(frame(), "rs") << "a holder with nothing that plays";
+  m->add_child(clip("t", true));
+  EXPECT_EQ(frame(), "rst") << "a playing clip in a holder that had none";
+  n->remove_all_children();
+  EXPECT_EQ(frame(), "rt") << "a holder that lost its only one";
+  n->add_child(clip("u", true));
+  EXPECT_EQ(frame(), "rut") << "and one again";
 }
