@@ -5,9 +5,10 @@ namespace stage {
 bool KeptBounds::still_good(const DisplayObject& holder, const NameList& names,
                             const DisplayObject* space) const {
   // The parts lie apart in memory: their stamps (in two lines of each) are asked for at once.
-  for (const DisplayObject* part : parts_) {
-    __builtin_prefetch(&part->changed_);
-    __builtin_prefetch(&part->bounds_made_);
+  const DisplayObject* const* parts = this->parts();
+  for (uint32_t i = 0; i < count_; ++i) {
+    __builtin_prefetch(&parts[i]->changed_);
+    __builtin_prefetch(&parts[i]->bounds_made_);
   }
   if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
       holder.children_version_ != holder_children_)
@@ -29,8 +30,10 @@ bool KeptBounds::still_good(const DisplayObject& holder, const NameList& names,
       for (const DisplayObject* p = space; p; p = p->parent_)
         if (p->changed_ >= made_) return false;
   }
-  for (const DisplayObject* part : parts_)
+  for (uint32_t i = 0; i < count_; ++i) {
+    const DisplayObject* part = parts[i];
     if (part->changed_ >= made_ || !part->bounds_ok_ || part->bounds_made_ >= made_) return false;
+  }
   return true;
 }
 
@@ -45,19 +48,47 @@ bool KeptBounds::measure(const DisplayObject& holder, const NameList& names,
       holder_ = &holder;
       if (names_ != names) names_ = names;
       holder_children_ = holder.children_version_;
-      parts_.clear();
+      count_ = 0;
+      more_.clear();
       if (names)
         for (const Name& n : *names)
-          if (const DisplayObject* part = holder.child_ptr(n)) parts_.push_back(part);
+          if (const DisplayObject* part = holder.child_ptr(n)) {
+            if (count_ < kInPlace) in_place_[count_] = part;
+            if (count_ == kInPlace) more_.assign(in_place_, in_place_ + kInPlace);
+            if (count_ >= kInPlace) more_.push_back(part);
+            ++count_;
+          }
     }
     space_ = space;
     any_ = false;
     in_holders_space_ = space && space->contains(&holder);
-    const Space in(in_holders_space_ ? nullptr : space);
-    for (const DisplayObject* part : parts_) {
-      Rect b = in_holders_space_ ? part->bounds_in_ancestor(space) : part->bounds_in(in);
-      bounds_ = any_ ? bounds_.united(b) : b;
-      any_ = true;
+    const DisplayObject* const* parts = this->parts();
+    if (in_holders_space_ && space == holder.parent_) {
+      // The space holds the holder: each part's bounds there are the holder's matrix times the
+      // part's, mapping the part's own bounds (what bounds_in_ancestor works out, the holder's
+      // matrix made once).
+      const Matrix h = holder.local_matrix();
+      for (uint32_t i = 0; i < count_; ++i) {
+        const DisplayObject* part = parts[i];
+        Rect b;
+        if (part->parent_ == &holder) {
+          const Rect own = part->bounds_ok_ ? (part->bounds_any_ ? part->bounds_ : Rect{0, 0, 0, 0})
+                                            : part->local_bounds();
+          b = (h * part->local_matrix()).map_rect(own);
+        } else {
+          b = part->bounds_in_ancestor(space);
+        }
+        bounds_ = any_ ? bounds_.united(b) : b;
+        any_ = true;
+      }
+    } else {
+      const Space in(in_holders_space_ ? nullptr : space);
+      for (uint32_t i = 0; i < count_; ++i) {
+        const DisplayObject* part = parts[i];
+        Rect b = in_holders_space_ ? part->bounds_in_ancestor(space) : part->bounds_in(in);
+        bounds_ = any_ ? bounds_.united(b) : b;
+        any_ = true;
+      }
     }
     made_ = DisplayObject::tick();
   }

@@ -38,16 +38,23 @@ class KeptBounds {
  private:
   bool still_good(const DisplayObject& holder, const NameList& names,
                   const DisplayObject* space) const;
+  // The parts found, in the order of the names: the first few are kept in place (the frame
+  // scripts that measure every frame follow a handful), any further ones beside.
+  static constexpr size_t kInPlace = 6;
+  const DisplayObject* const* parts() const { return count_ > kInPlace ? more_.data() : in_place_; }
 
+  // Laid out by use: what checking reads comes first, the bounds last.
   const DisplayObject* holder_ = nullptr;
   const DisplayObject* space_ = nullptr;
   NameList names_;
-  std::vector<const DisplayObject*> parts_;  // the children found, in the order of the names
-  uint32_t holder_children_ = 0;
   uint64_t made_ = 0;  // the clock just after the last measuring, 0 = never measured
+  uint32_t holder_children_ = 0;
+  uint32_t count_ = 0;  // how many parts were found
   bool any_ = false;
   bool in_holders_space_ = false;  // the space is the holder or one of its ancestors
+  const DisplayObject* in_place_[kInPlace] = {};
   Rect bounds_;
+  std::vector<const DisplayObject*> more_;  // all the parts, when there are more than kInPlace
 };
 
 }  // namespace stage

@@ -195,3 +195,38 @@ TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
   EXPECT_TRUE(f.kept.measure(*f.man, f.names, f.space, r));
   EXPECT_TRUE(same_bits(r, want));
 }
+
+// More parts than are kept in place, and parts that draw nothing, measure as part by part: in
+// the space that holds the holder, in one above it and in one beside it, after each part moves
+// in turn and after the holder's children change.
+TEST(KeptBounds, ManyPartsAndEmptyPartsMeasureAsPartByPart) {
+  for (In in : {In::pic, In::layer, In::other}) {
+    Figure f;
+    f.space = in == In::pic ? f.pic.get() : in == In::layer ? f.layer.get() : f.other.get();
+    std::vector<std::string> names;
+    std::vector<DisplayObject*> parts;
+    for (int i = 0; i < 9; ++i) {
+      names.push_back("p" + std::to_string(i));
+      auto p = DisplayObject::make(names.back(), i == 4 ? nullptr : box(-i, 0.5 * i, 1 + i, 2));
+      p->set_position(3.1 * i, -1.7 * i);
+      p->set_rotation(7.3 * i);
+      f.man->add_child(p);
+      parts.push_back(p.get());
+    }
+    auto l = std::make_shared<std::vector<Name>>();
+    for (const std::string& n : names) l->push_back(Name(n));
+    f.names = l;
+    Rect kept, want;
+    for (size_t moved = 0; moved <= parts.size(); ++moved) {
+      if (moved < parts.size()) parts[moved]->set_x(parts[moved]->x() + 0.37);
+      ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));
+      ASSERT_TRUE(f.fresh(*f.man, want));
+      EXPECT_TRUE(same_bits(kept, want)) << int(in) << " after part " << moved << " moved";
+    }
+    f.man->remove_child(parts[0]);
+    f.man->add_child(DisplayObject::make("p8", box(0, 0, 50, 50)));  // a second p8 comes after
+    ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));
+    ASSERT_TRUE(f.fresh(*f.man, want));
+    EXPECT_TRUE(same_bits(kept, want)) << int(in) << " after the children changed";
+  }
+}
