@@ -2,44 +2,55 @@
 
 namespace stage {
 
-bool KeptBounds::still_good(const DisplayObject& holder, const NameList& names,
-                            const DisplayObject* space) const {
+KeptBounds::Good KeptBounds::still_good(const DisplayObject& holder, const NameList& names,
+                                        const DisplayObject* space) const {
+  if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
+      holder.children_version_ != holder_children_)
+    return Good::no;
+  if (in_holders_space_) {
+    // Measured in the space of the holder or of one of its ancestors: only the objects in
+    // between count, and the space must still be above the holder.
+    const DisplayObject* p = &holder;
+    for (; p && p != space; p = p->parent_)
+      if (p->changed_ >= made_) return Good::no;
+    if (!p) return Good::no;
+  } else {
+    bool space_seen = !space;
+    for (const DisplayObject* p = &holder; p; p = p->parent_) {
+      if (p->changed_ >= made_) return Good::no;
+      space_seen |= p == space;
+    }
+    if (!space_seen)
+      for (const DisplayObject* p = space; p; p = p->parent_)
+        if (p->changed_ >= made_) return Good::no;
+  }
+  // The holder's bounds, worked out before the last measuring and good since: nothing below it
+  // has changed.
+  if (holder.bounds_ok_ && holder.bounds_made_ < made_) return Good::holder;
   // The parts lie apart in memory: their stamps (in two lines of each) are asked for at once.
   const DisplayObject* const* parts = this->parts();
   for (uint32_t i = 0; i < count_; ++i) {
     __builtin_prefetch(&parts[i]->changed_);
     __builtin_prefetch(&parts[i]->bounds_made_);
   }
-  if (!made_ || &holder != holder_ || space != space_ || names != names_ ||
-      holder.children_version_ != holder_children_)
-    return false;
-  if (in_holders_space_) {
-    // Measured in the space of the holder or of one of its ancestors: only the objects in
-    // between count, and the space must still be above the holder.
-    const DisplayObject* p = &holder;
-    for (; p && p != space; p = p->parent_)
-      if (p->changed_ >= made_) return false;
-    if (!p) return false;
-  } else {
-    bool space_seen = !space;
-    for (const DisplayObject* p = &holder; p; p = p->parent_) {
-      if (p->changed_ >= made_) return false;
-      space_seen |= p == space;
-    }
-    if (!space_seen)
-      for (const DisplayObject* p = space; p; p = p->parent_)
-        if (p->changed_ >= made_) return false;
-  }
   for (uint32_t i = 0; i < count_; ++i) {
     const DisplayObject* part = parts[i];
-    if (part->changed_ >= made_ || !part->bounds_ok_ || part->bounds_made_ >= made_) return false;
+    if (part->changed_ >= made_ || !part->bounds_ok_ || part->bounds_made_ >= made_)
+      return Good::no;
   }
-  return true;
+  return Good::parts;
 }
 
 bool KeptBounds::measure(const DisplayObject& holder, const NameList& names,
                          const DisplayObject* space, Rect& out) {
-  if (!still_good(holder, names, space)) {
+  const Good good = still_good(holder, names, space);
+  if (good == Good::parts) {
+    // Nothing has changed since the last measuring: the kept bounds are what measuring now
+    // gives. From now on the holder's own bounds vouch for the parts.
+    Rect whole;
+    holder.content_bounds(whole);
+    made_ = DisplayObject::tick();
+  } else if (good == Good::no) {
     // The same holder, neither moved nor made anew since (it would be stamped), with the same
     // children: the same names find the same parts.
     const bool same_parts = made_ && &holder == holder_ && holder.changed_ < made_ &&

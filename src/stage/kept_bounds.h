@@ -13,6 +13,10 @@
 //     stamped too);
 //   - the same holder, space and list of names as the last time (a list is shared and never
 //     changed, so the same list is known to hold the same names without reading them).
+// Once the parts are found to stand as they were, the holder's own bounds are worked out too:
+// while they stay good, nothing below the holder has moved or changed (any such change makes
+// them stale, and the bounds of everything below them are good while they are), so the next
+// measurings need not read the parts.
 // A new object is stamped when it is made, so one made where an old one lay is a change too.
 #include <cstdint>
 #include <memory>
@@ -36,7 +40,13 @@ class KeptBounds {
                Rect& out);
 
  private:
-  bool still_good(const DisplayObject& holder, const NameList& names,
+  enum class Good {
+    no,
+    parts,
+    holder
+  };  // stale; each part read and found as it was; vouched
+      // for by the holder's own bounds
+  Good still_good(const DisplayObject& holder, const NameList& names,
                   const DisplayObject* space) const;
   // The parts found, in the order of the names: the first few are kept in place (the frame
   // scripts that measure every frame follow a handful), any further ones beside.

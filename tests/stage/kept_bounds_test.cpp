@@ -160,26 +160,30 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
          f.holder = twin.get();
        }},
   };
-  for (const auto& tc : cases) {
-    Figure f;
-    if (tc.in == In::other) f.space = f.other.get();
-    if (tc.in == In::layer) f.space = f.layer.get();
-    Rect before, kept, want;
-    ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
-    tc.change(f);
-    const DisplayObject& holder = *f.holder;
-    bool any = f.fresh(holder, want);
-    ASSERT_EQ(f.kept.measure(holder, f.names, f.space, kept), any) << tc.what;
-    if (!any) continue;
-    EXPECT_TRUE(same_bits(kept, want)) << tc.what;
-    if (std::string(tc.what) != "nothing changes") {
-      EXPECT_EQ(same_bits(before, want), !tc.moves_bounds) << tc.what;
+  // Measured once before the change, the parts are read to see that they stand; measured
+  // twice, the holder's own bounds vouch for them.
+  for (int times : {1, 2})
+    for (const auto& tc : cases) {
+      Figure f;
+      if (tc.in == In::other) f.space = f.other.get();
+      if (tc.in == In::layer) f.space = f.layer.get();
+      Rect before, kept, want;
+      for (int i = 0; i < times; ++i)
+        ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
+      tc.change(f);
+      const DisplayObject& holder = *f.holder;
+      bool any = f.fresh(holder, want);
+      ASSERT_EQ(f.kept.measure(holder, f.names, f.space, kept), any) << tc.what << times;
+      if (!any) continue;
+      EXPECT_TRUE(same_bits(kept, want)) << tc.what << times;
+      if (std::string(tc.what) != "nothing changes") {
+        EXPECT_EQ(same_bits(before, want), !tc.moves_bounds) << tc.what << times;
+      }
+      // Measured again with nothing changed since, the kept bounds stand.
+      Rect again;
+      f.kept.measure(holder, f.names, f.space, again);
+      EXPECT_TRUE(same_bits(again, want)) << tc.what << times;
     }
-    // Measured again with nothing changed since, the kept bounds stand.
-    Rect again;
-    f.kept.measure(holder, f.names, f.space, again);
-    EXPECT_TRUE(same_bits(again, want)) << tc.what;
-  }
 }
 
 TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
@@ -218,8 +222,9 @@ TEST(KeptBounds, ManyPartsAndEmptyPartsMeasureAsPartByPart) {
     f.names = l;
     Rect kept, want;
     for (size_t moved = 0; moved <= parts.size(); ++moved) {
-      if (moved < parts.size()) parts[moved]->set_x(parts[moved]->x() + 0.37);
+      if (moved < parts.size()) parts[moved]->set_x(200.37 + 10 * moved);  // the rightmost now
       ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));
+      ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));  // vouched for by the man
       ASSERT_TRUE(f.fresh(*f.man, want));
       EXPECT_TRUE(same_bits(kept, want)) << int(in) << " after part " << moved << " moved";
     }
