@@ -40,12 +40,8 @@ class KeptBounds {
                Rect& out);
 
  private:
-  enum class Good {
-    no,
-    parts,
-    holder
-  };  // stale; each part read and found as it was; vouched
-      // for by the holder's own bounds
+  // Stale; each part read and found as it was; vouched for by the holder's own bounds.
+  enum class Good { no, parts, holder };
   Good still_good(const DisplayObject& holder, const NameList& names,
                   const DisplayObject* space) const;
   // The parts found, in the order of the names: the first few are kept in place (the frame
