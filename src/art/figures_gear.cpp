@@ -366,11 +366,11 @@ void define_bar(stage::Library& lib) {
 
 // What a zone keeps from frame to frame: the man, found again only once the picture's children
 // changed (the picture's children count is never shared with another object), and his parts'
-// bounds.
-struct ZoneKept {
+// bounds. Read by every zone on every frame: it starts a cache line and fills three.
+struct alignas(64) ZoneKept {
   const stage::DisplayObject* pic = nullptr;
-  uint32_t pic_children = 0;
   stage::DisplayObject* man = nullptr;
+  uint32_t pic_children = 0;
   stage::KeptBounds bounds;
 };
 

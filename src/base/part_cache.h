@@ -74,6 +74,15 @@ class PartCache {
   std::optional<int> label_frame(int memo, int i, const stage::DisplayObject& root,
                                  const stage::Clip& c, const std::string& name);
 
+  // A rule's note of the parts it found needing nothing: the mark it left on them (see
+  // stage::DisplayObject::settled()) and what else that answer rested on. Only the rule reads
+  // and writes it.
+  struct Settled {
+    uint32_t token = 0;  // 0: nothing found settled
+    int key = 0;
+  };
+  Settled settled;
+
   // Asks the processor to fetch the kept parts ahead of the rules that read them: a soldier's
   // parts lie all over memory, and read one after the other each would wait its turn. Only a
   // hint (a part that has gone is never read through it).

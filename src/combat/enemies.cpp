@@ -77,11 +77,12 @@ void goto_stop(stage::DisplayObject* o, int frame) {
   goto_stop(o ? o->as_clip() : nullptr, frame);
 }
 
-// The same for a clip whose frame count is known.
-void goto_stop(base::PartCache::KeptClip c, int frame) {
-  if (!c.clip) return;
-  if (c.clip->playing() || c.clip->current_frame() != std::clamp(frame, 1, c.frames))
-    c.clip->goto_and_stop(frame);
+// The same for a clip whose frame count is known; true when it had to go there.
+bool goto_stop(base::PartCache::KeptClip c, int frame) {
+  if (!c.clip) return false;
+  if (!c.clip->playing() && c.clip->current_frame() == std::clamp(frame, 1, c.frames)) return false;
+  c.clip->goto_and_stop(frame);
+  return true;
 }
 
 // The parts of a soldier's picture his rules reach on every frame, kept with his body.
@@ -134,17 +135,12 @@ struct Parts {
     stage::Clip* c = clip_under(part, parent);
     return c ? base::PartCache::KeptClip{c, c->total_frames()} : base::PartCache::KeptClip{};
   }
-  base::PartCache::KeptClip kept_front_hand(const stage::DisplayObject* man) const {
-    return kept_under(kFrontHand, under(kFrontHolder, man));
-  }
-  base::PartCache::KeptClip kept_back_hand(const stage::DisplayObject* man) const {
-    return kept_under(kBackHand, under(kBackHolder, man));
-  }
-  // Stops the front hand (memo 1) on one of its labels, as goto_and_stop(label) would.
-  void stop_on_label(int part, stage::Clip& c, int frames, const std::string& name) const {
+  // Stops the front hand (memo 1) on one of its labels, as goto_and_stop(label) would; true
+  // when it had to go there.
+  bool stop_on_label(int part, stage::Clip& c, int frames, const std::string& name) const {
     const std::optional<int> f =
         cache ? cache->label_frame(1, part, *rec, c, name) : c.symbol().frame_of(name);
-    if (f) goto_stop(base::PartCache::KeptClip{&c, frames}, *f);
+    return f && goto_stop(base::PartCache::KeptClip{&c, frames}, *f);
   }
   stage::Clip* front_hand(const stage::DisplayObject* man) const {
     return clip_under(kFrontHand, under(kFrontHolder, man));
@@ -340,11 +336,20 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
     start.erase(at, 4);
     man->goto_and_play(start);
   }
-  // 4. Head, body and the hands dressed for the type.
-  goto_stop(parts.kept_under(kHeadPart, man), type);
-  goto_stop(parts.kept_under(kBodyPart, man), type);
-  const base::PartCache::KeptClip kept_front = parts.kept_front_hand(man);
-  const base::PartCache::KeptClip kept_back = parts.kept_back_hand(man);
+  // 4. Head, body and the hands dressed for the type. A man found dressed for it (every part
+  // that was read stopped where the dressing wants it) is marked, with the pictures his parts
+  // hang under: while the mark holds, none of those parts has moved to another frame, started
+  // playing or been replaced, so the dressing would find again that nothing needs doing.
+  base::PartCache* cache = parts.cache;
+  if (cache && cache->settled.token && man->settled() == cache->settled.token &&
+      cache->settled.key == type)
+    return;
+  bool acted = goto_stop(parts.kept_under(kHeadPart, man), type);
+  acted |= goto_stop(parts.kept_under(kBodyPart, man), type);
+  stage::DisplayObject* front_holder = parts.under(kFrontHolder, man);
+  const base::PartCache::KeptClip kept_front = parts.kept_under(kFrontHand, front_holder);
+  stage::DisplayObject* back_holder = parts.under(kBackHolder, man);
+  const base::PartCache::KeptClip kept_back = parts.kept_under(kBackHand, back_holder);
   stage::Clip* front = kept_front.clip;
   stage::Clip* back = kept_back.clip;
   // 5., 6. The weapon in the front hand.
@@ -354,26 +359,39 @@ void dress(base::game_state& gs, stage::Clip* man, int type, const Parts& parts)
     const uint32_t fl = parts.label(1, kFrontHand, *front).traits;
     if (row.weapon != art::Weapon::grenade) {
       if (!(fl & kShotL)) {
-        parts.stop_on_label(kFrontHand, *front, kept_front.frames,
-                            row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
-        goto_stop(parts.kept_under(kFrontZbran, front), row.gun_frame);
+        acted |= parts.stop_on_label(kFrontHand, *front, kept_front.frames,
+                                     row.weapon == art::Weapon::rifle ? kRiffle : kPistol);
+        acted |= goto_stop(parts.kept_under(kFrontZbran, front), row.gun_frame);
       }
     } else if (!(fl & kHodenieL) && !(fl & kVybranieL)) {
-      parts.stop_on_label(kFrontHand, *front, kept_front.frames, kGranat);
+      acted |= parts.stop_on_label(kFrontHand, *front, kept_front.frames, kGranat);
     }
     // 7. The front arms in the type's sleeves.
-    goto_stop(parts.kept_under(kArm12Part, front), type);
-    goto_stop(parts.kept_under(kArm11Part, front), type);
+    acted |= goto_stop(parts.kept_under(kArm12Part, front), type);
+    acted |= goto_stop(parts.kept_under(kArm11Part, front), type);
   }
   if (back) {
-    if (front) goto_stop(kept_back, front->current_frame());
+    if (front) acted |= goto_stop(kept_back, front->current_frame());
     // The grenade in the back hand: fig_granat frame 1 round, 2 the stick.
-    if (row.grenade == art::Grenade::round) goto_stop(parts.kept_under(kBackZbran, back), 1);
-    if (row.grenade == art::Grenade::stick) goto_stop(parts.kept_under(kBackZbran, back), 2);
-    goto_stop(parts.kept_under(kArm21Part, back), type);
-    goto_stop(parts.kept_under(kArm22Part, back), type);
+    if (row.grenade == art::Grenade::round)
+      acted |= goto_stop(parts.kept_under(kBackZbran, back), 1);
+    if (row.grenade == art::Grenade::stick)
+      acted |= goto_stop(parts.kept_under(kBackZbran, back), 2);
+    acted |= goto_stop(parts.kept_under(kArm21Part, back), type);
+    acted |= goto_stop(parts.kept_under(kArm22Part, back), type);
   }
-  for (int leg = 0; leg < 6; ++leg) goto_stop(parts.kept_under(kLegPart0 + leg, man), type);
+  for (int leg = 0; leg < 6; ++leg)
+    acted |= goto_stop(parts.kept_under(kLegPart0 + leg, man), type);
+  // Nothing needed doing, and the front hand, whose frame was read, is stopped (a playing one
+  // steps on by itself, which takes no mark away).
+  if (cache && !acted && !(front && front->playing())) {
+    const uint32_t token = stage::DisplayObject::new_settle_token();
+    for (stage::DisplayObject* o :
+         {static_cast<stage::DisplayObject*>(man), front_holder, back_holder,
+          static_cast<stage::DisplayObject*>(front), static_cast<stage::DisplayObject*>(back)})
+      if (o) o->mark_settled(token);
+    cache->settled = {token, type};
+  }
 }
 
 }  // namespace

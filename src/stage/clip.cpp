@@ -22,6 +22,7 @@ Clip::Clip(const Library* lib, std::shared_ptr<const Symbol> sym)
 
 void Clip::set_playing(bool v) {
   if (v == playing_) return;
+  unsettle_above();
   if (sym_->frames > 1) {
     if (v) about_to_start_playing();
     advancing_clips_changed(v ? +1 : -1);
@@ -71,13 +72,19 @@ void Clip::start() {
 void Clip::goto_and_play(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
   set_playing(true);
-  if (frame != frame_) enter(frame);
+  if (frame != frame_) {
+    unsettle_above();
+    enter(frame);
+  }
 }
 
 void Clip::goto_and_stop(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
   set_playing(false);
-  if (frame != frame_) enter(frame);
+  if (frame != frame_) {
+    unsettle_above();
+    enter(frame);
+  }
 }
 
 void Clip::goto_and_play(const std::string& label) {
@@ -90,12 +97,18 @@ void Clip::goto_and_stop(const std::string& label) {
 
 void Clip::next_frame() {
   set_playing(false);
-  if (frame_ < sym_->frames) enter(frame_ + 1);
+  if (frame_ < sym_->frames) {
+    unsettle_above();
+    enter(frame_ + 1);
+  }
 }
 
 void Clip::prev_frame() {
   set_playing(false);
-  if (frame_ > 1) enter(frame_ - 1);
+  if (frame_ > 1) {
+    unsettle_above();
+    enter(frame_ - 1);
+  }
 }
 
 void Clip::advance() {

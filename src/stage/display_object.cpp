@@ -30,6 +30,12 @@ uint32_t DisplayObject::children_clock_now() {
   return children_clock;
 }
 
+uint32_t DisplayObject::new_settle_token() {
+  static uint32_t last = 0;
+  if (++last == 0) ++last;
+  return last;
+}
+
 uint64_t DisplayObject::tick() {
   return ++transform_clock;
 }
@@ -154,6 +160,7 @@ void DisplayObject::set_name(const Name& n) {
   if (parent_) {
     parent_->child_names_[size_t(parent_->child_index(this))] = n;
     parent_->children_version_ = ++children_clock;
+    parent_->unsettle();
   }
 }
 
@@ -229,6 +236,7 @@ void DisplayObject::detach(const DisplayObject* c) {
     children_.erase(children_.begin() + i);
     child_names_.erase(child_names_.begin() + i);
     children_version_ = ++children_clock;
+    unsettle();
   }
 }
 
@@ -250,6 +258,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
   children_version_ = ++children_clock;
+  unsettle();
   keep->parent_ = this;
   counts_changed(keep->clips_below_, keep->advancing_below_);
   content_changed();
@@ -280,6 +289,7 @@ void DisplayObject::remove_child_at(int index) {
   children_.erase(children_.begin() + index);
   child_names_.erase(child_names_.begin() + index);
   children_version_ = ++children_clock;
+  unsettle();
   c->on_removed_from_stage();
 }
 
@@ -305,6 +315,7 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
   children_version_ = ++children_clock;
+  unsettle();
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {

@@ -155,6 +155,16 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   // The program-wide clock those counts come from: while it stands still, no object anywhere
   // has gained, lost, restacked or renamed a child, and none has been made.
   static uint32_t children_clock_now();
+  // A rule that looked through the clips below a picture and found nothing to do may leave a
+  // token of its own (new_settle_token()) on it and on the pictures between it and the clips
+  // it read; 0 is no mark. The mark goes from a picture, and from every marked one above it,
+  // as soon as one of its children comes, leaves, restacks or is renamed, or one of its child
+  // clips goes to another frame or starts or stops playing. A playing clip stepping on by
+  // itself takes no mark away: through a mark a rule may rely only on the frames of clips
+  // that were stopped when it marked.
+  uint32_t settled() const { return settled_; }
+  void mark_settled(uint32_t token) { settled_ = token; }
+  static uint32_t new_settle_token();  // never 0, never given before
   // Adds on top (moving it from any previous parent).
   void add_child(const ObjectPtr& c);
   void add_child_at(const ObjectPtr& c, int index);
@@ -232,6 +242,10 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   void set_advances(bool v) { advances_ = v; }
   // For clips: a stopped clip is about to play (the stage may need to know, mid-frame).
   void about_to_start_playing();
+  // For clips: this clip changes frame or starts or stops playing (the marks above it go).
+  void unsettle_above() {
+    if (parent_) parent_->unsettle();
+  }
   // The stage marks itself as the stage of its own tree.
   void set_stage_of_tree(Stage* s);
   // Room for this many children without growing again.
@@ -262,6 +276,9 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   void counts_changed(int clips, int advancing);
   void first_advancing_below();  // none advanced below this before: the parent's kids are stale
   void moved_in_tree();          // a new parent (or none): cached global matrices are stale
+  void unsettle() {  // this picture's children changed: its mark and the marks above it go
+    for (DisplayObject* o = this; o && o->settled_; o = o->parent_) o->settled_ = 0;
+  }
 
   // The local matrix's turn and scale (a, b, c, d); its move (tx, ty) is always the position.
   struct TurnScale {
@@ -301,6 +318,7 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   // them last; good while advancing_kept_ok_ (any change to the advancing clips below or to
   // their order clears it here and on every ancestor).
   mutable bool advancing_kept_ok_ = false;
+  uint32_t settled_ = 0;  // a rule's mark (see settled())
   Stage* stage_ = nullptr;
   // The fourth: the global matrix, and when it was made.
   mutable Matrix global_;

@@ -13,6 +13,10 @@
 //     stamped too);
 //   - the same holder, space and list of names as the last time (a list is shared and never
 //     changed, so the same list is known to hold the same names without reading them).
+// Once the parts are found to stand as they were, the holder's own bounds are worked out too:
+// while they stay good, nothing below the holder has moved or changed (any such change makes
+// them stale, and the bounds of everything below them are good while they are), so the next
+// measurings need not read the parts.
 // A new object is stamped when it is made, so one made where an old one lay is a change too.
 #include <cstdint>
 #include <memory>
@@ -36,18 +40,27 @@ class KeptBounds {
                Rect& out);
 
  private:
-  bool still_good(const DisplayObject& holder, const NameList& names,
+  // Stale; each part read and found as it was; vouched for by the holder's own bounds.
+  enum class Good { no, parts, holder };
+  Good still_good(const DisplayObject& holder, const NameList& names,
                   const DisplayObject* space) const;
+  // The parts found, in the order of the names: the first few are kept in place (the frame
+  // scripts that measure every frame follow a handful), any further ones beside.
+  static constexpr size_t kInPlace = 6;
+  const DisplayObject* const* parts() const { return count_ > kInPlace ? more_.data() : in_place_; }
 
+  // Laid out by use: what checking reads comes first, the bounds last.
   const DisplayObject* holder_ = nullptr;
   const DisplayObject* space_ = nullptr;
   NameList names_;
-  std::vector<const DisplayObject*> parts_;  // the children found, in the order of the names
-  uint32_t holder_children_ = 0;
   uint64_t made_ = 0;  // the clock just after the last measuring, 0 = never measured
+  uint32_t holder_children_ = 0;
+  uint32_t count_ = 0;  // how many parts were found
   bool any_ = false;
   bool in_holders_space_ = false;  // the space is the holder or one of its ancestors
+  const DisplayObject* in_place_[kInPlace] = {};
   Rect bounds_;
+  std::vector<const DisplayObject*> more_;  // all the parts, when there are more than kInPlace
 };
 
 }  // namespace stage

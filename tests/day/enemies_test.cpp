@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fight_fixture.h"
 
 namespace {
@@ -305,3 +307,106 @@ TEST(GrenadeStep, BurstsOnceSlowWhateverTheWalls) {
 }
 
 }  // namespace
+
+// A dressed man is found dressed again, his parts unread, only while none of them changed: a
+// part sent to another frame, set playing or replaced behind the dressing's back, the front
+// hand put on another label, or the soldier's type changed, is dressed on the next frame.
+TEST(SoldierStep, APartChangedBehindADressedMansBackIsDressedAgain) {
+  using Part = std::function<stage::Clip*(stage::Clip & man)>;
+  auto in = [](const char* holder, const char* part) -> Part {
+    return [holder, part](stage::Clip& man) {
+      stage::DisplayObject* hand =
+          man.child_ptr(stage::Name(holder))->child_ptr(stage::Name("hand"));
+      return part ? hand->clip(part) : hand->as_clip();
+    };
+  };
+  auto of_man = [](const char* part) -> Part {
+    return [part](stage::Clip& man) { return man.clip(part); };
+  };
+  // A fresh clip of `symbol` in place of the child `name` of `parent`.
+  auto replace = [](stage::Library& lib, stage::DisplayObject& parent, const char* name,
+                    const char* symbol) {
+    parent.remove_child(parent.child_ptr(stage::Name(name)));
+    auto fresh = lib.make(symbol);
+    fresh->set_name(stage::Name(name));
+    parent.add_child(fresh);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Fight&, stage::Clip& man, b2Body*)> change;
+    Part part;
+    int frame;  // where the dressing puts it for type 3 (a rifleman), or 4
+  } cases[] = {
+      {"head to frame 1", [](Fight&, stage::Clip& m, b2Body*) { m.clip("head")->goto_and_stop(1); },
+       of_man("head"), 3},
+      {"shin playing", [](Fight&, stage::Clip& m, b2Body*) { m.clip("leg12")->play(); },
+       of_man("leg12"), 3},
+      {"front sleeve to frame 5",
+       [in](Fight&, stage::Clip& m, b2Body*) { in("hand_front", "arm11")(m)->goto_and_stop(5); },
+       in("hand_front", "arm11"), 3},
+      {"back sleeve playing",
+       [in](Fight&, stage::Clip& m, b2Body*) { in("hand_back", "arm22")(m)->play(); },
+       in("hand_back", "arm22"), 3},
+      {"front hand on the pistol",
+       [in](Fight&, stage::Clip& m, b2Body*) { in("hand_front", nullptr)(m)->goto_and_stop(5); },
+       in("hand_front", nullptr), 1},
+      {"front sleeve replaced",
+       [in, replace](Fight& f, stage::Clip& m, b2Body*) {
+         replace(f.lib, *in("hand_front", nullptr)(m), "arm12", "t_arm12");
+       },
+       in("hand_front", "arm12"), 3},
+      {"back hand replaced",
+       [replace](Fight& f, stage::Clip& m, b2Body*) {
+         replace(f.lib, *m.child_ptr(stage::Name("hand_back")), "hand", "t_hand_b");
+       },
+       in("hand_back", "arm21"), 3},
+      {"body renamed and another one added",
+       [](Fight& f, stage::Clip& m, b2Body*) {
+         m.child_ptr(stage::Name("body"))->set_name(stage::Name("old_body"));
+         auto fresh = f.lib.make("t_body");
+         fresh->set_name(stage::Name("body"));
+         m.add_child(fresh);
+       },
+       of_man("body"), 3},
+      {"another type", [](Fight& f, stage::Clip&, b2Body* s) { f.props(s).set("meno", "vojak4"); },
+       of_man("head"), 4},
+  };
+  for (const Case& c : cases) {
+    Fight f;
+    b2Body* s = f.soldier(3, 40);
+    stage::Clip& man = f.man(s);
+    for (int i = 0; i < 5 && !man.settled(); ++i) f.frame();
+    const uint32_t mark = man.settled();
+    ASSERT_NE(mark, 0u) << c.what;
+    f.frame();
+    ASSERT_EQ(man.settled(), mark) << c.what << ": nothing changed, the mark holds";
+    ASSERT_EQ(c.part(man)->current_frame(), c.frame == 4 ? 3 : c.frame) << c.what;
+    c.change(f, man, s);
+    combat::soldier_step(*f.gs, s);
+    stage::Clip* part = c.part(man);
+    ASSERT_NE(part, nullptr) << c.what;
+    EXPECT_EQ(part->current_frame(), c.frame) << c.what;
+    EXPECT_FALSE(part->playing()) << c.what;
+  }
+}
+
+// A playing front hand steps on by itself, which takes no mark away: the dressing never marks
+// a man whose front hand plays, and the back hand follows it on every frame.
+TEST(SoldierStep, TheBackHandFollowsAPlayingFrontHandOnEveryFrame) {
+  Fight f;
+  b2Body* s = f.soldier(3, 40);
+  stage::Clip& man = f.man(s);
+  for (int i = 0; i < 5 && !man.settled(); ++i) f.frame();
+  ASSERT_NE(man.settled(), 0u);
+  stage::Clip* front = man.child_ptr(stage::Name("hand_front"))->clip("hand");
+  stage::Clip* back = man.child_ptr(stage::Name("hand_back"))->clip("hand");
+  front->goto_and_play(std::string("riffle_shot"));
+  combat::soldier_step(*f.gs, s);
+  combat::soldier_step(*f.gs, s);  // the front hand has not stepped on since: nothing to do
+  for (int i = 0; i < 3; ++i) {    // riffle_shot plays 2, 3 and stops back on 1 at 4
+    f.stage->advance_frame();
+    combat::soldier_step(*f.gs, s);
+    EXPECT_EQ(back->current_frame(), front->current_frame()) << i;
+  }
+  EXPECT_FALSE(front->playing());
+}

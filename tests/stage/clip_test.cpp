@@ -303,3 +303,68 @@ TEST(ClipLibrary, AClipMadeByNameIsOfTheSymbolTheNameHasNow) {
   EXPECT_EQ(frames(moved, "s7"), 60);
   EXPECT_EQ(frames(copy, "s7"), 0);  // NOLINT: the moved-from library is empty
 }
+
+// A rule's mark goes from a picture, and from every marked picture above it, with each change
+// below it the rule could have read: a child coming, leaving, restacking or renamed, a child
+// clip going to another frame or starting or stopping. A playing clip stepping on, a clip sent
+// to the frame it shows, a move, and a change below an unmarked child leave the marks.
+TEST(SettledMarks, GoWithEveryChangeOfTheChildrenOrOfAChildClipsFrameOrPlay) {
+  Library lib;
+  lib.define("part", 5).starts_stopped = true;
+  lib.define("walker", 5);
+  struct Tree {
+    std::shared_ptr<Stage> st = Stage::create();
+    ObjectPtr top = DisplayObject::make(Name("top")), hand = DisplayObject::make(Name("hand"));
+    std::shared_ptr<Clip> part, walker;
+    ObjectPtr plain = DisplayObject::make(Name("plain"));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+    bool keeps;
+  } cases[] = {
+      {"part to another frame", [](Tree& t) { t.part->goto_and_stop(4); }, false},
+      {"part played", [](Tree& t) { t.part->play(); }, false},
+      {"part played from where it is", [](Tree& t) { t.part->goto_and_play(2); }, false},
+      {"part one frame on", [](Tree& t) { t.part->next_frame(); }, false},
+      {"part one frame back", [](Tree& t) { t.part->prev_frame(); }, false},
+      {"walker stopped", [](Tree& t) { t.walker->stop(); }, false},
+      {"walker sent to its own frame", [](Tree& t) { t.walker->goto_and_stop(1); }, false},
+      {"child added", [](Tree& t) { t.hand->add_child(DisplayObject::make()); }, false},
+      {"child removed", [](Tree& t) { t.hand->remove_child(t.plain.get()); }, false},
+      {"child restacked", [](Tree& t) { t.hand->set_child_index(t.plain.get(), 0); }, false},
+      {"child renamed", [](Tree& t) { t.plain->set_name(Name("other")); }, false},
+      {"child taken by another parent", [](Tree& t) { t.st->add_child(t.plain); }, false},
+      {"part sent to its own frame", [](Tree& t) { t.part->goto_and_stop(2); }, true},
+      {"part stopped again", [](Tree& t) { t.part->stop(); }, true},
+      {"walker steps on", [](Tree& t) { t.st->advance_frame(); }, true},
+      {"part moved and faded", [](Tree& t) { t.part->set_position(3, 4), t.part->set_alpha(0.5); },
+       true},
+      {"below an unmarked child",
+       [](Tree& t) {
+         t.plain->add_child(DisplayObject::make());
+         t.walker->add_child(DisplayObject::make());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    t.st->add_child(t.top);
+    t.top->add_child(t.hand);
+    t.part = lib.make("part");
+    t.walker = lib.make("walker");
+    t.hand->add_child(t.part);
+    t.hand->add_child(t.walker);
+    t.hand->add_child(t.plain);
+    t.part->goto_and_stop(2);
+    ASSERT_TRUE(t.walker->playing());
+    const uint32_t token = DisplayObject::new_settle_token();
+    ASSERT_NE(token, 0u);
+    ASSERT_NE(DisplayObject::new_settle_token(), token);
+    t.top->mark_settled(token);
+    t.hand->mark_settled(token);
+    c.change(t);
+    EXPECT_EQ(t.top->settled(), c.keeps ? token : 0u) << c.what;
+    EXPECT_EQ(t.hand->settled(), c.keeps ? token : 0u) << c.what;
+  }
+}

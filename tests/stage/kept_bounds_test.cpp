@@ -160,26 +160,30 @@ TEST(KeptBounds, FollowEveryChangeToWhatTheBoundsAreMadeOf) {
          f.holder = twin.get();
        }},
   };
-  for (const auto& tc : cases) {
-    Figure f;
-    if (tc.in == In::other) f.space = f.other.get();
-    if (tc.in == In::layer) f.space = f.layer.get();
-    Rect before, kept, want;
-    ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
-    tc.change(f);
-    const DisplayObject& holder = *f.holder;
-    bool any = f.fresh(holder, want);
-    ASSERT_EQ(f.kept.measure(holder, f.names, f.space, kept), any) << tc.what;
-    if (!any) continue;
-    EXPECT_TRUE(same_bits(kept, want)) << tc.what;
-    if (std::string(tc.what) != "nothing changes") {
-      EXPECT_EQ(same_bits(before, want), !tc.moves_bounds) << tc.what;
+  // Measured once before the change, the parts are read to see that they stand; measured
+  // twice, the holder's own bounds vouch for them.
+  for (int times : {1, 2})
+    for (const auto& tc : cases) {
+      Figure f;
+      if (tc.in == In::other) f.space = f.other.get();
+      if (tc.in == In::layer) f.space = f.layer.get();
+      Rect before, kept, want;
+      for (int i = 0; i < times; ++i)
+        ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, before)) << tc.what;
+      tc.change(f);
+      const DisplayObject& holder = *f.holder;
+      bool any = f.fresh(holder, want);
+      ASSERT_EQ(f.kept.measure(holder, f.names, f.space, kept), any) << tc.what << times;
+      if (!any) continue;
+      EXPECT_TRUE(same_bits(kept, want)) << tc.what << times;
+      if (std::string(tc.what) != "nothing changes") {
+        EXPECT_EQ(same_bits(before, want), !tc.moves_bounds) << tc.what << times;
+      }
+      // Measured again with nothing changed since, the kept bounds stand.
+      Rect again;
+      f.kept.measure(holder, f.names, f.space, again);
+      EXPECT_TRUE(same_bits(again, want)) << tc.what << times;
     }
-    // Measured again with nothing changed since, the kept bounds stand.
-    Rect again;
-    f.kept.measure(holder, f.names, f.space, again);
-    EXPECT_TRUE(same_bits(again, want)) << tc.what;
-  }
 }
 
 TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
@@ -194,4 +198,40 @@ TEST(KeptBounds, NoPartFoundLeavesTheOutputAloneUntilOneComes) {
   ASSERT_TRUE(f.fresh(*f.man, want));
   EXPECT_TRUE(f.kept.measure(*f.man, f.names, f.space, r));
   EXPECT_TRUE(same_bits(r, want));
+}
+
+// More parts than are kept in place, and parts that draw nothing, measure as part by part: in
+// the space that holds the holder, in one above it and in one beside it, after each part moves
+// in turn and after the holder's children change.
+TEST(KeptBounds, ManyPartsAndEmptyPartsMeasureAsPartByPart) {
+  for (In in : {In::pic, In::layer, In::other}) {
+    Figure f;
+    f.space = in == In::pic ? f.pic.get() : in == In::layer ? f.layer.get() : f.other.get();
+    std::vector<std::string> names;
+    std::vector<DisplayObject*> parts;
+    for (int i = 0; i < 9; ++i) {
+      names.push_back("p" + std::to_string(i));
+      auto p = DisplayObject::make(names.back(), i == 4 ? nullptr : box(-i, 0.5 * i, 1 + i, 2));
+      p->set_position(3.1 * i, -1.7 * i);
+      p->set_rotation(7.3 * i);
+      f.man->add_child(p);
+      parts.push_back(p.get());
+    }
+    auto l = std::make_shared<std::vector<Name>>();
+    for (const std::string& n : names) l->push_back(Name(n));
+    f.names = l;
+    Rect kept, want;
+    for (size_t moved = 0; moved <= parts.size(); ++moved) {
+      if (moved < parts.size()) parts[moved]->set_x(200.37 + 10 * moved);  // the rightmost now
+      ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));
+      ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));  // vouched for by the man
+      ASSERT_TRUE(f.fresh(*f.man, want));
+      EXPECT_TRUE(same_bits(kept, want)) << int(in) << " after part " << moved << " moved";
+    }
+    f.man->remove_child(parts[0]);
+    f.man->add_child(DisplayObject::make("p8", box(0, 0, 50, 50)));  // a second p8 comes after
+    ASSERT_TRUE(f.kept.measure(*f.man, f.names, f.space, kept));
+    ASSERT_TRUE(f.fresh(*f.man, want));
+    EXPECT_TRUE(same_bits(kept, want)) << int(in) << " after the children changed";
+  }
 }
