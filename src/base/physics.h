@@ -56,10 +56,14 @@ class PhysicsWorld {
     uint32_t tag_kinds = 0, tag_writes = 0;
     // The picture sync's: the depth offset (`rozdiel`, as a number) and the first sync done.
     uint32_t sync_writes = 0;
+    // The hit table's reading of the tag, in the shots' own bits.
+    uint32_t hit_kinds = 0, hit_writes = 0;
+    bool hit_read = false;
     bool tag_read = false, sync_read = false;
     bool has_rozdiel = false, synced_once = false;
     double rozdiel = 0;
   };
+  static_assert(sizeof(Carried) == 64, "what a body carries stays on one line");
   // What the body carries, or null (the ground body carries nothing).
   static Carried* carried(const b2Body* body) {
     return body ? reinterpret_cast<Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer)
