@@ -454,31 +454,35 @@ void soldier_step(game_state& gs, b2Body* body) {
   const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
   const double odstup = p.num(kOdstup);
+  // Which of his flags he has, read once: from here to the stance only the steps below write
+  // his fields (moving his body and the crowding test write none), each noted as it goes.
+  bool aktivator = p.has(kAktivator), stopka = p.has(kStopka), zastav = p.has(kZastav);
   // 4. Creeping in.
-  if (!p.has(kAktivator) && !lost) move_enemy(gs, body, 0.1);
+  if (!aktivator && !lost) move_enemy(gs, body, 0.1);
   // 5. Past the activation line.
-  if (akt && x > *akt && !p.has(kAktivator) && drawn) p.set(kAktivator, true);
+  if (akt && x > *akt && !aktivator && drawn) p.set(kAktivator, true), aktivator = true;
   // 6. In the stop zone.
-  if (stop_line && x + odstup > *stop_line && !p.has(kStopka) && drawn) p.set(kStopka, true);
+  if (stop_line && x + odstup > *stop_line && !stopka && drawn) p.set(kStopka, true), stopka = true;
   // 7. Hard stop at the line (a soldier standing there keeps his fields as they are: a field
   // set to what it holds is not written again, so what was read of them stays good).
   if (stop_line && x > *stop_line && drawn) {
     set_true(p, kStopka);
     set_true(p, kZastav);
+    stopka = zastav = true;
   }
   // 8. Advance at the gait's pace.
-  if (p.has(kAktivator) && !p.has(kZastav)) {
+  if (aktivator && !zastav) {
     const double d = combat::gait_speed(L);
     if (d != 0) move_enemy(gs, body, d);
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
-  if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
+  if (gs.cas % 10 == 0 && stopka && !zastav) {
     const stage::DisplayObject* ciel = parts.cache->get(combat::kCielPart, *rec);
-    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
+    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true), zastav = true;
   }
+  assert(aktivator == p.has(kAktivator) && stopka == p.has(kStopka) && zastav == p.has(kZastav));
   // 10. Taking a stance.
-  if (man && p.has(kZastav) && !(L & combat::kStandL) && !(L & combat::kPainL) &&
-      !(L & combat::kDuckL)) {
+  if (man && zastav && !(L & combat::kStandL) && !(L & combat::kPainL) && !(L & combat::kDuckL)) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
     if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));

@@ -121,8 +121,10 @@ TEST(SoldierStep, PlacedPastTheStopLineStopsOnTheSecondFrame) {
   EXPECT_FALSE(f.props(s).has("zastav"));
   EXPECT_FALSE(f.props(s).has("aktivator"));
   base::obrazky(*f.gs);
+  const double placed = x_of(s);
   combat::soldier_step(*f.gs, s);
   EXPECT_TRUE(f.props(s).has("zastav"));
+  EXPECT_NEAR(x_of(s) - placed, 0.1, 1e-5);  // the last creep, and no walking on
   EXPECT_EQ(f.man(s).current_label(), "stand");
   EXPECT_EQ(f.gs->pocet_strielacov, 1);
   const double stopped = x_of(s);
@@ -184,6 +186,18 @@ TEST(SoldierStep, PaceByLabelCreepingAndTheLostDay) {
     combat::soldier_step(*f.gs, s);
     EXPECT_NEAR(x_of(s) - before, c.pace, 1e-5) << c.label;
   }
+}
+
+// The step he crosses the activation line he still creeps, then walks at his gait.
+TEST(SoldierStep, CrossingTheActivationLineHeCreepsThenWalksInOneStep) {
+  Fight f;
+  b2Body* s = f.soldier(1, 300);
+  f.props(s).set("odstup", 0.0);
+  f.man(s).goto_and_stop(std::string("walk"));
+  const double before = x_of(s);
+  combat::soldier_step(*f.gs, s);
+  EXPECT_TRUE(f.props(s).has("aktivator"));
+  EXPECT_NEAR(x_of(s) - before, 0.1 + 0.25, 1e-5);
 }
 
 TEST(SoldierStep, StanceByTypeAndNoStanceFromACrouch) {
@@ -260,6 +274,7 @@ TEST(SoldierStep, CrowdedSoldiersKeepGoingUntilTheTenthFrameFindsThemClear) {
   f.gs->cas = 20;
   combat::soldier_step(*f.gs, a);
   EXPECT_TRUE(f.props(a).has("zastav"));
+  EXPECT_EQ(f.man(a).current_label(), "stand");  // and takes his stance in the same step
 }
 
 TEST(SoldierStep, GrenadierThrowsNeverShootsAndReleasesAGrenadeAtTheEnd) {
