@@ -86,7 +86,11 @@ class PhysicsWorld {
   // children counts and, `with_parts`, the kept parts' frames and play states), each a step
   // further than the one before. Only a hint.
   // `whole_parts` (one bit per part of the body's table) are fetched whole.
-  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0);
+  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0) {
+    // A small world stays in the processor's caches from walk to walk: fetching ahead would
+    // only cost the walks over the next bodies. (Asked here, the walks call nothing then.)
+    if (b->GetWorld()->GetBodyCount() >= kAheadBodies) fetch_ahead(b, with_parts, whole_parts);
+  }
   static constexpr int kAheadStep = 2;
   // Worlds of fewer bodies are not fetched ahead.
   static constexpr int kAheadBodies = 256;
@@ -116,6 +120,7 @@ class PhysicsWorld {
   }
 
  private:
+  static void fetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts);
   // No rule reads a sensor's contacts (what a sensor covers is found from the pictures), so
   // the world makes none for sensors: Box2D would only test their overlap on every substep.
   // Sensor contacts take no part in islands, solving, impacts or waking, so leaving them out

@@ -467,7 +467,9 @@ TEST(HitZone, TheQuickLookMissesOnlyWhatTheExactBoundsMiss) {
           EXPECT_FALSE(hit) << what;
           ++quick;
         }
-        if (s.both_surely_miss(*part, *other)) EXPECT_FALSE(either) << what;
+        if (s.both_surely_miss(*part, *other)) {
+          EXPECT_FALSE(either) << what;
+        }
         EXPECT_EQ(s.overlaps(*part), hit) << what;
       }
     }
