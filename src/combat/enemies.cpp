@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <optional>
 
 #include "art/soldier_types.h"
@@ -429,12 +430,44 @@ void car_step(game_state& gs, b2Body* body) {
   }
 }
 
+namespace {
+
+// A soldier's flags, one bit each.
+enum : uint8_t { kHasAktivator = 1, kHasStopka = 2, kHasZastav = 4 };
+
+// What the soldier step reads of his fields, as they are now, read again only once they were
+// written since (PropertySet::writes).
+void read_soldier_fields(base::PhysicsWorld::Carried& c, const stage::PropertySet& p) {
+  const std::string& tag = p.text_ref(base::meno_key());
+  c.soldier_type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
+  c.soldier_flags = (p.has(kAktivator) ? kHasAktivator : 0) | (p.has(kStopka) ? kHasStopka : 0) |
+                    (p.has(kZastav) ? kHasZastav : 0);
+  c.odstup = p.num(kOdstup);
+  c.soldier_writes = p.writes();
+  c.soldier_read = true;
+}
+
+const base::PhysicsWorld::Carried& soldier_fields(base::PhysicsWorld::Carried& c,
+                                                  const stage::PropertySet& p) {
+  if (!c.soldier_read || c.soldier_writes != p.writes()) [[unlikely]]
+    read_soldier_fields(c, p);
+#ifndef NDEBUG
+  base::PhysicsWorld::Carried fresh;
+  read_soldier_fields(fresh, p);
+  assert(fresh.soldier_type == c.soldier_type && fresh.soldier_flags == c.soldier_flags &&
+         std::memcmp(&fresh.odstup, &c.odstup, sizeof c.odstup) == 0);
+#endif
+  return c;
+}
+
+}  // namespace
+
 void soldier_step(game_state& gs, b2Body* body) {
-  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
+  base::PhysicsWorld::Carried* carried = base::PhysicsWorld::carried(body);
+  stage::DisplayObject* rec = carried ? carried->record.get() : nullptr;
   if (!rec) return;
   stage::PropertySet& p = rec->props();
-  const std::string& tag = meno(rec);
-  const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
+  const int type = soldier_fields(*carried, p).soldier_type;
   const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
   stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
@@ -453,10 +486,13 @@ void soldier_step(game_state& gs, b2Body* body) {
   const auto stop_line = combat::line_x(gs, kStopka);
   const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
-  const double odstup = p.num(kOdstup);
-  // Which of his flags he has, read once: from here to the stance only the steps below write
-  // his fields (moving his body and the crowding test write none), each noted as it goes.
-  bool aktivator = p.has(kAktivator), stopka = p.has(kStopka), zastav = p.has(kZastav);
+  // His fields as they are now (dressing him or a throw may have written them), his flags read
+  // once: from here to the stance only the steps below write his fields (moving his body and
+  // the crowding test write none), each noted as it goes, and kept so at the end.
+  const base::PhysicsWorld::Carried& fields = soldier_fields(*carried, p);
+  const double odstup = fields.odstup;
+  bool aktivator = fields.soldier_flags & kHasAktivator, stopka = fields.soldier_flags & kHasStopka,
+       zastav = fields.soldier_flags & kHasZastav;
   // 4. Creeping in.
   if (!aktivator && !lost) move_enemy(gs, body, 0.1);
   // 5. Past the activation line.
@@ -480,6 +516,9 @@ void soldier_step(game_state& gs, b2Body* body) {
     const stage::DisplayObject* ciel = parts.cache->get(combat::kCielPart, *rec);
     if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true), zastav = true;
   }
+  carried->soldier_flags =
+      (aktivator ? kHasAktivator : 0) | (stopka ? kHasStopka : 0) | (zastav ? kHasZastav : 0);
+  carried->soldier_writes = p.writes();
   assert(aktivator == p.has(kAktivator) && stopka == p.has(kStopka) && zastav == p.has(kZastav));
   // 10. Taking a stance.
   if (man && zastav && !(L & combat::kStandL) && !(L & combat::kPainL) && !(L & combat::kDuckL)) {
