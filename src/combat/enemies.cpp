@@ -277,10 +277,11 @@ stage::Clip* back_hand(const stage::DisplayObject* man) {
 }
 
 SoldierZones soldier_zones(b2Body* body) {
+  // The zones are the picture's own children, among its few: found at once without the kept
+  // parts' checks.
   stage::DisplayObject* rec = base::PhysicsWorld::record(body);
-  base::PartCache* parts = base::PhysicsWorld::parts(body, kSoldierParts);
-  if (!rec || !parts) return {};
-  return {parts->get(kCielPart, *rec), parts->get(kHlavaPart, *rec)};
+  if (!rec) return {};
+  return {rec->child_ptr(kCiel), rec->child_ptr(kHlava)};
 }
 
 uint32_t soldier_zone_parts() {
