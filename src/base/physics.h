@@ -46,7 +46,7 @@ class PhysicsWorld {
 
   // What a body with a record carries: the record, and the parts of its picture the rules
   // keep (made by the first rule that asks, on the table that rule gives).
-  // Made on lines of its own: the frame's walks read the first for every body.
+  // Made on a line of its own: the frame's walks read it for every body.
   struct alignas(64) Carried {
     stage::ObjectPtr record;
     std::unique_ptr<PartCache> parts;
@@ -61,15 +61,13 @@ class PhysicsWorld {
     bool hit_read = false;
     bool tag_read = false, sync_read = false;
     bool has_rozdiel = false, synced_once = false;
-    double rozdiel = 0;
-    // On a second line, read by the soldier step only: what it reads of a soldier's fields
-    // (his type, his flags in its own bits, his `odstup`), kept the same way.
-    alignas(64) uint32_t soldier_writes = 0;
+    // The soldier step's: a soldier's type and his flags, in its own bits.
     bool soldier_read = false;
     uint8_t soldier_type = 0, soldier_flags = 0;
-    double odstup = 0;
+    uint32_t soldier_writes = 0;
+    double rozdiel = 0;
   };
-  static_assert(sizeof(Carried) == 128, "what a body carries stays on two lines");
+  static_assert(sizeof(Carried) == 64, "what a body carries stays on one line");
   // What the body carries, or null (the ground body carries nothing).
   static Carried* carried(const b2Body* body) {
     return body ? reinterpret_cast<Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 #include <optional>
 
 #include "art/soldier_types.h"
@@ -443,7 +442,6 @@ void read_soldier_fields(base::PhysicsWorld::Carried& c, const stage::PropertySe
   c.soldier_type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
   c.soldier_flags = (p.has(kAktivator) ? kHasAktivator : 0) | (p.has(kStopka) ? kHasStopka : 0) |
                     (p.has(kZastav) ? kHasZastav : 0);
-  c.odstup = p.num(kOdstup);
   c.soldier_writes = p.writes();
   c.soldier_read = true;
 }
@@ -455,8 +453,7 @@ const base::PhysicsWorld::Carried& soldier_fields(base::PhysicsWorld::Carried& c
 #ifndef NDEBUG
   base::PhysicsWorld::Carried fresh;
   read_soldier_fields(fresh, p);
-  assert(fresh.soldier_type == c.soldier_type && fresh.soldier_flags == c.soldier_flags &&
-         std::memcmp(&fresh.odstup, &c.odstup, sizeof c.odstup) == 0);
+  assert(fresh.soldier_type == c.soldier_type && fresh.soldier_flags == c.soldier_flags);
 #endif
   return c;
 }
@@ -491,7 +488,7 @@ void soldier_step(game_state& gs, b2Body* body) {
   // once: from here to the stance only the steps below write his fields (moving his body and
   // the crowding test write none), each noted as it goes, and kept so at the end.
   const base::PhysicsWorld::Carried& fields = soldier_fields(*carried, p);
-  const double odstup = fields.odstup;
+  const double odstup = p.num(kOdstup);
   bool aktivator = fields.soldier_flags & kHasAktivator, stopka = fields.soldier_flags & kHasStopka,
        zastav = fields.soldier_flags & kHasZastav;
   // 4. Creeping in.
