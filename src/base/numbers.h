@@ -20,6 +20,20 @@ inline int32_t whole(double v) {
   return static_cast<int32_t>(std::trunc(v));
 }
 
+// What std::round gives, without the library call: the whole number nearest to v, halves away
+// from zero, with v's sign (also on a zero); NaN and the infinities stay themselves.
+inline double round_half_away(double v) {
+  // From 2^52 on every double is whole.
+  if (!(std::abs(v) < 4503599627370496.0)) return v;
+  double w = double(int64_t(v));  // towards zero, exactly
+  const double part = v - w;      // exact: below 1, or v and w within a factor of two
+  if (part >= 0.5)
+    w += 1;
+  else if (part <= -0.5)
+    w -= 1;
+  return std::copysign(w, v);
+}
+
 // A whole number as a player reads it, its thousands set apart by commas: 1360 is "1,360".
 inline std::string with_thousands(int64_t v) {
   std::string digits = std::to_string(v < 0 ? -v : v), out;

@@ -103,10 +103,7 @@ PartCache* PhysicsWorld::parts(const b2Body* body, std::span<const PartRow> tabl
   return h->parts.get();
 }
 
-void PhysicsWorld::prefetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts) {
-  // A small world stays in the processor's caches from walk to walk: fetching ahead would
-  // only cost the walks over the next bodies.
-  if (b->GetWorld()->GetBodyCount() < kAheadBodies) return;
+void PhysicsWorld::fetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts) {
   // Four levels, each kAheadStep bodies further on than the one it reads: what a level reads
   // to find its addresses was fetched by the level after it kAheadStep bodies ago.
   constexpr int kStep = kAheadStep;  // two: a short step (a ragdoll part) leaves too little time

@@ -56,10 +56,18 @@ class PhysicsWorld {
     uint32_t tag_kinds = 0, tag_writes = 0;
     // The picture sync's: the depth offset (`rozdiel`, as a number) and the first sync done.
     uint32_t sync_writes = 0;
+    // The hit table's reading of the tag, in the shots' own bits.
+    uint32_t hit_kinds = 0, hit_writes = 0;
+    bool hit_read = false;
     bool tag_read = false, sync_read = false;
     bool has_rozdiel = false, synced_once = false;
+    // The soldier step's: a soldier's type and his flags, in its own bits.
+    bool soldier_read = false;
+    uint8_t soldier_type = 0, soldier_flags = 0;
+    uint32_t soldier_writes = 0;
     double rozdiel = 0;
   };
+  static_assert(sizeof(Carried) == 64, "what a body carries stays on one line");
   // What the body carries, or null (the ground body carries nothing).
   static Carried* carried(const b2Body* body) {
     return body ? reinterpret_cast<Carried*>(const_cast<b2Body*>(body)->GetUserData().pointer)
@@ -82,7 +90,11 @@ class PhysicsWorld {
   // children counts and, `with_parts`, the kept parts' frames and play states), each a step
   // further than the one before. Only a hint.
   // `whole_parts` (one bit per part of the body's table) are fetched whole.
-  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0);
+  static void prefetch_ahead(const b2Body* b, bool with_parts = false, uint32_t whole_parts = 0) {
+    // A small world stays in the processor's caches from walk to walk: fetching ahead would
+    // only cost the walks over the next bodies. (Asked here, the walks call nothing then.)
+    if (b->GetWorld()->GetBodyCount() >= kAheadBodies) fetch_ahead(b, with_parts, whole_parts);
+  }
   static constexpr int kAheadStep = 2;
   // Worlds of fewer bodies are not fetched ahead.
   static constexpr int kAheadBodies = 256;
@@ -112,6 +124,7 @@ class PhysicsWorld {
   }
 
  private:
+  static void fetch_ahead(const b2Body* b, bool with_parts, uint32_t whole_parts);
   // No rule reads a sensor's contacts (what a sensor covers is found from the pictures), so
   // the world makes none for sensors: Box2D would only test their overlap on every substep.
   // Sensor contacts take no part in islands, solving, impacts or waking, so leaving them out

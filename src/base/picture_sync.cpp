@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/world_object.h"
 
 namespace base {
@@ -16,10 +17,12 @@ double nearest_whole(double v) {
 }  // namespace
 
 double picture_rotation(double angle) {
+  // Unturned (most bodies), the angle is its own picture rotation, a zero of its sign.
+  if (angle == 0) return angle;
   const double rot = angle * 180 / M_PI;
   // Angles come from the engine in single precision: a half turn stored as float(-pi) is a
   // hair beyond it. Whole turns are counted on the angle rounded to a millionth of a turn.
-  const double turns = std::round(rot / 360 * 1e6) / 1e6;
+  const double turns = base::round_half_away(rot / 360 * 1e6) / 1e6;
   return rot - 360 * nearest_whole(turns);
 }
 

@@ -272,10 +272,11 @@ stage::Clip* back_hand(const stage::DisplayObject* man) {
 }
 
 SoldierZones soldier_zones(b2Body* body) {
+  // The zones are the picture's own children, among its few: found at once without the kept
+  // parts' checks.
   stage::DisplayObject* rec = base::PhysicsWorld::record(body);
-  base::PartCache* parts = base::PhysicsWorld::parts(body, kSoldierParts);
-  if (!rec || !parts) return {};
-  return {parts->get(kCielPart, *rec), parts->get(kHlavaPart, *rec)};
+  if (!rec) return {};
+  return {rec->child_ptr(kCiel), rec->child_ptr(kHlava)};
 }
 
 uint32_t soldier_zone_parts() {
@@ -447,12 +448,42 @@ void car_step(game_state& gs, b2Body* body) {
   }
 }
 
+namespace {
+
+// A soldier's flags, one bit each.
+enum : uint8_t { kHasAktivator = 1, kHasStopka = 2, kHasZastav = 4 };
+
+// What the soldier step reads of his fields, as they are now, read again only once they were
+// written since (PropertySet::writes).
+void read_soldier_fields(base::PhysicsWorld::Carried& c, const stage::PropertySet& p) {
+  const std::string& tag = p.text_ref(base::meno_key());
+  c.soldier_type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
+  c.soldier_flags = (p.has(kAktivator) ? kHasAktivator : 0) | (p.has(kStopka) ? kHasStopka : 0) |
+                    (p.has(kZastav) ? kHasZastav : 0);
+  c.soldier_writes = p.writes();
+  c.soldier_read = true;
+}
+
+const base::PhysicsWorld::Carried& soldier_fields(base::PhysicsWorld::Carried& c,
+                                                  const stage::PropertySet& p) {
+  if (!c.soldier_read || c.soldier_writes != p.writes()) [[unlikely]]
+    read_soldier_fields(c, p);
+#ifndef NDEBUG
+  base::PhysicsWorld::Carried fresh;
+  read_soldier_fields(fresh, p);
+  assert(fresh.soldier_type == c.soldier_type && fresh.soldier_flags == c.soldier_flags);
+#endif
+  return c;
+}
+
+}  // namespace
+
 void soldier_step(game_state& gs, b2Body* body) {
-  stage::DisplayObject* rec = base::PhysicsWorld::record(body);
+  base::PhysicsWorld::Carried* carried = base::PhysicsWorld::carried(body);
+  stage::DisplayObject* rec = carried ? carried->record.get() : nullptr;
   if (!rec) return;
   stage::PropertySet& p = rec->props();
-  const std::string& tag = meno(rec);
-  const int type = tag.size() > 5 && tag[5] >= '0' && tag[5] <= '9' ? tag[5] - '0' : 0;
+  const int type = soldier_fields(*carried, p).soldier_type;
   const combat::Parts parts{base::PhysicsWorld::parts(body, combat::kSoldierParts), rec};
   stage::Clip* man = parts.cache->clip(combat::kManPart, *rec);
   const art::Stance stance = type_row(type).stance;
@@ -471,32 +502,42 @@ void soldier_step(game_state& gs, b2Body* body) {
   const auto stop_line = combat::line_x(gs, kStopka);
   const bool lost = combat::defeat_shown(gs);
   const bool drawn = !gs.prve_vykreslenie;
+  // His fields as they are now (dressing him or a throw may have written them), his flags read
+  // once: from here to the stance only the steps below write his fields (moving his body and
+  // the crowding test write none), each noted as it goes, and kept so at the end.
+  const base::PhysicsWorld::Carried& fields = soldier_fields(*carried, p);
   const double odstup = p.num(kOdstup);
+  bool aktivator = fields.soldier_flags & kHasAktivator, stopka = fields.soldier_flags & kHasStopka,
+       zastav = fields.soldier_flags & kHasZastav;
   // 4. Creeping in.
-  if (!p.has(kAktivator) && !lost) move_enemy(gs, body, 0.1);
+  if (!aktivator && !lost) move_enemy(gs, body, 0.1);
   // 5. Past the activation line.
-  if (akt && x > *akt && !p.has(kAktivator) && drawn) p.set(kAktivator, true);
+  if (akt && x > *akt && !aktivator && drawn) p.set(kAktivator, true), aktivator = true;
   // 6. In the stop zone.
-  if (stop_line && x + odstup > *stop_line && !p.has(kStopka) && drawn) p.set(kStopka, true);
+  if (stop_line && x + odstup > *stop_line && !stopka && drawn) p.set(kStopka, true), stopka = true;
   // 7. Hard stop at the line (a soldier standing there keeps his fields as they are: a field
   // set to what it holds is not written again, so what was read of them stays good).
   if (stop_line && x > *stop_line && drawn) {
     set_true(p, kStopka);
     set_true(p, kZastav);
+    stopka = zastav = true;
   }
   // 8. Advance at the gait's pace.
-  if (p.has(kAktivator) && !p.has(kZastav)) {
+  if (aktivator && !zastav) {
     const double d = combat::gait_speed(L);
     if (d != 0) move_enemy(gs, body, d);
   }
   // 9. Crowding: stop only where no other soldier stands in the way.
-  if (gs.cas % 10 == 0 && p.has(kStopka) && !p.has(kZastav)) {
+  if (gs.cas % 10 == 0 && stopka && !zastav) {
     const stage::DisplayObject* ciel = parts.cache->get(combat::kCielPart, *rec);
-    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true);
+    if (!(ciel && combat::crowded(gs, body, *ciel))) p.set(kZastav, true), zastav = true;
   }
+  carried->soldier_flags =
+      (aktivator ? kHasAktivator : 0) | (stopka ? kHasStopka : 0) | (zastav ? kHasZastav : 0);
+  carried->soldier_writes = p.writes();
+  assert(aktivator == p.has(kAktivator) && stopka == p.has(kStopka) && zastav == p.has(kZastav));
   // 10. Taking a stance.
-  if (man && p.has(kZastav) && !(L & combat::kStandL) && !(L & combat::kPainL) &&
-      !(L & combat::kDuckL)) {
+  if (man && zastav && !(L & combat::kStandL) && !(L & combat::kPainL) && !(L & combat::kDuckL)) {
     ++gs.pocet_strielacov;
     man->goto_and_stop(std::string("stand"));
     if (stance == art::Stance::duck) man->goto_and_play(std::string("duck"));

@@ -25,7 +25,18 @@ struct Shot {
   bool killed = false;   // a man was killed: the shot hits nothing more
   stage::ObjectPtr man;  // the man whose ragdoll the kill makes
 
-  bool overlaps(const stage::DisplayObject& o) const { return zone.intersects(o.stage_bounds()); }
+  // Do the zone and o's bounds on the stage overlap? Most pictures lie far from the zone: a
+  // quick look (surely_misses) answers for them without measuring them exactly.
+  bool overlaps(const stage::DisplayObject& o) const {
+    return !surely_misses(o) && zone.intersects(o.stage_bounds());
+  }
+  // True only where o's bounds on the stage surely miss the zone. o's own bounds are carried as
+  // a box through its transform, then through its parent's global matrix: a box that holds the
+  // exact bounds, with room to spare for the rounding of the exact sums. False (no quick
+  // answer) for numbers out of the ordinary (not finite, or huge).
+  bool surely_misses(const stage::DisplayObject& o) const;
+  // The same for two pictures of one parent at once (their boxes united).
+  bool both_surely_miss(const stage::DisplayObject& a, const stage::DisplayObject& b) const;
 };
 
 // The first rule of the hit table that matches body b (nothing once the shot has killed).

@@ -1,5 +1,7 @@
 // The hit table: wrecks, cars, ragdoll parts, trees and soldiers, each with its sounds,
 // effects and pushes.
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -195,24 +197,98 @@ void soldier_hit(base::game_state& gs, Shot& s, stage::DisplayObject& soldier, b
   s.killed = true;
 }
 
-// Which rules of the table a tag can pick, read once: the tag of every body is read on every
+// Which rules of the table a tag can pick, one bit each: the tag of every body is read on every
 // shot, and most match none of them.
-struct TagWords {
-  bool vrak = false;   // holds "vrak"
-  bool auto_ = false;  // begins with "auto"
-  bool vojin = false;  // is "vojin"
-  bool strom = false;  // is "strom"
-  bool vojak = false;  // begins with "vojak"
+enum : uint32_t {
+  kVrakWord = 1,    // holds "vrak"
+  kAutoWord = 2,    // begins with "auto"
+  kVojinWord = 4,   // is "vojin"
+  kStromWord = 8,   // is "strom"
+  kVojakWord = 16,  // begins with "vojak"
 };
 
-TagWords words_of(const std::string& tag) {
-  TagWords w;
-  w.vrak = contains(tag, "vrak");
-  w.auto_ = base::starts_with(tag, "auto");
-  w.vojin = tag == "vojin";
-  w.strom = tag == "strom";
-  w.vojak = base::starts_with(tag, "vojak");
+uint32_t words_of(const std::string& tag) {
+  uint32_t w = 0;
+  if (contains(tag, "vrak")) w |= kVrakWord;
+  if (base::starts_with(tag, "auto")) w |= kAutoWord;
+  if (tag == "vojin") w |= kVojinWord;
+  if (tag == "strom") w |= kStromWord;
+  if (base::starts_with(tag, "vojak")) w |= kVojakWord;
   return w;
+}
+
+// The words of the body's tag, kept with the body from shot to shot and read again only once
+// its record's fields were written (a rule may change the tag).
+uint32_t kept_words(base::PhysicsWorld::Carried& c, const stage::DisplayObject& rec) {
+  const uint32_t writes = rec.props().writes();
+  if (!c.hit_read || c.hit_writes != writes) [[unlikely]] {
+    c.hit_kinds = words_of(base::meno(&rec));
+    c.hit_writes = writes;
+    c.hit_read = true;
+  }
+  assert(c.hit_kinds == words_of(base::meno(&rec)));
+  return c.hit_kinds;
+}
+
+const stage::Name kPlech("plech"), kCiel("ciel");
+
+// The rules for a body whose tag names one.
+[[gnu::noinline]] void apply_rules(base::game_state& gs, Shot& s, b2Body* b,
+                                   stage::DisplayObject* rec, uint32_t words) {
+  stage::ObjectPtr keep;
+  // Each rule's effects go in just above the picture that was hit; the rule holds the record
+  // alive through its effects (they may remove its body).
+  auto mark_depth = [&] {
+    keep = base::PhysicsWorld::record_ptr(b);
+    if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec);
+  };
+  const bool even = gs.cas_strielania % 2 == 0;
+  if (words & kVrakWord) {
+    const stage::DisplayObject* plech = rec->child_ptr(kPlech);
+    if (plech && s.overlaps(*plech) && s.plain) {
+      mark_depth();
+      wreck_hit(gs, s, b);
+    }
+    if (plech) return;
+  }
+  if (words & kAutoWord) {
+    if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
+      const stage::DisplayObject* plech = rec->child_ptr(kPlech);
+      const bool on_ciel = s.overlaps(*ciel), on_plech = plech && s.overlaps(*plech);
+      if (on_ciel || on_plech) {
+        mark_depth();
+        car_hit(gs, s, b, *rec, on_ciel, on_plech);
+      }
+      return;
+    }
+  }
+  if (words & kVojinWord) {
+    if (even && s.overlaps(*rec)) {
+      mark_depth();
+      part_hit(gs, s, b, *rec);
+    }
+    return;
+  }
+  if (words & kStromWord) {
+    if (even && s.overlaps(*rec)) {
+      mark_depth();
+      tree_hit(gs, s, b, *rec);
+    }
+    return;
+  }
+  if (words & kVojakWord) {
+    const SoldierZones zones = soldier_zones(b);
+    if (const stage::DisplayObject* ciel = zones.ciel) {
+      const stage::DisplayObject* hlava = zones.hlava;
+      // Both zones at once first: most soldiers stand far from the shot.
+      if (hlava && s.both_surely_miss(*ciel, *hlava)) return;
+      const bool on_head = hlava && s.overlaps(*hlava);
+      if (s.overlaps(*ciel) || on_head) {
+        mark_depth();
+        soldier_hit(gs, s, *rec, on_head);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -268,65 +344,95 @@ bool wreck_car(base::game_state& gs, b2Body* b, stage::DisplayObject& car, stage
   return false;
 }
 
+namespace {
+
+// A box that holds a picture's bounds in some space: about (x, y), w and h each way. (ux, uy)
+// bound the size of every number the exact measuring meets on its way into that space: its
+// rounding stays far below a billionth of them.
+struct Held {
+  double x, y, w, h, ux, uy;
+};
+
+void carry(Held& o, const stage::Matrix& m) {
+  const double x = m.a * o.x + m.c * o.y + m.tx, y = m.b * o.x + m.d * o.y + m.ty;
+  const double w = std::abs(m.a) * o.w + std::abs(m.c) * o.h;
+  const double h = std::abs(m.b) * o.w + std::abs(m.d) * o.h;
+  const double ux = std::abs(m.a) * o.ux + std::abs(m.c) * o.uy + std::abs(m.tx);
+  const double uy = std::abs(m.b) * o.ux + std::abs(m.d) * o.uy + std::abs(m.ty);
+  o = {x, y, w, h, ux, uy};
+}
+
+// The same through o's own transform. Unturned (the usual case) its matrix is its scale and
+// position alone, without the sine and cosine a changed scale makes the picture work out again.
+void carry_local(Held& o, const stage::DisplayObject& p) {
+  if (p.rotation() != 0) return carry(o, p.local_matrix());
+  const double sx = p.scale_x(), sy = p.scale_y(), tx = p.x(), ty = p.y();
+  o = {sx * o.x + tx,
+       sy * o.y + ty,
+       std::abs(sx) * o.w,
+       std::abs(sy) * o.h,
+       std::abs(sx) * o.ux + std::abs(tx),
+       std::abs(sy) * o.uy + std::abs(ty)};
+}
+
+// o's bounds in its own space.
+Held held(const stage::DisplayObject& o) {
+  const stage::Rect d = o.local_bounds();
+  return {d.x + d.w / 2,
+          d.y + d.h / 2,
+          std::abs(d.w / 2),
+          std::abs(d.h / 2),
+          std::max(std::abs(d.x), std::abs(d.x + d.w)),
+          std::max(std::abs(d.y), std::abs(d.y + d.h))};
+}
+
+Held united(const Held& a, const Held& b) {
+  const double l = std::min(a.x - a.w, b.x - b.w), r = std::max(a.x + a.w, b.x + b.w);
+  const double t = std::min(a.y - a.h, b.y - b.h), d = std::max(a.y + a.h, b.y + b.h);
+  return {(l + r) / 2, (t + d) / 2,          (r - l) / 2,
+          (d - t) / 2, std::max(a.ux, b.ux), std::max(a.uy, b.uy)};
+}
+
+// Does the box, held in the own space of `at`, surely miss the zone on the stage? It is carried
+// through the transforms of `at` and the pictures above it, `levels` of them one by one, then
+// through the global matrix of the next (the next picture's measuring most likely finds it
+// still good). The root of the tree is never transformed: its own matrix takes no part.
+bool surely_misses_from(const stage::Rect& z, Held o, const stage::DisplayObject* at, int levels) {
+  for (int level = 0; level < levels && at->parent(); ++level) {
+    carry_local(o, *at);
+    at = at->parent();
+  }
+  if (at->parent()) carry(o, at->global_matrix());
+  const double room =
+      1e-9 * (o.ux + o.uy + std::abs(z.x) + std::abs(z.y) + std::abs(z.w) + std::abs(z.h));
+  if (!(o.ux + o.uy < 1e150)) return false;  // not finite, or too large to say
+  return o.x + o.w + room < z.x || o.x - o.w - room > z.right() || o.y + o.h + room < z.y ||
+         o.y - o.h - room > z.bottom();
+}
+
+}  // namespace
+
+bool Shot::surely_misses(const stage::DisplayObject& o) const {
+  // (A root's stage bounds are in its own transform; it is never a picture of the world.)
+  return o.parent() && surely_misses_from(zone, held(o), &o, 2);
+}
+
+bool Shot::both_surely_miss(const stage::DisplayObject& a, const stage::DisplayObject& b) const {
+  const stage::DisplayObject* parent = a.parent();
+  if (!parent || b.parent() != parent) return false;
+  Held in_a = held(a), in_b = held(b);
+  carry_local(in_a, a);
+  carry_local(in_b, b);
+  return surely_misses_from(zone, united(in_a, in_b), parent, 1);
+}
+
 void apply_hit_rules(base::game_state& gs, Shot& s, b2Body* b) {
-  static const stage::Name kPlech("plech"), kCiel("ciel");
   if (s.killed) return;
-  // The record and its tag are read in place; a rule that matches holds the record alive
-  // through its effects (they may remove its body).
-  stage::DisplayObject* rec = base::PhysicsWorld::record(b);
+  // The record and its tag are read in place; most bodies are for no rule of the table.
+  base::PhysicsWorld::Carried* c = base::PhysicsWorld::carried(b);
+  stage::DisplayObject* rec = c ? c->record.get() : nullptr;
   if (!rec) return;
-  const TagWords tag = words_of(base::meno(rec));
-  stage::ObjectPtr keep;
-  // Each rule's effects go in just above the picture that was hit.
-  auto mark_depth = [&] {
-    keep = base::PhysicsWorld::record_ptr(b);
-    if (gs.scene) gs.efekt_vrstva = gs.scene->child_index(rec);
-  };
-  const bool even = gs.cas_strielania % 2 == 0;
-  if (tag.vrak) {
-    const stage::DisplayObject* plech = rec->child_ptr(kPlech);
-    if (plech && s.overlaps(*plech) && s.plain) {
-      mark_depth();
-      wreck_hit(gs, s, b);
-    }
-    if (plech) return;
-  }
-  if (tag.auto_) {
-    if (const stage::DisplayObject* ciel = rec->child_ptr(kCiel)) {
-      const stage::DisplayObject* plech = rec->child_ptr(kPlech);
-      const bool on_ciel = s.overlaps(*ciel), on_plech = plech && s.overlaps(*plech);
-      if (on_ciel || on_plech) {
-        mark_depth();
-        car_hit(gs, s, b, *rec, on_ciel, on_plech);
-      }
-      return;
-    }
-  }
-  if (tag.vojin) {
-    if (even && s.overlaps(*rec)) {
-      mark_depth();
-      part_hit(gs, s, b, *rec);
-    }
-    return;
-  }
-  if (tag.strom) {
-    if (even && s.overlaps(*rec)) {
-      mark_depth();
-      tree_hit(gs, s, b, *rec);
-    }
-    return;
-  }
-  if (tag.vojak) {
-    const SoldierZones zones = soldier_zones(b);
-    if (const stage::DisplayObject* ciel = zones.ciel) {
-      const stage::DisplayObject* hlava = zones.hlava;
-      const bool on_head = hlava && s.overlaps(*hlava);
-      if (s.overlaps(*ciel) || on_head) {
-        mark_depth();
-        soldier_hit(gs, s, *rec, on_head);
-      }
-    }
-  }
+  if (const uint32_t words = kept_words(*c, *rec)) apply_rules(gs, s, b, rec, words);
 }
 
 }  // namespace combat

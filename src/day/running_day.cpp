@@ -343,10 +343,11 @@ uint32_t tag_kinds(std::string_view t) {
 class TagOf {
  public:
   TagOf(const stage::DisplayObject* rec, PhysicsWorld::Carried& kept) : rec_(rec), kept_(kept) {}
-  bool is(uint32_t kind) {
+  // What the tag (and the flag) say now.
+  uint32_t kinds() {
     if (!kept_.tag_read || rec_->props().writes() != kept_.tag_writes) [[unlikely]]
       read();
-    return kept_.tag_kinds & kind;
+    return kept_.tag_kinds;
   }
 
  private:
@@ -392,37 +393,43 @@ void body_walk(game_state& gs) {
     PhysicsWorld::Carried* carried = PhysicsWorld::carried(b);
     stage::DisplayObject* rec = carried ? carried->record.get() : nullptr;
     if (!rec) continue;
-    // The tag and the wreck flag, read anew after every rule that may change them.
+    // The tag and the wreck flag, read anew after every rule that may change them (only a
+    // rule's own steps write the record's fields: the tests between them only read).
     TagOf tag(rec, *carried);
+    uint32_t k = tag.kinds();
     // 1. Heavy wreck spots.
-    if (tag.is(kVrakKamionu)) {
-      for (int k = 1; k <= 5; ++k) {
-        stage::DisplayObject* spot = rec->child_ptr(kSpots[k - 1]);
+    if (k & kVrakKamionu) {
+      for (int n = 1; n <= 5; ++n) {
+        stage::DisplayObject* spot = rec->child_ptr(kSpots[n - 1]);
         auto* c = spot ? spot->as_clip() : nullptr;
-        if (c && c->current_frame() == spot_frames[k - 1])
+        if (c && c->current_frame() == spot_frames[n - 1])
           world::vybuch(gs, world_x(gs, global_x(*spot)), world_y(gs, global_y(*spot)), 1);
       }
+      k = tag.kinds();
     }
     // 2. Hidden limbs and wrecks.
-    if (tag.is(kVojinOrVrak) && !rec->visible()) {
+    if ((k & kVojinOrVrak) && !rec->visible()) {
       remove_body(gs, b);
       continue;
     }
     // 3., 4., 5. Vehicles, soldiers, grenades.
-    if (tag.is(kAuto)) combat::car_step(gs, b);
-    if (tag.is(kVojak)) combat::soldier_step(gs, b);
-    if (tag.is(kGranat)) combat::grenade_step(gs, b);
+    if (k & kAuto) combat::car_step(gs, b), k = tag.kinds();
+    if (k & kVojak) combat::soldier_step(gs, b), k = tag.kinds();
+    if (k & kGranat) combat::grenade_step(gs, b), k = tag.kinds();
     // 6. Barriers near the anchor.
-    if (tag.is(kZabrana) && gs.cart) {
-      if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12) set_meno(rec, "znicit_zab");
+    if ((k & kZabrana) && gs.cart) {
+      if ((b->GetPosition() - gs.cart->GetPosition()).Length() < 12) {
+        set_meno(rec, "znicit_zab");
+        k = tag.kinds();
+      }
     }
     // 7. Removal.
-    if (tag.is(kZnicitZab)) {
+    if (k & kZnicitZab) {
       remove_body(gs, b);
       continue;
     }
     // 8. Finished explosions.
-    if (tag.is(kVybuch)) {
+    if (k & kVybuch) {
       auto* c = rec->as_clip();
       if (c && c->current_frame() == c->total_frames()) {
         remove_body(gs, b);
@@ -430,7 +437,7 @@ void body_walk(game_state& gs) {
       }
     }
     // 9. Victory.
-    if (tag.is(kNextLevel) && !gs.poskodenie_retaze) day_won(gs, b);
+    if ((k & kNextLevel) && !gs.poskodenie_retaze) day_won(gs, b);
   }
   gs.walk_next = nullptr;
   gs.walking = false;

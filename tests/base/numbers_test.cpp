@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/economy.h"
 #include "base/game_state.h"
@@ -18,6 +22,42 @@ TEST(Whole, CutsTowardZeroAndStaysIn32Bits) {
                {640.0, 640},     {1e12, 2147483647}, {-1e12, -2147483647 - 1},
                {std::nan(""), 0}};
   for (auto c : cases) EXPECT_EQ(base::whole(c.in), c.out) << c.in;
+}
+
+// Bit for bit what std::round gives: halves and the doubles beside them, signed zeros, whole
+// numbers around 2^52 and 2^53, the largest double, the infinities and NaN, and a sweep.
+TEST(RoundHalfAway, GivesWhatTheLibraryGives) {
+  const double huge = std::numeric_limits<double>::max(), inf = INFINITY;
+  std::vector<double> in = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            -1.5,
+                            2.5,
+                            -2.5,
+                            0.49999999999999994,
+                            -0.49999999999999994,
+                            1e-300,
+                            -1e-300,
+                            4503599627370495.5,
+                            -4503599627370495.5,
+                            4503599627370496.0,
+                            9007199254740993.0,
+                            huge,
+                            -huge,
+                            inf,
+                            -inf,
+                            std::nan("")};
+  for (double v : {0.5, 1.5, 2.5, 1e6 + 0.5}) {
+    in.push_back(std::nextafter(v, 0.0)), in.push_back(std::nextafter(v, 10 * v));
+    in.push_back(-std::nextafter(v, 0.0)), in.push_back(-std::nextafter(v, 10 * v));
+  }
+  for (int i = -20000; i <= 20000; ++i) in.push_back(i * 0.0625 + i * 1e-7);
+  for (double v : in) {
+    const double mine = base::round_half_away(v), theirs = std::round(v);
+    EXPECT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << v;
+  }
 }
 
 TEST(Random, SameSeedSameGameAndWholeDrawsCoverTheirRange) {

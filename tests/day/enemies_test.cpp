@@ -123,8 +123,10 @@ TEST(SoldierStep, PlacedPastTheStopLineStopsOnTheSecondFrame) {
   EXPECT_FALSE(f.props(s).has("zastav"));
   EXPECT_FALSE(f.props(s).has("aktivator"));
   base::obrazky(*f.gs);
+  const double placed = x_of(s);
   combat::soldier_step(*f.gs, s);
   EXPECT_TRUE(f.props(s).has("zastav"));
+  EXPECT_NEAR(x_of(s) - placed, 0.1, 1e-5);  // the last creep, and no walking on
   EXPECT_EQ(f.man(s).current_label(), "stand");
   EXPECT_EQ(f.gs->pocet_strielacov, 1);
   const double stopped = x_of(s);
@@ -185,6 +187,54 @@ TEST(SoldierStep, PaceByLabelCreepingAndTheLostDay) {
     const double before = x_of(s);
     combat::soldier_step(*f.gs, s);
     EXPECT_NEAR(x_of(s) - before, c.pace, 1e-5) << c.label;
+  }
+}
+
+// The step he crosses the activation line he still creeps, then walks at his gait.
+TEST(SoldierStep, CrossingTheActivationLineHeCreepsThenWalksInOneStep) {
+  Fight f;
+  b2Body* s = f.soldier(1, 300);
+  f.props(s).set("odstup", 0.0);
+  f.man(s).goto_and_stop(std::string("walk"));
+  const double before = x_of(s);
+  combat::soldier_step(*f.gs, s);
+  EXPECT_TRUE(f.props(s).has("aktivator"));
+  EXPECT_NEAR(x_of(s) - before, 0.1 + 0.25, 1e-5);
+}
+
+// What the step reads of a soldier's fields is kept with his body while they are not written:
+// a flag taken away or given, his distance changed and his type renamed between two steps are
+// each followed at the next.
+TEST(SoldierStep, FieldsWrittenBetweenStepsAreReadAnew) {
+  Fight f;
+  b2Body* s = f.soldier(1, kStopka - 60);
+  stage::PropertySet& p = f.props(s);
+  p.set("odstup", 0.0);
+  p.set("aktivator", true);
+  struct Step {
+    const char* what;
+    void (*write)(stage::PropertySet&);
+    double pace;
+    bool stopka;
+    int head;  // the head's frame: the soldier's type
+  } steps[] = {
+      {"walking", [](stage::PropertySet&) {}, 0.25, false, 1},
+      {"told to halt", [](stage::PropertySet& p) { p.set("zastav", true); }, 0, false, 1},
+      {"let go", [](stage::PropertySet& p) { p.erase("zastav"); }, 0.25, false, 1},
+      {"not yet activated", [](stage::PropertySet& p) { p.erase("aktivator"); }, 0.1 + 0.25, false,
+       1},
+      {"further off", [](stage::PropertySet& p) { p.set("odstup", 100.0); }, 0.25, true, 1},
+      {"renamed", [](stage::PropertySet& p) { p.set("meno", "vojak3"); }, 0.25, true, 3},
+  };
+  for (const Step& step : steps) {
+    step.write(p);
+    f.man(s).goto_and_stop(std::string("walk"));  // (a halt makes him take a stance)
+    f.gs->cas = 1;                                // no crowding test
+    const double before = x_of(s);
+    combat::soldier_step(*f.gs, s);
+    EXPECT_NEAR(x_of(s) - before, step.pace, 1e-5) << step.what;
+    EXPECT_EQ(p.has("stopka"), step.stopka) << step.what;
+    EXPECT_EQ(f.man(s).clip("head")->current_frame(), step.head) << step.what;
   }
 }
 
@@ -262,6 +312,7 @@ TEST(SoldierStep, CrowdedSoldiersKeepGoingUntilTheTenthFrameFindsThemClear) {
   f.gs->cas = 20;
   combat::soldier_step(*f.gs, a);
   EXPECT_TRUE(f.props(a).has("zastav"));
+  EXPECT_EQ(f.man(a).current_label(), "stand");  // and takes his stance in the same step
 }
 
 TEST(SoldierStep, GrenadierThrowsNeverShootsAndReleasesAGrenadeAtTheEnd) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "combat/enemies.h"
 #include "combat/firing.h"
 #include "combat/ragdoll.h"
@@ -381,6 +384,110 @@ TEST(HitRules, TheTagPicksTheRule) {
     EXPECT_EQ(pictures(f, "rico01_obj"), rule == "car" || rule == "wreck" ? 1 : 0) << c.tag;
     EXPECT_EQ(f.props(car).num("pocet_zasahov"), rule == "count" ? 1 : 0) << c.tag;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The tag a shot reads is kept with the body, and read again once the record's fields were
+// written: one car, renamed between shots, goes through the rule of each new tag.
+TEST(HitRules, ATagWrittenBetweenShotsIsReadAnew) {
+  Fight f;
+  b2Body* car = f.car(1, 300);
+  f.aim_at(zone(car, "plech"));
+  f.gs->cas_strielania = 2;
+  struct Step {
+    const char* tag;
+    int counted, sparks;  // after the shot
+  } steps[] = {{"auto01", 0, 1}, {"strom", 1, 1}, {"xyz", 1, 1},
+               {"vrak", 1, 2},   {"vojin", 2, 2}, {"auto01", 2, 3}};
+  double zivot_before = zivot(car);
+  for (const Step& step : steps) {
+    base::set_meno(car, step.tag);
+    combat::strielaj_hit(*f.gs, 0, 10, 10);
+    const bool car_rule = std::string(step.tag) == "auto01";
+    EXPECT_EQ(zivot(car) < zivot_before, car_rule) << step.tag;
+    zivot_before = zivot(car);
+    EXPECT_EQ(f.props(car).num("pocet_zasahov"), step.counted) << step.tag;
+    EXPECT_EQ(pictures(f, "rico01_obj"), step.sparks) << step.tag;
+  }
+}
+
+// The quick look a shot takes before measuring a picture exactly says "misses" only where the
+// exact bounds miss: pictures turned, mirrored, squashed and scaled under a moved and scaled
+// world, with zones that just touch an edge of the exact bounds (a touch is a hit), lie a
+// hair outside it, or far off. Pictures with numbers out of the ordinary get no quick answer.
+TEST(HitZone, TheQuickLookMissesOnlyWhatTheExactBoundsMiss) {
+  auto root = stage::DisplayObject::make("root");
+  auto scene = stage::DisplayObject::make("scene");
+  auto world = stage::DisplayObject::make("world");
+  root->add_child(scene);
+  scene->add_child(world);
+  scene->set_position(13.25, -7.5);
+  world->set_position(-4210.5, 96.125);
+  world->set_scale(5.5, 5.5);
+  auto rec = stage::DisplayObject::make("rec");
+  world->add_child(rec);
+  auto part = stage::DisplayObject::make("part", stage::make_drawing("p", {-4.5, -16, 9, 32}, {}));
+  auto other = stage::DisplayObject::make("other", stage::make_drawing("q", {-4, -4.5, 8, 9}, {}));
+  rec->add_child(part);
+  rec->add_child(other);
+  struct Place {
+    double x, y, rot, sx, sy;
+  };
+  const Place recs[] = {{800.5, 50.25, 0, 0.5, 0.5},
+                        {790, 40, 30, 1.25, 0.75},
+                        {805.125, 61, -90, -1, 1},
+                        {812, 44, 180, 0.5, -0.5}};
+  const Place parts[] = {{0, -55, 0, 1, 1},        {3.5, -20.25, 45, 2, 0.5}, {-7, -88, 0, 0, 1.5},
+                         {1, 2, -33.3, -1.5, 2.5}, {0.1, -40, 90, 1e-3, 1e3}, {0, 0, 0, 0, 0}};
+  int quick = 0;
+  for (const Place& r : recs) {
+    for (const Place& p : parts) {
+      rec->set_position(r.x, r.y), rec->set_rotation(r.rot), rec->set_scale(r.sx, r.sy);
+      part->set_position(p.x, p.y), part->set_rotation(p.rot), part->set_scale(p.sx, p.sy);
+      other->set_position(p.y / 3, p.x), other->set_rotation(-p.rot), other->set_scale(p.sy, 1);
+      const stage::Rect b = part->stage_bounds(), u = b.united(other->stage_bounds());
+      const double hair = 1e-7 * (1 + std::abs(b.x) + std::abs(b.y));
+      const stage::Rect zones[] = {
+          {b.right(), b.y, 3, 3},         {b.x - 3, b.bottom(), 3, 3},  // touching
+          {b.right() + hair, b.y, 3, 3},  {b.x - 3 - hair, b.y, 3, 3},  // a hair off
+          {b.x, b.bottom() + hair, 1, 1}, {b.x, b.y - 1 - hair, 1, 1},
+          {b.right() + 40, b.y, 3, 3},    {b.x, b.y - 500, 2, 2},        // far off
+          {u.right(), u.y, 2, 2},         {u.x - 2, u.bottom(), 2, 2}};  // touching either
+      for (const stage::Rect& z : zones) {
+        combat::Shot s;
+        s.zone = z;
+        const std::string what = std::to_string(r.rot) + " " + std::to_string(p.rot) + " zone " +
+                                 std::to_string(z.x) + "," + std::to_string(z.y);
+        const bool hit = z.intersects(part->stage_bounds());
+        const bool either = hit || z.intersects(other->stage_bounds());
+        if (s.surely_misses(*part)) {
+          EXPECT_FALSE(hit) << what;
+          ++quick;
+        }
+        if (s.both_surely_miss(*part, *other)) {
+          EXPECT_FALSE(either) << what;
+        }
+        EXPECT_EQ(s.overlaps(*part), hit) << what;
+      }
+    }
+  }
+  EXPECT_GT(quick, 24 * 2);  // the far zones at least
+  // Out of the ordinary: no quick answer. (A picture at a place not a number overlaps every
+  // zone, as its exact bounds are no numbers either.)
+  combat::Shot s;
+  s.zone = {0, 0, 1, 1};
+  rec->set_position(std::nan(""), 0);
+  EXPECT_FALSE(s.surely_misses(*part));
+  EXPECT_EQ(s.overlaps(*part), s.zone.intersects(part->stage_bounds()));
+  rec->set_position(1e300, 0);
+  EXPECT_FALSE(s.surely_misses(*part));
+  // Nor for a picture at the root of its tree, whose own transform places it.
+  auto alone = stage::DisplayObject::make("alone", stage::make_drawing("a", {0, 0, 2, 2}, {}));
+  alone->set_position(100, 100);
+  EXPECT_FALSE(s.surely_misses(*alone));
 }
 
 }  // namespace

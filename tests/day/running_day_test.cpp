@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "base/picture_sync.h"
 #include "base/world_object.h"
 #include "day_fixture.h"
 #include "world/catalogue.h"
@@ -216,6 +219,29 @@ TEST(PictureSync, VisibilityEdgeRotationWrapAndDepthOffset) {
     EXPECT_NEAR(rec->y(), c.pic_y, 1e-3);
     EXPECT_NEAR(rec->rotation(), c.rotation, 1e-4) << c.angle;
     EXPECT_EQ(rec->visible(), c.visible) << c.x;
+  }
+}
+
+// The picture's rotation, bit for bit as the library's rounding gives it, for every body angle
+// the engine can hold near the whole turns, the half turns, zero (of either sign) and beyond.
+TEST(PictureSync, TheRotationIsTheLibrarysBitForBit) {
+  auto reference = [](double angle) {
+    const double rot = angle * 180 / M_PI;
+    const double turns = std::round(rot / 360 * 1e6) / 1e6;
+    return rot - 360 * std::floor(turns + 0.5);
+  };
+  std::vector<float> angles = {0.f, -0.f, INFINITY, -INFINITY, NAN, 1e30f, -1e30f, 1e-30f};
+  for (int k = -8; k <= 8; ++k) {
+    float a = float(k * M_PI);
+    for (int step = 0; step < 40; ++step) {
+      angles.push_back(a), angles.push_back(-a);
+      a = std::nextafter(a, INFINITY);
+    }
+  }
+  for (int i = -5000; i <= 5000; ++i) angles.push_back(i * 0.0123f);
+  for (float a : angles) {
+    const double mine = base::picture_rotation(a), theirs = reference(a);
+    EXPECT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << a;
   }
 }
 
