@@ -1,6 +1,7 @@
 #include "day/outcome.h"
 
 #include "base/economy.h"
+#include "base/hover_light.h"
 #include "base/world_object.h"
 #include "combat/aim.h"
 #include "combat/keyboard.h"
@@ -273,6 +274,9 @@ void aktivuj_rest(game_state& gs) {
   on_click(re, "shop", "shop_click", [&gs] { gs.flow.raise(FlowEvent::leave_for_shop); });
   on_click(re, "main_menu", "main_menu_click",
            [&gs] { gs.flow.raise(FlowEvent::leave_for_main_menu); });
+  // The panel's buttons light under the pointer, as the shop's and the menus' do.
+  if (re)
+    for (const char* b : {"restartuj_ma", "shop", "main_menu"}) base::light_on_hover(re->child(b));
   // 3. An interstitial is preloaded 8 s later, even when the day has been left by then: the
   // call holds the service's hook, not the day.
   if (gs.nacitaj_reklamu && gs.stage)

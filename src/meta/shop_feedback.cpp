@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/hover_light.h"
 #include "base/numbers.h"
 #include "meta/shop.h"
 #include "stage/text_field.h"
@@ -9,30 +10,16 @@
 namespace meta {
 
 using base::game_state;
+using base::light_on_hover;
 using stage::ObjectPtr;
 
 namespace {
 
-constexpr double kLit = 1.22;            // brightness of a button under the pointer
 constexpr uint32_t kOffTint = 0x5a5f66;  // the grey of a button that cannot act
 constexpr double kOffTintAmount = 0.8, kOffAlpha = 0.7;
 
 ObjectPtr kid(const ObjectPtr& o, const std::string& name) {
   return o ? o->child(name) : nullptr;
-}
-
-bool looks_off(const stage::DisplayObject& b) {
-  return b.tint_amount() > 0;
-}
-
-void light_on_hover(const ObjectPtr& b) {
-  if (!b) return;
-  stage::DisplayObject* raw = b.get();
-  b->on(stage::EventType::pointer_over, "hover_light", [raw](stage::Event&) {
-    if (!looks_off(*raw)) raw->set_brightness(kLit);
-  });
-  b->on(stage::EventType::pointer_out, "hover_light",
-        [raw](stage::Event&) { raw->set_brightness(1); });
 }
 
 // A tab lights its page's own mark: the invisible button has nothing to brighten.

@@ -226,6 +226,15 @@ TEST(Defeat, StoresTheDayOnlyAndCollapsesTheHouse) {
   auto maska = h.hud("zdravie_bar")->child("maska");
   combat::update_health_bar(*h.gs);
   EXPECT_EQ(maska->scale_x(), 0);
+  // Each of the panel's buttons lights under the pointer, and goes back when it leaves.
+  for (const char* name : {"restartuj_ma", "shop", "main_menu"}) {
+    auto b = h.hud("re")->child(name);
+    const stage::Rect r = b->stage_bounds();
+    h.stage->pointer_move(r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_GT(b->brightness(), 1) << name;
+    h.stage->pointer_move(r.x + r.w / 2, r.y - 40);
+    EXPECT_EQ(b->brightness(), 1) << name;
+  }
   h.click(h.hud("re")->child("restartuj_ma"));
   EXPECT_EQ(h.hud("zdravie_bar")->child("maska")->scale_x(), 1) << "the new attempt's";
 }
