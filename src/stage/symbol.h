@@ -184,20 +184,14 @@ struct Symbol {
   // once a track's keys, the tracks or the frames changed), and kept frame by frame, so a
   // clip placing its children reads one run of memory.
   Placement placement(size_t track, int f) const {
-    // Kept and good: a line of the table, and the frame a nested clip is sent to beside it.
-    if (track < columns_of_.size() && columns_of_.size() == tracks.size() &&
-        placed_frames_ == frames && f >= 1 && f <= frames) {
-      const Column& c = columns_of_[track];
-      if (c.column >= 0 && c.from == tracks[track].keys.version()) {
-        return kept_placement(c, size_t(f - 1) * size_t(columns_) + size_t(c.column));
-      }
-    }
-    return placement_anew(track, f);
+    if (track >= tracks.size()) return placement_anew(track, f);
+    return placement(track, tracks[track], tracks.size(), f);
   }
   // The same for a clip walking the tracks, with track `t` (tracks[track]) and the number of
   // tracks (`count`, what tracks.size() gives) at hand.
   Placement placement(size_t track, const Track& t, size_t count, int f) const {
-    if (count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames) {
+    // Kept and good: a line of the table, and the frame a nested clip is sent to beside it.
+    if (table_holds(count, f)) {
       const Column& c = columns_of_[track];
       if (c.column >= 0 && c.from == t.keys.version())
         return kept_placement(c, size_t(f - 1) * size_t(columns_) + size_t(c.column));
@@ -251,6 +245,10 @@ struct Symbol {
   const double* entry(size_t at) const {
     return reinterpret_cast<const double*>(placed_.data()) + at * size_t(stride_);
   }
+  // The table is worked out for these `count` tracks and these frames, and holds frame f.
+  bool table_holds(size_t count, int f) const {
+    return count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames;
+  }
   // The placement kept at entry `at` of the table, in column c.
   Placement kept_placement(const Column& c, size_t at) const {
     Placement p;
@@ -288,8 +286,7 @@ struct Symbol {
   };
   Row row(size_t count, int f) const {
     Row r;
-    if (count == columns_of_.size() && placed_frames_ == frames && f >= 1 && f <= frames &&
-        columns_ > 0) {
+    if (table_holds(count, f) && columns_ > 0) {
       const size_t first = size_t(f - 1) * size_t(columns_);
       r.entries_ = entry(first), r.columns_ = columns_of_.data(), r.sends_ = sends_.data() + first;
       r.stride_ = stride_;
