@@ -72,19 +72,13 @@ void Clip::start() {
 void Clip::goto_and_play(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
   set_playing(true);
-  if (frame != frame_) {
-    unsettle_above();
-    enter(frame);
-  }
+  if (frame != frame_) jump_to(frame);
 }
 
 void Clip::goto_and_stop(int frame) {
   frame = std::clamp(frame, 1, sym_->frames);
   set_playing(false);
-  if (frame != frame_) {
-    unsettle_above();
-    enter(frame);
-  }
+  if (frame != frame_) jump_to(frame);
 }
 
 void Clip::goto_and_play(const std::string& label) {
@@ -97,18 +91,12 @@ void Clip::goto_and_stop(const std::string& label) {
 
 void Clip::next_frame() {
   set_playing(false);
-  if (frame_ < sym_->frames) {
-    unsettle_above();
-    enter(frame_ + 1);
-  }
+  if (frame_ < sym_->frames) jump_to(frame_ + 1);
 }
 
 void Clip::prev_frame() {
   set_playing(false);
-  if (frame_ > 1) {
-    unsettle_above();
-    enter(frame_ - 1);
-  }
+  if (frame_ > 1) jump_to(frame_ - 1);
 }
 
 void Clip::advance() {

@@ -73,6 +73,11 @@ class Clip : public DisplayObject {
 
  private:
   void enter(int frame);  // place children for `frame` and run its scripts
+  // A jump to another frame by code: the marks above go, then the frame is entered.
+  void jump_to(int frame) {
+    unsettle_above();
+    enter(frame);
+  }
   // Playing or not; the stage keeps count of the clips that advance (playing, more than one
   // frame) in every subtree, and visits only those.
   void set_playing(bool v);

@@ -36,6 +36,11 @@ uint32_t DisplayObject::new_settle_token() {
   return last;
 }
 
+void DisplayObject::children_changed() {
+  children_version_ = ++children_clock;
+  unsettle();
+}
+
 uint64_t DisplayObject::tick() {
   return ++transform_clock;
 }
@@ -159,8 +164,7 @@ void DisplayObject::set_name(const Name& n) {
   name_ = n;
   if (parent_) {
     parent_->child_names_[size_t(parent_->child_index(this))] = n;
-    parent_->children_version_ = ++children_clock;
-    parent_->unsettle();
+    parent_->children_changed();
   }
 }
 
@@ -235,8 +239,7 @@ void DisplayObject::detach(const DisplayObject* c) {
     o->moved_in_tree();
     children_.erase(children_.begin() + i);
     child_names_.erase(child_names_.begin() + i);
-    children_version_ = ++children_clock;
-    unsettle();
+    children_changed();
   }
 }
 
@@ -257,8 +260,7 @@ void DisplayObject::add_child_at(const ObjectPtr& c, int index) {
   if (stage_) stage_->object_arriving(keep.get(), this, size_t(index));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
-  children_version_ = ++children_clock;
-  unsettle();
+  children_changed();
   keep->parent_ = this;
   counts_changed(keep->clips_below_, keep->advancing_below_);
   content_changed();
@@ -288,8 +290,7 @@ void DisplayObject::remove_child_at(int index) {
   c->moved_in_tree();
   children_.erase(children_.begin() + index);
   child_names_.erase(child_names_.begin() + index);
-  children_version_ = ++children_clock;
-  unsettle();
+  children_changed();
   c->on_removed_from_stage();
 }
 
@@ -314,8 +315,7 @@ void DisplayObject::set_child_index(const DisplayObject* c, int index) {
   index = std::clamp(index, 0, int(children_.size()));
   children_.insert(children_.begin() + index, keep);
   child_names_.insert(child_names_.begin() + index, keep->name_);
-  children_version_ = ++children_clock;
-  unsettle();
+  children_changed();
 }
 
 bool DisplayObject::contains(const DisplayObject* o) const {

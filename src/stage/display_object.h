@@ -276,6 +276,8 @@ class alignas(64) DisplayObject : public std::enable_shared_from_this<DisplayObj
   void counts_changed(int clips, int advancing);
   void first_advancing_below();  // none advanced below this before: the parent's kids are stale
   void moved_in_tree();          // a new parent (or none): cached global matrices are stale
+  // A child came, left, was restacked or renamed: a new children count, and the marks go.
+  void children_changed();
   void unsettle() {  // this picture's children changed: its mark and the marks above it go
     for (DisplayObject* o = this; o && o->settled_; o = o->parent_) o->settled_ = 0;
   }
